@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for. Parse() fills it or says what was wrong.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<double> seconds;   // game seconds to run headless before quitting
+    std::uint64_t seed = 1;
+    std::string dataDir;             // empty: the XDG default
+    std::string savePath;            // empty: save.db in the data folder
+    std::string scene = "GameScene2";
+
+    struct Result {
+        bool ok = true;
+        std::string error;   // names the option and what was wrong with it
+    };
+    static Result Parse(const std::vector<std::string>& args, Options& out);
+    static std::string Usage();
+
+    // The data folder: --data-dir, else $XDG_DATA_HOME/scrapworks, else ~/.local/share/scrapworks.
+    std::string ResolvedDataDir() const;
+    std::string ResolvedSavePath() const;
+};
+
+}  // namespace app

@@ -1,0 +1,74 @@
+// scrapworks: the one executable. Parses the command line, prepares the data folder,
+// builds the scene and runs the frame loop, headless or (later) in a window.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+#include "engine/math/Random.h"
+#include "game/scene/DemoScene.h"
+
+namespace {
+volatile std::sig_atomic_t stopSignal = 0;
+void OnSignal(int) { stopSignal = 1; }
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    app::Options options;
+    auto parsed = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "scrapworks: %s\nTry 'scrapworks --help'.\n", parsed.error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::Options::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("scrapworks %s\n", SCRAP_VERSION);
+        return 0;
+    }
+
+    std::string dataDir = options.ResolvedDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "scrapworks: cannot make the data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    engine::Log::AddSink(std::make_unique<engine::ConsoleLogSink>());
+    engine::Log::AddSink(std::make_unique<engine::FileLogSink>(dataDir + "/scrapworks.log"));
+    engine::Random::Seed(options.seed);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    if (!options.headless) engine::Log::Info("scrapworks: this build has no window yet; running headless");
+
+    int status = 0;
+    {
+        engine::Application application;
+        if (options.scene == "Demo" || options.scene == "GameScene2") {
+            Scenes::BuildDemoScene(application.scene());
+        } else {
+            std::fprintf(stderr, "scrapworks: unknown scene '%s' (scenes: GameScene2, Demo)\n", options.scene.c_str());
+            return 2;
+        }
+        const float frame = engine::Time::fixedDeltaTime();
+        while (!stopSignal && !application.quitRequested()) {
+            if (options.seconds && engine::Time::timeAsDouble() + 1e-7 >= *options.seconds) break;
+            application.Frame(frame);
+        }
+        engine::Log::Info("scrapworks: quit after " + std::to_string(engine::Time::frameCount()) + " frames, " +
+                          std::to_string(engine::Time::timeAsDouble()) + " game seconds");
+        application.Quit();
+    }
+    engine::Log::RemoveAllSinks();
+    return status;
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/loop/InvokeQueue.h"
+#include "engine/loop/System.h"
+#include "engine/scene/Scene.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace engine {
+
+// The running game: one scene, the frame loop and the engine systems. Exactly one
+// exists at a time (tests make their own); everything reaches it through current().
+//
+// One frame, in order: pending starts; fixed steps (components' fixed step, then each
+// system's, which is where physics steps and trigger contact is delivered); pending
+// starts again; the frame step; due routines, delayed calls, tweens; systems after
+// the frame step; the late step; systems at the end of the frame.
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& current();
+    static bool exists();
+
+    Scene& scene() { return *scene_; }
+    // Replaces the scene (the old one hears the quit first).
+    Scene& LoadScene(std::unique_ptr<Scene> next);
+
+    // Runs one frame of `seconds` real time (scaled by the time scale for game time).
+    void Frame(float seconds);
+    // The headless driver: `count` frames of `seconds` each.
+    void RunFrames(int count, float seconds = 0.02f);
+    // Frames of `frameSeconds` until `gameSeconds` more of game time have passed.
+    void RunFor(double gameSeconds, float frameSeconds = 0.02f);
+
+    // Ends the game as a player quitting would: quit hooks, every component switched
+    // off, systems shut down (the store writes its last batch). Safe to call twice.
+    void Quit();
+    bool hasQuit() const { return quit_; }
+    // Asked by the game (or a window close); the app's loop ends after this frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    TaskScheduler& tasks() { return tasks_; }
+    TweenRunner& tweens() { return tweens_; }
+    InvokeQueue& invokes() { return invokes_; }
+
+    // The engine system of type T, made on first use; systems step in the order made.
+    template <class T> T& system()
+    {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>();
+        T& ref = *made;
+        systemIndex_[typeid(T)] = made.get();
+        systems_.push_back(std::move(made));
+        return ref;
+    }
+    template <class T> T* findSystem()
+    {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    TaskScheduler tasks_;
+    TweenRunner tweens_;
+    InvokeQueue invokes_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemIndex_;
+    std::unique_ptr<Scene> scene_;
+    double fixedAccumulator_ = 0;
+    bool quit_ = false;
+    bool quitRequested_ = false;
+    Application* previous_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/loop/InvokeQueue.h"
+
+#include <algorithm>
+
+#include "engine/loop/Time.h"
+
+namespace engine {
+
+// Times are sums of frame steps; a hair of slack keeps 0.1 + 0.1 + 0.1 from missing 0.3.
+static constexpr double kSlack = 1e-7;
+
+void InvokeQueue::Add(std::function<void()> call, float seconds)
+{
+    pending_.push_back({Time::timeAsDouble() + double(seconds), nextOrder_++, std::move(call)});
+}
+
+void InvokeQueue::Tick()
+{
+    double now = Time::timeAsDouble() + kSlack;
+    std::vector<Pending> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->due <= now) {
+            due.push_back(std::move(*it));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due < b.due || (a.due == b.due && a.order < b.order);
+    });
+    for (auto& p : due) p.call();
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+// An engine service the frame loop drives (physics, navigation, the store's writer,
+// the ad provider). Created on first use through Application::system<T>().
+class System {
+public:
+    virtual ~System() = default;
+    // After the components' fixed step, once per fixed step.
+    virtual void FixedStep(float /*dt*/) {}
+    // After the components' frame step, routines and tweens.
+    virtual void AfterUpdate() {}
+    // At the very end of the frame, after the late step.
+    virtual void LateFrame() {}
+    // When the game quits, after every component is switched off.
+    virtual void Shutdown() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {}
+
+// Taking a scene down runs no hooks: call Quit() first for an orderly end.
+Scene::~Scene() = default;
+
+GameObject& Scene::CreateObject(std::string objectName, GameObject* parent)
+{
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
+    GameObject& o = *objects_.back();
+    roots_.push_back(&o);
+    if (parent) o.SetParent(parent, false);
+    return o;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const
+{
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const
+{
+    std::vector<GameObject*> found;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && o->tag == tag) found.push_back(o.get());
+    return found;
+}
+
+GameObject* Scene::Find(const std::string& objectName) const
+{
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && o->name == objectName) return o.get();
+    return nullptr;
+}
+
+void Scene::Refresh(Component& c)
+{
+    if (buildDepth_ > 0) {
+        pendingRefresh_.push_back(&c);
+        return;
+    }
+    GameObject& o = c.gameObject();
+    if (!o.activeInHierarchy()) {
+        if (c.live_) Stop(c);
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    bool wanted = o.activeInHierarchy() && c.enabled_;
+    if (wanted && !c.live_) GoLive(c);
+    else if (!wanted && c.live_) Stop(c);
+}
+
+void Scene::GoLive(Component& c)
+{
+    c.live_ = true;
+    ++liveCount_;
+    if (!c.skipsUpdate_) Register(updaters_, c.updateSlot_, &c);
+    if (!c.skipsLateUpdate_) Register(lateUpdaters_, c.lateSlot_, &c);
+    if (!c.skipsFixedUpdate_) Register(fixedUpdaters_, c.fixedSlot_, &c);
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.push_back(&c);
+    }
+    c.OnEnable();
+}
+
+void Scene::Stop(Component& c)
+{
+    c.live_ = false;
+    --liveCount_;
+    Unregister(updaters_, c.updateSlot_);
+    Unregister(lateUpdaters_, c.lateSlot_);
+    Unregister(fixedUpdaters_, c.fixedSlot_);
+    c.OnDisable();
+}
+
+void Scene::EndBuild()
+{
+    if (--buildDepth_ > 0) return;
+    // Hooks may open builds of their own (a pool growing inside Awake); those flush
+    // into this same walk.
+    for (size_t i = 0; i < pendingRefresh_.size(); ++i) Refresh(*pendingRefresh_[i]);
+    pendingRefresh_.clear();
+}
+
+void Scene::Register(std::vector<Component*>& list, int& slot, Component* c)
+{
+    if (slot >= 0) return;
+    slot = int(list.size());
+    list.push_back(c);
+}
+
+void Scene::Unregister(std::vector<Component*>& list, int& slot)
+{
+    if (slot < 0) return;
+    list[size_t(slot)] = nullptr;
+    slot = -1;
+}
+
+void Scene::Compact(std::vector<Component*>& list, int Component::*slot)
+{
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (!list[r]) continue;
+        list[w] = list[r];
+        list[w]->*slot = int(w);
+        ++w;
+    }
+    list.resize(w);
+}
+
+template <class Hook, class Skip>
+void Scene::RunList(std::vector<Component*>& list, int Component::*slot, Hook hook, Skip skip)
+{
+    ++iterating_;
+    // Components that go live during the walk wait for the next frame.
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        hook(*c);
+        if (skip(*c) && c->*slot >= 0) Unregister(list, c->*slot);
+    }
+    --iterating_;
+    if (iterating_ == 0) Compact(list, slot);
+}
+
+void Scene::RunStarts()
+{
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> due;
+        due.swap(pendingStarts_);
+        for (Component* c : due) {
+            c->startQueued_ = false;
+            if (!c->live_ || c->started_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::RunFixedUpdate()
+{
+    RunList(fixedUpdaters_, &Component::fixedSlot_, [](Component& c) { c.FixedUpdate(); },
+            [](Component& c) { return c.skipsFixedUpdate_; });
+}
+
+void Scene::RunUpdate()
+{
+    RunList(updaters_, &Component::updateSlot_, [](Component& c) { c.Update(); }, [](Component& c) { return c.skipsUpdate_; });
+}
+
+void Scene::RunLateUpdate()
+{
+    RunList(lateUpdaters_, &Component::lateSlot_, [](Component& c) { c.LateUpdate(); },
+            [](Component& c) { return c.skipsLateUpdate_; });
+}
+
+void Scene::VisitPreOrder(GameObject& o, const std::function<void(GameObject&)>& visit)
+{
+    visit(o);
+    for (Transform* c : std::vector<Transform*>(o.transform().children())) VisitPreOrder(c->gameObject(), visit);
+}
+
+void Scene::Quit()
+{
+    auto roots = roots_;
+    for (GameObject* r : roots)
+        VisitPreOrder(*r, [](GameObject& o) {
+            for (size_t i = 0; i < o.components_.size(); ++i)
+                if (o.components_[i]->live_) o.components_[i]->OnApplicationQuit();
+        });
+    for (GameObject* r : roots)
+        VisitPreOrder(*r, [this](GameObject& o) {
+            for (size_t i = 0; i < o.components_.size(); ++i)
+                if (o.components_[i]->live_) Stop(*o.components_[i]);
+        });
+}
+
+}  // namespace engine

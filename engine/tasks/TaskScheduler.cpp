@@ -1,0 +1,80 @@
+#include "engine/tasks/TaskScheduler.h"
+
+#include <cassert>
+
+#include "engine/loop/Time.h"
+
+namespace engine {
+
+namespace {
+TaskScheduler* active = nullptr;
+constexpr double kSlack = 1e-7;
+}  // namespace
+
+TaskScheduler::TaskScheduler() : previous_(active) { active = this; }
+
+TaskScheduler::~TaskScheduler()
+{
+    DestroyAll();
+    active = previous_;
+}
+
+TaskScheduler& TaskScheduler::current()
+{
+    assert(active && "No TaskScheduler: routines need a running engine::Application (or a TaskScheduler in the test)");
+    return *active;
+}
+
+void TaskScheduler::WaitUntilTime(std::coroutine_handle<> h, double due, Clock clock)
+{
+    waiting_.push_back({h, Wait::Time, clock, due, 0, {}});
+}
+
+void TaskScheduler::WaitForFrame(std::coroutine_handle<> h, int frame)
+{
+    waiting_.push_back({h, Wait::Frame, Clock::Game, 0, frame, {}});
+}
+
+void TaskScheduler::WaitUntil(std::coroutine_handle<> h, std::function<bool()> condition)
+{
+    waiting_.push_back({h, Wait::Condition, Clock::Game, 0, 0, std::move(condition)});
+}
+
+bool TaskScheduler::Due(const Wait& w) const
+{
+    switch (w.kind) {
+    case Wait::Time:
+        return (w.clock == Clock::Game ? Time::timeAsDouble() : Time::unscaledTime()) + kSlack >= w.due;
+    case Wait::Frame:
+        return Time::frameCount() >= w.frame;
+    case Wait::Condition:
+        return w.condition();
+    }
+    return false;
+}
+
+void TaskScheduler::Tick()
+{
+    std::vector<Wait> looking;
+    looking.swap(waiting_);
+    // Resuming may add waits (to waiting_), which this step leaves for the next frame.
+    for (size_t i = 0; i < looking.size(); ++i) {
+        if (Due(looking[i])) {
+            looking[i].handle.resume();
+        } else {
+            waiting_.push_back(std::move(looking[i]));
+        }
+    }
+}
+
+void TaskScheduler::DestroyAll()
+{
+    waiting_.clear();
+    // Destroying a frame runs its locals' destructors only; no routine resumes here.
+    std::vector<void*> frames(live_.begin(), live_.end());
+    for (void* f : frames)
+        if (live_.count(f)) std::coroutine_handle<>::from_address(f).destroy();
+    live_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <coroutine>
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+// Keeps every live routine and resumes the waiting ones in the frame's routine step.
+// Routines that are still waiting when the game ends are destroyed with it.
+class TaskScheduler {
+public:
+    TaskScheduler();
+    ~TaskScheduler();
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
+
+    static TaskScheduler& current();
+
+    // Resumes every routine whose wait is over; waits that begin during this step are
+    // looked at in the next frame's step.
+    void Tick();
+    void DestroyAll();
+    size_t liveCount() const { return live_.size(); }
+    size_t waitingCount() const { return waiting_.size(); }
+
+    enum class Clock { Game, Unscaled };
+    void WaitUntilTime(std::coroutine_handle<> h, double due, Clock clock);
+    void WaitForFrame(std::coroutine_handle<> h, int frame);
+    void WaitUntil(std::coroutine_handle<> h, std::function<bool()> condition);
+
+    void Adopt(std::coroutine_handle<> h) { live_.insert(h.address()); }
+    void Release(std::coroutine_handle<> h) { live_.erase(h.address()); }
+
+private:
+    struct Wait {
+        std::coroutine_handle<> handle;
+        enum Kind { Time, Frame, Condition } kind;
+        Clock clock;
+        double due;
+        int frame;
+        std::function<bool()> condition;
+    };
+    bool Due(const Wait& w) const;
+
+    std::vector<Wait> waiting_;
+    std::unordered_set<void*> live_;
+    TaskScheduler* previous_;
+};
+
+}  // namespace engine
