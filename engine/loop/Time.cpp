@@ -40,6 +40,7 @@ void Time::BeginFrame(float unscaledSeconds)
     clock.unscaled += unscaledSeconds;
     clock.delta = unscaledSeconds * clock.scale;
     clock.time += clock.delta;
+    ++clock.frame;
 }
 
 void Time::SetInFixedStep(bool on, double fixedNow)
@@ -48,6 +49,6 @@ void Time::SetInFixedStep(bool on, double fixedNow)
     clock.fixedNow = fixedNow;
 }
 
-void Time::EndFrame() { ++clock.frame; }
+void Time::EndFrame() {}
 
 }  // namespace engine

@@ -13,6 +13,7 @@ public:
     static double timeAsDouble();
     static double unscaledTime();
     static double fixedTime();
+    // Frames begun so far: 1 during the first frame, and between frames the last one's number.
     static int frameCount();
     static bool inFixedStep();
 
