@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/math/Math.h"
+#include "engine/physics/Bounds.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Rigidbody;
+class PhysicsWorld;
+
+// The solid a collider stands for, already scaled by its transform's lossy scale and
+// placed in the object's own frame (centre offset, unscaled rotation).
+struct ColliderShape {
+    enum class Kind { None, Box, Sphere, Capsule };
+    Kind kind = Kind::None;
+    Vec3 center{0};
+    Vec3 halfExtents{0};   // box
+    float radius = 0;      // sphere, capsule
+    float height = 0;      // capsule, end to end
+    int axis = 1;          // capsule: 0 x, 1 y, 2 z
+    bool operator==(const ColliderShape&) const = default;
+};
+
+// A volume of the physics world on a scene object. With a rigid body on its object or
+// an ancestor it moves with that body; without one it is static, or moved kinematically
+// whenever its transform moves. A trigger has no contact response and reports
+// OnTriggerEnter / Stay / Exit to the components of both objects instead.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    // The live body this collider moves with: on its own object or the nearest ancestor.
+    Rigidbody* attachedRigidbody() const;
+    // World-space box around the volume.
+    Bounds bounds() const;
+    // The volume at the transform's current scale, in the object's frame.
+    virtual ColliderShape Shape() const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    enum class Contact { Enter, Stay, Exit };
+    // Sends one trigger hook to every live component of `object`.
+    static void Send(GameObject& object, Contact contact, Collider& other);
+
+    int slot_ = -1;
+    unsigned serial_ = 0;
+};
+
+}  // namespace engine
