@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/core/Record.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace Data {
+
+enum class Gender : std::int32_t { Male = 0, Female = 1 };
+
+struct CustomerAvatars {
+    std::vector<const engine::Sprite*> avatars;
+    Gender gender = Gender::Male;
+};
+
+struct CustomerNames {
+    std::vector<std::string> names;
+    Gender gender = Gender::Male;
+};
+
+// Customer looks and names, held by the data container for the interface.
+class CustomerData : public Record {
+public:
+    CustomerData() : Record("Customers") {}
+
+    std::vector<CustomerAvatars> customerAvatars;
+    std::vector<CustomerNames> customersNames;
+};
+
+}  // namespace Data

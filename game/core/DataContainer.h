@@ -1,0 +1,87 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/core/AreaData.h"
+#include "game/core/CarData.h"
+#include "game/core/CustomerData.h"
+#include "game/core/PlayerData.h"
+#include "game/core/StaffData.h"
+#include "game/core/WalletData.h"
+
+namespace engine {
+class Image;
+}
+namespace PellanUtils::Pooling {
+class MonoPools;
+}
+namespace Tutorial {
+class IndicatorManager;
+}
+
+namespace General {
+
+class ParticleContainer;
+
+// The one scene-wide holder of the authored records, the pool definitions and the shared
+// effects; every component reaches them through `dataContainer` when it starts or is
+// enabled. It loads the player's progress when enabled and writes it all back when
+// disabled. It owns none of what it points to: the scene's asset holder does.
+class DataContainer : public engine::Component {
+public:
+    static inline DataContainer* dataContainer = nullptr;
+
+    // Joystick Visuals
+    std::vector<engine::Image*> joystickImages;
+
+    PellanUtils::Pooling::MonoPools* metalPiecesPool = nullptr;
+    PellanUtils::Pooling::MonoPools* paintPiecesPool = nullptr;
+    PellanUtils::Pooling::MonoPools* boxPool = nullptr;
+    PellanUtils::Pooling::MonoPools* paintBarrelPool = nullptr;
+    PellanUtils::Pooling::MonoPools* moneyPool = nullptr;
+    PellanUtils::Pooling::MonoPools* customerPool = nullptr;
+
+    Data::WalletData* walletData = nullptr;
+    std::vector<Data::AreaData*> areas;           // may be replaced by the stored list when enabled
+    std::vector<Data::CarData*> product1Cars;     // car kinds of line 0, in level order
+    std::vector<Data::CarData*> product2Cars;     // line 1
+    std::vector<Data::CarData*> product3Cars;     // line 2
+    std::vector<Data::CarData*> product4Cars;     // line 3
+    Data::PlayerData* playerData = nullptr;
+    std::vector<Data::StaffData*> staffDatas;     // element 0 is the one loaded and saved here
+    Data::CustomerData* customerData = nullptr;
+    ParticleContainer* particleContainer = nullptr;
+    Tutorial::IndicatorManager* indicatorManager = nullptr;
+
+    ~DataContainer() override;
+
+    // The first area record whose areaId is `id`, or nothing.
+    Data::AreaData* GiveAreaDataByID(int id) const;
+    // Switches the on-screen joystick and its images on (opaque white) or off (transparent).
+    void OpenCloseJoystick(bool state);
+
+    // The stored form of an area list: {"list":[...]} naming each record by its name.
+    static std::string AreasToJson(const std::vector<Data::AreaData*>& list);
+    // Resolves a stored area list against the records `known`; nothing when any element
+    // fails to resolve (the caller then keeps its list), with `fault` saying why.
+    static std::optional<std::vector<Data::AreaData*>> AreasFromJson(std::string_view text, const std::vector<Data::AreaData*>& known,
+                                                                     std::string& fault);
+
+protected:
+    // Publishes the instance and starts analytics.
+    void Awake() override;
+    // Loads areas, money, player and worker levels.
+    void OnEnable() override;
+    // Frame rate 150, vertical sync off.
+    void Start() override;
+    // Saves every area, the area list, money, player and worker levels.
+    void OnDisable() override;
+
+private:
+    void LoadAreas();
+};
+
+}  // namespace General
