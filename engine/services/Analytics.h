@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/loop/System.h"
+
+namespace engine {
+
+// The analytics service with its in-process provider: design events by name, kept in
+// memory and appended as JSON lines, {"t":<unscaled seconds>,"event":"<name>"}, to the
+// file set with SetFilePath. Events sent before Initialize are kept and written when it
+// runs, so nothing sent early in the start-up is lost.
+// Reach it through Application::current().system<Analytics>().
+class Analytics : public System {
+public:
+    ~Analytics() override;
+
+    // The file in the data folder; empty keeps events in memory only. Missing folders
+    // are made. A file that cannot be written is logged once and events stay in memory.
+    void SetFilePath(std::string path);
+    void Initialize();
+    bool isInitialized() const { return initialised_; }
+
+    void NewDesignEvent(const std::string& eventName);
+    // Every design event sent, in order.
+    const std::vector<std::string>& designEvents() const { return names_; }
+
+    void Shutdown() override;
+
+private:
+    void Write(const std::string& line);
+    void Close();
+
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    bool writeFailed_ = false;
+    bool initialised_ = false;
+    std::vector<std::string> names_;
+    std::vector<std::string> waiting_;
+};
+
+}  // namespace engine
