@@ -1,0 +1,103 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// What a key holds. A key keeps one kind: setting an integer over a string replaces it.
+enum class StoredKind { None, Int, String };
+
+// The player's stored settings: integers and strings by key, kept in memory and
+// written behind to one SQLite file in short batched transactions, so a crash loses
+// at most the last open batch and never leaves a half-written save.
+//
+// The file holds one table, settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL),
+// integers as INTEGER and strings as TEXT, readable by any SQLite client. A file that
+// is not such a store is moved aside (never overwritten) and play starts fresh; a
+// file or folder that cannot be written leaves the store working in memory only.
+class SettingsStore {
+public:
+    using Clock = std::function<double()>;
+    // Fewest seconds between two batches written behind.
+    static constexpr double kWriteInterval = 0.25;
+
+    // Opens (or creates) the store at `path`; ":memory:" keeps it in memory only.
+    // `clock` measures the write-behind interval; the default is the engine's
+    // unscaled frame time, so a paused game still saves.
+    explicit SettingsStore(std::string path = ":memory:", Clock clock = {});
+    // Writes what is pending, then closes the file.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Reading a missing key, or a key of the other kind, yields `def`.
+    int GetInt(std::string_view key, int def = 0) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    bool Has(std::string_view key) const;
+    StoredKind KindOf(std::string_view key) const;
+    void Delete(std::string_view key);
+    void DeleteAll();
+
+    // Writes every pending change now, in one transaction. False when it could not
+    // (the changes stay pending and are tried again) or when nothing was written.
+    bool Flush();
+    // Flushes when there are pending changes and kWriteInterval has passed on the
+    // clock since the last write.
+    bool FlushIfDue();
+    // Flushes and closes the file; later changes are kept in memory only.
+    void Close();
+
+    bool hasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+    // True while changes reach a file (or the in-memory database of ":memory:").
+    bool isWritable() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    int batchesWritten() const { return batchesWritten_; }
+    size_t size() const { return values_.size(); }
+
+private:
+    using Value = std::variant<int, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    enum class OpenFault { None, NotAStore, Busy, Unwritable };
+    void Open();
+    // One attempt at the file: `existed` tells an unreadable file from a missing one.
+    OpenFault TryOpen(bool write, bool existed, std::string& fault);
+    OpenFault CheckSchema(bool write, bool existed, std::string& fault);
+    OpenFault LoadRows(bool existed, std::string& fault);
+    OpenFault Classify(int rc, bool existed) const;
+    std::string Fault(int rc) const;
+    bool Prepare(std::string& fault);
+    void CloseDatabase();
+    bool MoveAside(const std::string& fault);
+    double Now() const;
+    void Set(std::string_view key, Value value);
+    bool WriteBatch(std::string& fault);
+
+    std::string path_;
+    Clock clock_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    Values values_;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;   // keys to write or delete
+    bool clearAll_ = false;                                             // empty the table first
+    double lastWrite_ = 0;
+    bool failing_ = false;   // the last write failed; logged once until it works again
+    int batchesWritten_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/loop/System.h"
+
+namespace engine {
+
+// Writes the bound settings store behind: at the end of a frame once a quarter second
+// of unscaled time has passed since its last write (so a paused game still saves),
+// and everything left when the game quits.
+class StoreWriter : public System {
+public:
+    void LateFrame() override;
+    void Shutdown() override;
+};
+
+}  // namespace engine
