@@ -1,0 +1,61 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/loop/Application.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+// Live cameras in the order they went live. Every orderly scene end switches its
+// components off, which empties this.
+std::vector<Camera*>& LiveCameras()
+{
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable()
+{
+    LiveCameras().push_back(this);
+    // The brain watches from the camera's first frame, so it knows the camera's own placement.
+    Application::current().system<CameraBrain>();
+}
+
+void Camera::OnDisable()
+{
+    auto& cameras = LiveCameras();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
+Camera* Camera::main()
+{
+    for (Camera* c : LiveCameras())
+        if (c->CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const
+{
+    Vec3 p = glm::inverse(transform().rotation()) * (world - transform().position());
+    float halfHeight = std::tan(fieldOfView * 0.5f * Math::Deg2Rad);
+    float depth = std::fabs(p.z) > 1e-6f ? p.z : 1e-6f;
+    Vec2 ndc(p.x / (depth * halfHeight * aspect()), p.y / (depth * halfHeight));
+    return {(ndc.x + 1) * 0.5f * float(pixelWidth), (ndc.y + 1) * 0.5f * float(pixelHeight), p.z};
+}
+
+Ray Camera::ScreenPointToRay(const Vec2& pixel) const
+{
+    float halfHeight = std::tan(fieldOfView * 0.5f * Math::Deg2Rad);
+    Vec2 ndc(pixelWidth > 0 ? pixel.x / float(pixelWidth) * 2 - 1 : 0, pixelHeight > 0 ? pixel.y / float(pixelHeight) * 2 - 1 : 0);
+    Vec3 local(ndc.x * halfHeight * aspect(), ndc.y * halfHeight, 1);
+    Quat rotation = transform().rotation();
+    return {transform().position() + rotation * (local * nearClipPlane), glm::normalize(rotation * local)};
+}
+
+}  // namespace engine
