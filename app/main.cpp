@@ -12,6 +12,8 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/SettingsStore.h"
 #include "game/scene/DemoScene.h"
 
 namespace {
@@ -39,10 +41,10 @@ int main(int argc, char** argv)
     std::string dataDir = options.ResolvedDataDir();
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "scrapworks: cannot make the data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
-        return 1;
-    }
+    // Not fatal: the settings store says so again and keeps the game's progress in memory.
+    if (ec)
+        std::fprintf(stderr, "scrapworks: cannot make the data folder '%s': %s; playing on without saving\n",
+                     dataDir.c_str(), ec.message().c_str());
     engine::Log::AddSink(std::make_unique<engine::ConsoleLogSink>());
     engine::Log::AddSink(std::make_unique<engine::FileLogSink>(dataDir + "/scrapworks.log"));
     engine::Random::Seed(options.seed);
@@ -54,6 +56,11 @@ int main(int argc, char** argv)
     int status = 0;
     {
         engine::Application application;
+        // Bound before the scene is built: components load their progress when enabled.
+        engine::SettingsStore store(options.ResolvedSavePath());
+        engine::Prefs::Bind(&store);
+        if (store.isWritable())
+            engine::Log::Info("scrapworks: settings in '" + store.path() + "' (" + std::to_string(store.size()) + " keys)");
         if (options.scene == "Demo" || options.scene == "GameScene2") {
             Scenes::BuildDemoScene(application.scene());
         } else {
@@ -67,7 +74,8 @@ int main(int argc, char** argv)
         }
         engine::Log::Info("scrapworks: quit after " + std::to_string(engine::Time::frameCount()) + " frames, " +
                           std::to_string(engine::Time::timeAsDouble()) + " game seconds");
-        application.Quit();
+        application.Quit();   // the quit's saves go out in the store's last batch
+        store.Close();
     }
     engine::Log::RemoveAllSinks();
     return status;
