@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/loop/Screen.h"
 #include "engine/loop/Time.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ constexpr double kSlack = 1e-7;
 Application::Application() : scene_(std::make_unique<Scene>()), previous_(active)
 {
     Time::Reset();
+    Screen::Reset();
     active = this;
 }
 
@@ -51,6 +53,7 @@ Scene& Application::LoadScene(std::unique_ptr<Scene> next)
 void Application::Frame(float seconds)
 {
     Time::BeginFrame(seconds);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
     Scene& s = *scene_;
     s.RunStarts();
 

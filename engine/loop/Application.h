@@ -15,10 +15,11 @@ namespace engine {
 // The running game: one scene, the frame loop and the engine systems. Exactly one
 // exists at a time (tests make their own); everything reaches it through current().
 //
-// One frame, in order: pending starts; fixed steps (components' fixed step, then each
-// system's, which is where physics steps and trigger contact is delivered); pending
-// starts again; the frame step; due routines, delayed calls, tweens; systems after
-// the frame step; the late step; systems at the end of the frame.
+// One frame, in order: systems at the start of the frame (input is sampled there);
+// pending starts; fixed steps (components' fixed step, then each system's, which is
+// where physics steps and trigger contact is delivered); pending starts again; the
+// frame step; due routines, delayed calls, tweens; systems after the frame step; the
+// late step; systems at the end of the frame.
 class Application {
 public:
     Application();

@@ -7,6 +7,8 @@ namespace engine {
 class System {
 public:
     virtual ~System() = default;
+    // At the very start of each frame, before any component runs (input is sampled here).
+    virtual void BeginFrame() {}
     // After the components' fixed step, once per fixed step.
     virtual void FixedStep(float /*dt*/) {}
     // After the components' frame step, routines and tweens.

@@ -1,0 +1,40 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/loop/Screen.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+float Canvas::scale() const
+{
+    if (renderMode == RenderMode::WorldSpace) return 1.0f;
+    if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    // Blended in log space, so halfway between a screen twice as wide and one half as
+    // high is exactly the reference scale.
+    float byWidth = std::log2(float(Screen::width()) / referenceResolution.x);
+    float byHeight = std::log2(float(Screen::height()) / referenceResolution.y);
+    return std::exp2(Math::Lerp(byWidth, byHeight, Math::Clamp01(matchWidthOrHeight)));
+}
+
+bool Canvas::RootSize(Vec2& size)
+{
+    if (renderMode == RenderMode::WorldSpace) {
+        size = sizeDelta;
+        return true;
+    }
+    // Centred on the screen at the canvas scale, so its children's world positions
+    // are screen pixels.
+    float s = scale();
+    Vec2 screen(float(Screen::width()), float(Screen::height()));
+    Vec3 centre(screen * 0.5f, 0.0f);
+    pivot = Vec2(0.5f);
+    if (transform().position() != centre) transform().SetPosition(centre);
+    if (transform().localScale() != Vec3(s)) transform().SetLocalScale(s);
+    size = screen / s;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+// The root of an interface: everything laid out below it belongs to it. A screen-space
+// canvas covers the screen and scales its contents from a reference resolution (it
+// places its own object, which belongs at the root of the scene); a world-space canvas
+// is a panel placed in the world, sized by its own size delta, for labels above
+// objects. Canvases with a higher sort order are drawn over, and take the pointer
+// before, those with a lower one.
+class Canvas : public RectTransform {
+public:
+    enum class RenderMode { ScreenSpace, WorldSpace };
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    RenderMode renderMode = RenderMode::ScreenSpace;
+    ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1.0f;                  // constant pixel size: pixels per canvas unit
+    Vec2 referenceResolution{800.0f, 600.0f};  // scale with screen size: the authored screen
+    float matchWidthOrHeight = 0.0f;           // 0 follows the width, 1 the height
+    int sortingOrder = 0;
+    // World space: where a world point shows on the screen (the main camera's view).
+    // Without it a world-space canvas takes no pointer.
+    std::function<Vec2(const Vec3&)> worldToScreen;
+
+    // Screen pixels per canvas unit (screen space).
+    float scale() const;
+
+protected:
+    bool RootSize(Vec2& size) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : Math::Clamp01(amount); }
+
+}  // namespace engine

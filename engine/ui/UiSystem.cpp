@@ -1,0 +1,131 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/loop/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+bool IsTarget(const GameObject& o)
+{
+    for (auto& c : o.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
+        if (dynamic_cast<PointerHandler*>(c.get())) return true;
+    }
+    return false;
+}
+
+PointerHandler* LiveHandlerAt(const GameObject& o)
+{
+    for (auto& c : o.components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->isActiveAndEnabled()) return h;
+    return nullptr;
+}
+
+struct Best {
+    GameObject* object = nullptr;
+    int order = 0;
+};
+
+// Walks in drawing order; on equal sort order the later target is on top.
+void Walk(GameObject& o, const Canvas* canvas, Vec2 point, Best& best)
+{
+    if (!o.activeInHierarchy()) return;
+    if (const auto* c = o.GetComponent<Canvas>()) {
+        if (!c->enabled()) return;   // a switched-off canvas hides all of it
+        canvas = c;
+    }
+    if (canvas && IsTarget(o)) {
+        auto* rect = o.GetComponent<RectTransform>();
+        if (rect && rect->ContainsScreenPoint(point) && (!best.object || canvas->sortingOrder >= best.order))
+            best = {&o, canvas->sortingOrder};
+    }
+    for (Transform* child : o.transform().children()) Walk(child->gameObject(), canvas, point, best);
+}
+
+}  // namespace
+
+// Input is made first, so it is sampled before pointers are routed each frame.
+UiSystem::UiSystem() { Application::current().system<Input>(); }
+
+GameObject* UiSystem::Raycast(Vec2 screenPoint) const
+{
+    Best best;
+    for (GameObject* root : Application::current().scene().roots()) Walk(*root, nullptr, screenPoint, best);
+    return best.object;
+}
+
+void UiSystem::Forget(const PointerHandler* handler)
+{
+    std::erase_if(captures_, [handler](const Capture& c) { return c.handler == handler; });
+}
+
+void UiSystem::BeginFrame()
+{
+    Vec2 mouse = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0))
+        Press(kMousePointer, mouse);
+    else if (Input::GetMouseButton(0))
+        Drag(kMousePointer, mouse);
+    if (Input::GetMouseButtonUp(0)) Release(kMousePointer, mouse);
+
+    const std::vector<Touch> touches = Input::touches();   // handlers may inject meanwhile
+    for (const Touch& t : touches) {
+        if (t.phase == TouchPhase::Began)
+            Press(t.fingerId, t.position);
+        else if (t.phase == TouchPhase::Ended)
+            Release(t.fingerId, t.position);
+        else
+            Drag(t.fingerId, t.position);
+    }
+}
+
+UiSystem::Capture* UiSystem::Find(int pointerId)
+{
+    auto it = std::find_if(captures_.begin(), captures_.end(), [pointerId](const Capture& c) { return c.pointerId == pointerId; });
+    return it == captures_.end() ? nullptr : &*it;
+}
+
+void UiSystem::Drop(int pointerId)
+{
+    std::erase_if(captures_, [pointerId](const Capture& c) { return c.pointerId == pointerId; });
+}
+
+void UiSystem::Press(int pointerId, Vec2 position)
+{
+    if (Find(pointerId)) Release(pointerId, position);   // its up was never seen
+    PointerHandler* handler = nullptr;
+    for (GameObject* o = Raycast(position); o && !handler; o = o->parent()) handler = LiveHandlerAt(*o);
+    if (!handler) return;
+    captures_.push_back({pointerId, handler, position});
+    handler->OnPointerDown({pointerId, position, position});
+}
+
+void UiSystem::Drag(int pointerId, Vec2 position)
+{
+    Capture* c = Find(pointerId);
+    if (!c) return;
+    Capture held = *c;
+    if (!held.handler->isActiveAndEnabled()) {
+        Drop(pointerId);   // switched off meanwhile: it lost the pointer
+        return;
+    }
+    held.handler->OnDrag({pointerId, position, held.pressPosition});
+}
+
+void UiSystem::Release(int pointerId, Vec2 position)
+{
+    Capture* c = Find(pointerId);
+    if (!c) return;
+    Capture held = *c;
+    Drop(pointerId);
+    if (held.handler->isActiveAndEnabled()) held.handler->OnPointerUp({pointerId, position, held.pressPosition});
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/ui/Button.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiScene.h"
+
+using engine::Button;
+using engine::Input;
+using engine::Vec2;
+
+namespace {
+
+// A 200×100 button in the middle of the screen: x 400..600, y 200..300.
+class ButtonClicks : public ui_test::UiScene {
+protected:
+    ButtonClicks() : button(MakeButton("Play")) {}
+
+    Button& MakeButton(const std::string& name, engine::Canvas* on = nullptr)
+    {
+        auto& rect = MakeRect(name, {0, 0}, {200, 100}, on);
+        rect.gameObject().AddComponent<engine::Image>();
+        auto& b = rect.gameObject().AddComponent<Button>();
+        b.onClick.AddListener([this, name] { clicks.push_back(name); });
+        return b;
+    }
+
+    void MouseClick(Vec2 down, Vec2 up)
+    {
+        Input::InjectMousePosition(down);
+        Input::InjectMouseButton(0, true);
+        StepFrames(1);
+        Input::InjectMousePosition(up);
+        StepFrames(1);
+        Input::InjectMouseButton(0, false);
+        StepFrames(1);
+    }
+
+    void Tap(Vec2 down, Vec2 up)
+    {
+        Input::InjectTouchDown(4, down);
+        StepFrames(1);
+        Input::InjectTouchMove(4, up);
+        Input::InjectTouchUp(4, up);
+        StepFrames(2);
+    }
+
+    Button& button;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(ButtonClicks, AClickByMouseOrTouchRunsItsActionsOnce)
+{
+    MouseClick({500, 250}, {590, 210});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Play"}));
+    Tap({401, 299}, {450, 250});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Play"}));
+}
+
+TEST_F(ButtonClicks, NoClickWhenNotInteractableOffOrReleasedOutside)
+{
+    struct Case {
+        std::string what;
+        std::function<void()> setUp;
+        Vec2 down, up;
+    };
+    const Case cases[] = {
+        {"not interactable", [&] { button.interactable = false; }, {500, 250}, {500, 250}},
+        {"object off", [&] { button.gameObject().SetActive(false); }, {500, 250}, {500, 250}},
+        {"component off", [&] { button.SetEnabled(false); }, {500, 250}, {500, 250}},
+        {"released outside", [] {}, {500, 250}, {700, 250}},
+        {"pressed outside", [] {}, {399, 250}, {500, 250}},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        MouseClick(c.down, c.up);
+        Tap(c.down, c.up);
+        EXPECT_TRUE(clicks.empty()) << c.what;
+        button.interactable = true;
+        button.SetEnabled(true);
+        button.gameObject().SetActive(true);
+        clicks.clear();
+    }
+}
+
+TEST_F(ButtonClicks, SwitchedOffWhilePressedItDoesNotClickLater)
+{
+    Input::InjectMousePosition({500, 250});
+    Input::InjectMouseButton(0, true);
+    StepFrames(1);
+    EXPECT_TRUE(button.pressed());
+    button.interactable = false;
+    button.gameObject().SetActive(false);
+    StepFrames(1);
+    button.interactable = true;
+    button.gameObject().SetActive(true);
+    Input::InjectMouseButton(0, false);
+    StepFrames(1);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ButtonClicks, TheTopmostCanvasAndTheLaterSiblingTakeThePointer)
+{
+    MakeButton("Over");   // a later sibling on the same spot
+    MouseClick({500, 250}, {500, 250});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Over"}));
+
+    auto& popup = scene().CreateObject("Popup").AddComponent<engine::Canvas>();
+    popup.sortingOrder = 1;
+    MakeButton("Popup", &popup);
+    auto& below = scene().CreateObject("Below").AddComponent<engine::Canvas>();   // made last, sorted under
+    below.sortingOrder = -1;
+    MakeButton("Below", &below);
+    clicks.clear();
+    MouseClick({500, 250}, {500, 250});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Popup"}));
+
+    // A caption over a button lets the pointer through; a plain picture does not.
+    popup.gameObject().SetActive(false);
+    auto& caption = MakeRect("Caption", {0, 0}, {1000, 500});
+    caption.gameObject().AddComponent<engine::Text>().text = "Tap to play";
+    clicks.clear();
+    MouseClick({500, 250}, {500, 250});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Over"}));
+    caption.gameObject().AddComponent<engine::Image>();
+    clicks.clear();
+    MouseClick({500, 250}, {500, 250});
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(app.system<engine::UiSystem>().Raycast({500, 250}), &caption.gameObject());
+}
+
+TEST(UIEvent, ListenersAreRemovedByIdAndChangesDuringInvokeApplyNextTime)
+{
+    engine::LogCapture log;
+    engine::UIEvent done;
+    std::vector<int> ran;
+    int second = 0;
+    done.AddListener([&] { ran.push_back(1); });
+    second = done.AddListener([&] {
+        ran.push_back(2);
+        done.RemoveListener(second);
+        done.AddListener([&] { ran.push_back(3); });
+    });
+    done.AddListener([] { throw std::runtime_error("broken action"); });
+    done.Invoke();
+    done.Invoke();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 1, 3}));
+    EXPECT_FALSE(done.RemoveListener(second)) << "already gone";
+    EXPECT_TRUE(log.Contains("broken action"));
+    done.RemoveAllListeners();
+    ran.clear();
+    done.Invoke();
+    EXPECT_TRUE(ran.empty());
+}
+
+}  // namespace
