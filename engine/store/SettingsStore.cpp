@@ -112,8 +112,9 @@ void SettingsStore::Open()
                "); playing on with settings kept in memory only");
 }
 
-SettingsStore::OpenFault SettingsStore::Classify(int rc, bool existed) const
+SettingsStore::OpenFault SettingsStore::Failure(int rc, bool existed, std::string& fault) const
 {
+    fault = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return OpenFault::Busy;
@@ -129,19 +130,11 @@ SettingsStore::OpenFault SettingsStore::Classify(int rc, bool existed) const
     }
 }
 
-std::string SettingsStore::Fault(int rc) const
-{
-    return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-}
-
 SettingsStore::OpenFault SettingsStore::TryOpen(bool write, bool existed, std::string& fault)
 {
     const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        fault = Fault(rc);
-        return Classify(rc, existed);
-    }
+    if (rc != SQLITE_OK) return Failure(rc, existed, fault);
     sqlite3_busy_timeout(db_, 100);
     if (write && sqlite3_db_readonly(db_, "main") == 1) {
         fault = "the file is read-only";
@@ -149,10 +142,7 @@ SettingsStore::OpenFault SettingsStore::TryOpen(bool write, bool existed, std::s
     }
 
     std::string check = QueryText(db_, "PRAGMA quick_check", rc);
-    if (rc != SQLITE_OK) {
-        fault = Fault(rc);
-        return Classify(rc, existed);
-    }
+    if (rc != SQLITE_OK) return Failure(rc, existed, fault);
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' ');   // one log line
         fault = "damaged: " + check;
@@ -166,10 +156,7 @@ SettingsStore::OpenFault SettingsStore::TryOpen(bool write, bool existed, std::s
         // committed batch.
         QueryText(db_, "PRAGMA journal_mode=WAL", rc);
         if (rc == SQLITE_OK) QueryText(db_, "PRAGMA synchronous=NORMAL", rc);
-        if (rc != SQLITE_OK) {
-            fault = Fault(rc);
-            return Classify(rc, existed);
-        }
+        if (rc != SQLITE_OK) return Failure(rc, existed, fault);
     }
     if (OpenFault f = LoadRows(existed, fault); f != OpenFault::None) return f;
     if (write && !Prepare(fault)) return OpenFault::Unwritable;
@@ -194,10 +181,7 @@ SettingsStore::OpenFault SettingsStore::CheckSchema(bool write, bool existed, st
         rc = SQLITE_OK;
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        fault = Fault(rc);
-        return Classify(rc, existed);
-    }
+    if (rc != SQLITE_DONE) return Failure(rc, existed, fault);
     if (columns > 0) {
         if (columns == 2 && keyIsPrimary && hasValue) return OpenFault::None;
         fault = "its settings table has other columns than key TEXT PRIMARY KEY and value";
@@ -205,18 +189,13 @@ SettingsStore::OpenFault SettingsStore::CheckSchema(bool write, bool existed, st
     }
 
     std::string objects = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
-    if (rc != SQLITE_OK) {
-        fault = Fault(rc);
-        return Classify(rc, existed);
-    }
+    if (rc != SQLITE_OK) return Failure(rc, existed, fault);
     if (objects != "0") {
         fault = "it holds other tables but no settings table";
         return OpenFault::NotAStore;
     }
-    if (write && !Exec(db_, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)")) {
-        fault = sqlite3_errmsg(db_);
-        return Classify(sqlite3_errcode(db_), existed);
-    }
+    if (write && !Exec(db_, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"))
+        return Failure(sqlite3_errcode(db_), existed, fault);
     return OpenFault::None;
 }
 
@@ -246,10 +225,7 @@ SettingsStore::OpenFault SettingsStore::LoadRows(bool existed, std::string& faul
                    "; it reads as missing");
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        fault = Fault(rc);
-        return Classify(rc, existed);
-    }
+    if (rc != SQLITE_DONE) return Failure(rc, existed, fault);
     return OpenFault::None;
 }
 
@@ -270,22 +246,22 @@ bool SettingsStore::Prepare(std::string& fault)
 
 bool SettingsStore::MoveAside(const std::string& fault)
 {
+    std::error_code ec;
     const std::string stamped = path_ + ".corrupt-" + Timestamp();
     std::string target = stamped;
-    for (int n = 2; fs::exists(target); ++n) target = stamped + "-" + std::to_string(n);
-    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = stamped + "-" + std::to_string(n);
     fs::rename(path_, target, ec);
     if (ec) {
         Log::Error("settings store: cannot use " + Quoted(path_) + " (" + fault + ") nor move it aside (" +
-                   ec.message() +
-                   "); playing on with settings kept in memory only, the file is left as it is");
+                   ec.message() + "); playing on with settings kept in memory only, the file is left as it is");
         return false;
     }
     // A journal left beside the bad file belongs to it, not to the fresh store.
     for (const char* sidecar : {"-wal", "-shm", "-journal"}) {
         if (fs::exists(path_ + sidecar, ec)) fs::rename(path_ + sidecar, target + sidecar, ec);
     }
-    Log::Error("settings store: cannot use " + Quoted(path_) + " (" + fault + "); moved it aside to " + Quoted(target) + " and starting fresh");
+    Log::Error("settings store: cannot use " + Quoted(path_) + " (" + fault + "); moved it aside to " +
+               Quoted(target) + " and starting fresh");
     return true;
 }
 
@@ -425,7 +401,9 @@ bool SettingsStore::WriteBatch(std::string& fault)
 
 void SettingsStore::Close()
 {
-    Flush();
+    if (!Flush() && db_ && hasPendingChanges())
+        Log::Error("settings store: closing " + Quoted(path_) + " with " +
+                   std::to_string(dirty_.size() + (clearAll_ ? 1 : 0)) + " changes that could not be written");
     CloseDatabase();
 }
 

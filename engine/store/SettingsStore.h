@@ -77,8 +77,8 @@ private:
     OpenFault TryOpen(bool write, bool existed, std::string& fault);
     OpenFault CheckSchema(bool write, bool existed, std::string& fault);
     OpenFault LoadRows(bool existed, std::string& fault);
-    OpenFault Classify(int rc, bool existed) const;
-    std::string Fault(int rc) const;
+    // Names the fault of a failed call and sorts it.
+    OpenFault Failure(int rc, bool existed, std::string& fault) const;
     bool Prepare(std::string& fault);
     void CloseDatabase();
     bool MoveAside(const std::string& fault);
