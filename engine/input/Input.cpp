@@ -9,12 +9,20 @@
 namespace engine {
 
 namespace {
-// Unity-like feel: mouse axes are pixels scaled down to a few units per flick.
+// Mouse axes are pixels scaled down to a few units per flick of the wrist.
 constexpr float kMouseAxisPerPixel = 0.1f;
 
 const std::vector<Touch> noTouches;
 
 bool Held(const Touch& t) { return t.phase != TouchPhase::Ended; }
+
+// A key or button going down or up; a down while held (a repeat) is no new press.
+template <size_t N> void Switch(std::bitset<N>& held, std::bitset<N>& down, std::bitset<N>& up, size_t i, bool on)
+{
+    if (on && !held[i]) down[i] = true;
+    if (!on && held[i]) up[i] = true;
+    held[i] = on;
+}
 
 float KeyAxis(Key negative, Key negativeAlt, Key positive, Key positiveAlt)
 {
@@ -246,20 +254,8 @@ Touch* Input::FindTouch(int fingerId)
 void Input::Apply(const Event& e)
 {
     switch (e.kind) {
-    case EventKind::Key: {
-        size_t k = size_t(e.code);
-        if (e.down && !keys_[k]) keysDown_[k] = true;
-        if (!e.down && keys_[k]) keysUp_[k] = true;
-        keys_[k] = e.down;
-        break;
-    }
-    case EventKind::MouseButton: {
-        size_t b = size_t(e.code);
-        if (e.down && !mouse_[b]) mouseDown_[b] = true;
-        if (!e.down && mouse_[b]) mouseUp_[b] = true;
-        mouse_[b] = e.down;
-        break;
-    }
+    case EventKind::Key: Switch(keys_, keysDown_, keysUp_, size_t(e.code), e.down); break;
+    case EventKind::MouseButton: Switch(mouse_, mouseDown_, mouseUp_, size_t(e.code), e.down); break;
     case EventKind::MousePosition:
         mouseMotion_ += e.value - mousePosition_;
         mousePosition_ = e.value;

@@ -22,8 +22,8 @@ public:
     Vec2 referenceResolution{800.0f, 600.0f};  // scale with screen size: the authored screen
     float matchWidthOrHeight = 0.0f;           // 0 follows the width, 1 the height
     int sortingOrder = 0;
-    // World space: where a world point shows on the screen (the main camera's view).
-    // Without it a world-space canvas takes no pointer.
+    // World space: where a world point shows on the screen, in pixels. Unset, the main
+    // camera's view is used; with no main camera a world-space canvas takes no pointer.
     std::function<Vec2(const Vec3&)> worldToScreen;
 
     // Screen pixels per canvas unit (screen space).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -84,11 +85,20 @@ Rect RectTransform::ScreenRect()
     Canvas* root = rootCanvas();
     if (!root) return Rect::Nowhere();
     bool onScreen = root->renderMode == Canvas::RenderMode::ScreenSpace;
-    if (!onScreen && !root->worldToScreen) return Rect::Nowhere();
-    auto corners = WorldCorners();
+    const Camera* camera = onScreen || root->worldToScreen ? nullptr : Camera::main();
+    if (!onScreen && !root->worldToScreen && !camera) return Rect::Nowhere();
     Rect out = Rect::Nowhere();
-    for (const Vec3& corner : corners) {
-        Vec2 p = onScreen ? Vec2(corner) : root->worldToScreen(corner);
+    for (const Vec3& corner : WorldCorners()) {
+        Vec2 p;
+        if (onScreen) {
+            p = Vec2(corner);
+        } else if (root->worldToScreen) {
+            p = root->worldToScreen(corner);
+        } else {
+            Vec3 seen = camera->WorldToScreenPoint(corner);
+            if (seen.z <= 0) return Rect::Nowhere();   // behind the camera: not on the screen
+            p = Vec2(seen);
+        }
         out.min = glm::min(out.min, p);
         out.max = glm::max(out.max, p);
     }

@@ -30,8 +30,8 @@ public:
 
     // Its own rectangle in its local units, measured from the pivot.
     Rect rect();
-    // On the screen, in pixels; empty when it is on no canvas, or on a world-space
-    // canvas that cannot see the screen.
+    // On the screen, in pixels (the bounds of its corners); contains nothing when it is
+    // on no canvas, or on a world-space canvas out of view or with no camera.
     Rect ScreenRect();
     bool ContainsScreenPoint(Vec2 screenPoint) { return ScreenRect().Contains(screenPoint); }
     // Bottom-left, top-left, top-right, bottom-right, in world space.

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include <functional>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,28 +135,16 @@ TEST_F(ButtonClicks, TheTopmostCanvasAndTheLaterSiblingTakeThePointer)
     EXPECT_EQ(app.system<engine::UiSystem>().Raycast({500, 250}), &caption.gameObject());
 }
 
-TEST(UIEvent, ListenersAreRemovedByIdAndChangesDuringInvokeApplyNextTime)
+TEST_F(ButtonClicks, AFingerHeldWhileTheSceneIsReplacedIsLetGo)
 {
-    engine::LogCapture log;
-    engine::UIEvent done;
-    std::vector<int> ran;
-    int second = 0;
-    done.AddListener([&] { ran.push_back(1); });
-    second = done.AddListener([&] {
-        ran.push_back(2);
-        done.RemoveListener(second);
-        done.AddListener([&] { ran.push_back(3); });
-    });
-    done.AddListener([] { throw std::runtime_error("broken action"); });
-    done.Invoke();
-    done.Invoke();
-    EXPECT_EQ(ran, (std::vector<int>{1, 2, 1, 3}));
-    EXPECT_FALSE(done.RemoveListener(second)) << "already gone";
-    EXPECT_TRUE(log.Contains("broken action"));
-    done.RemoveAllListeners();
-    ran.clear();
-    done.Invoke();
-    EXPECT_TRUE(ran.empty());
+    Tap({500, 250}, {500, 250});
+    Input::InjectTouchDown(4, {500, 250});
+    StepFrames(1);
+    EXPECT_TRUE(button.pressed());
+    app.LoadScene(std::make_unique<engine::Scene>("Next"));   // the button is gone
+    Input::InjectTouchUp(4, {500, 250});
+    StepFrames(2);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Play"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "tests/engine/ui/UiScene.h"
 
 using engine::Canvas;
@@ -85,7 +86,20 @@ TEST_F(RectLayout, AWorldSpaceCanvasIsAPanelInTheWorld)
     EXPECT_NEAR(corners[2].x, 1.0f, 1e-5f);
     EXPECT_NEAR(corners[2].y, 2.5f, 1e-5f);
 
-    EXPECT_FALSE(fill.ContainsScreenPoint({0, 0})) << "without a view of the screen it takes no pointer";
+    EXPECT_FALSE(fill.ContainsScreenPoint({0, 0})) << "with no camera it takes no pointer";
+    auto& eye = scene().CreateObject("Main Camera");
+    eye.tag = "MainCamera";
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.pixelWidth = 1000;
+    camera.pixelHeight = 500;
+    eye.transform().SetPosition({0.5f, 2, -10});
+    Rect seen = fill.ScreenRect();
+    EXPECT_NEAR(seen.center().x, 500, 1e-2f);
+    EXPECT_NEAR(seen.center().y, 250, 1e-2f);
+    EXPECT_GT(seen.size().x, 0);
+    eye.transform().SetPosition({0.5f, 2, 10});
+    EXPECT_FALSE(fill.ContainsScreenPoint({500, 250})) << "behind the camera";
+
     label.worldToScreen = [](const Vec3& p) { return Vec2(500 + 100 * p.x, 100 * p.y); };
     ExpectRect(fill.ScreenRect(), {500, 150}, {600, 250});
 }
