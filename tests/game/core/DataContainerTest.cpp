@@ -1,0 +1,142 @@
+#include "game/core/DataContainer.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Analytics.h"
+#include "engine/store/Prefs.h"
+#include "tests/support/GameFixture.h"
+
+using engine::Prefs;
+using General::DataContainer;
+
+namespace {
+
+// The authored records of a small factory with three areas, as a scene's asset holder
+// keeps them.
+struct Authored {
+    Data::AreaData areas[3];
+    Data::WalletData wallet;
+    Data::PlayerData player;
+    Data::StaffData staff[2];
+
+    Authored()
+    {
+        for (int i = 0; i < 3; ++i) {
+            areas[i].name = "Area" + std::to_string(i);
+            areas[i].areaId = i;
+            areas[i].myData = {i, 0};
+        }
+        wallet.moneyAmount = 30;
+        player.magnetCapacities = {{5, 0}, {8, 100}, {12, 300}};
+        player.boxCapacities = {{3, 0}, {5, 150}};
+        player.movementSpeeds = {{4.0f, 0}, {5.0f, 120}, {6.0f, 360}};
+        for (auto& s : staff) {
+            s.staffSpeedLevels = {{3.0f, 0}, {3.5f, 200}, {4.0f, 400}};
+            s.staffCapacityLevels = {{2, 0}, {4, 200}};
+            s.staffCountLevels = {{1, 0}, {2, 800}, {3, 1600}};
+        }
+    }
+};
+
+class DataContainerTest : public testing_support::GameFixture {
+protected:
+    Authored authored;
+
+    // The records must outlive the quit, which saves them.
+    ~DataContainerTest() override { app.Quit(); }
+
+    DataContainer& Build()
+    {
+        engine::Scene::BuildScope build(scene());
+        auto& dc = scene().CreateObject("DataContainer").AddComponent<DataContainer>();
+        for (auto& a : authored.areas) dc.areas.push_back(&a);
+        dc.walletData = &authored.wallet;
+        dc.playerData = &authored.player;
+        dc.staffDatas = {&authored.staff[0], &authored.staff[1]};
+        return dc;
+    }
+};
+
+}  // namespace
+
+TEST_F(DataContainerTest, PublishesItselfStartsAnalyticsAndFixesTheFrameRateAtStart)
+{
+    engine::Time::SetTargetFrameRate(60);
+    engine::Time::SetVSyncCount(1);
+    DataContainer& dc = Build();
+    EXPECT_EQ(DataContainer::dataContainer, &dc);
+    EXPECT_TRUE(app.system<engine::Analytics>().isInitialized());
+    EXPECT_EQ(engine::Time::targetFrameRate(), 60) << "the frame rate is fixed when it starts, not when created";
+    StepFrames(1);
+    EXPECT_EQ(engine::Time::targetFrameRate(), 150);
+    EXPECT_EQ(engine::Time::vSyncCount(), 0);
+    EXPECT_EQ(dc.GiveAreaDataByID(2), &authored.areas[2]);
+    EXPECT_EQ(dc.GiveAreaDataByID(3), nullptr);
+}
+
+TEST_F(DataContainerTest, AFirstRunKeepsTheAuthoredStateAndItsQuitStoresEveryRecord)
+{
+    DataContainer& dc = Build();
+    EXPECT_EQ(dc.areas.size(), 3u);
+    EXPECT_EQ(authored.wallet.moneyAmount, 30);
+    EXPECT_EQ(store.size(), 0u) << "loading writes nothing";
+    authored.player.movementSpeedLevel = 2;
+    app.Quit();
+
+    EXPECT_EQ(Prefs::GetString("AllAreas"), R"({"list":["Area0","Area1","Area2"]})");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Prefs::GetString("AreaData" + std::to_string(i)), R"({"areaId":)" + std::to_string(i) + R"(,"grinderLevel":0})");
+    EXPECT_EQ(Prefs::GetInt("Money"), 30);
+    EXPECT_EQ(Prefs::GetInt("MovementSpeedLevel"), 2);
+    for (const char* key : {"MagnetCapacityLevel", "BoxCapacityLevel", "StaffSpeedLevel", "StaffCapacityLevel", "StaffCountLevel"})
+        EXPECT_EQ(Prefs::KindOf(key), engine::StoredKind::Int) << key;
+    EXPECT_EQ(store.size(), 3u + 1 + 1 + 6);
+}
+
+TEST_F(DataContainerTest, TheNextRunLoadsTheStoredListOfAreasMoneyAndLevels)
+{
+    Prefs::SetString("AllAreas", R"({"list":["Area2","Area0"]})");
+    Prefs::SetString("AreaData2", R"({"areaId":2,"grinderLevel":5})");
+    Prefs::SetString("AreaData1", R"({"areaId":1,"grinderLevel":9})");
+    Prefs::SetInt("Money", 1234);
+    Prefs::SetInt("MagnetCapacityLevel", 2);
+    Prefs::SetInt("StaffCountLevel", 2);
+    DataContainer& dc = Build();
+    EXPECT_EQ(dc.areas, (std::vector<Data::AreaData*>{&authored.areas[2], &authored.areas[0]}));
+    EXPECT_EQ(authored.areas[2].myData, (Data::AreaSavedData{2, 5}));
+    EXPECT_EQ(authored.areas[1].myData, (Data::AreaSavedData{1, 0})) << "an area outside the stored list is not loaded";
+    EXPECT_EQ(authored.wallet.moneyAmount, 1234);
+    EXPECT_EQ(authored.player.magnetCapacityLevel, 2);
+    EXPECT_EQ(authored.staff[0].countLevel, 2);
+    EXPECT_EQ(authored.staff[1].countLevel, 0) << "only the first staff record is loaded";
+}
+
+TEST_F(DataContainerTest, AStoredAreaListThatNamesAnUnknownRecordKeepsTheAuthoredList)
+{
+    struct Case {
+        const char* stored;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {R"({"list":["Area0","Area7"]})", R"(list[1] "Area7" names no area record)"},
+        {R"({"list":["Area0",3]})", "list[1] 3 names no area record"},
+        {R"({"list":"Area0"})", "list"},
+        {R"({"list":["Area0")", "list"},
+    };
+    for (const Case& c : cases) {
+        Prefs::SetString("AllAreas", c.stored);
+        Prefs::SetString("AreaData0", R"({"areaId":0,"grinderLevel":5})");
+        engine::LogCapture log;
+        std::string fault;
+        std::vector<Data::AreaData*> known = {&authored.areas[0], &authored.areas[1]};
+        EXPECT_FALSE(DataContainer::AreasFromJson(c.stored, known, fault)) << c.stored;
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+    DataContainer& dc = Build();
+    EXPECT_EQ(dc.areas.size(), 3u);
+    EXPECT_EQ(authored.areas[0].myData, (Data::AreaSavedData{0, 0}));
+}
