@@ -1,55 +1,14 @@
 #include "game/core/AreaData.h"
 
-#include <limits>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/log/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/core/StoredValues.h"
 
 namespace Data {
 
-namespace {
-bool ReadMember(const nlohmann::json& object, const char* member, int& into, std::string& fault)
-{
-    auto it = object.find(member);
-    if (it == object.end()) {
-        fault = std::string("\"") + member + "\" is missing";
-        return false;
-    }
-    if (!it->is_number_integer() || *it < std::numeric_limits<int>::min() || *it > std::numeric_limits<int>::max()) {
-        fault = std::string("\"") + member + "\" is not a whole number";
-        return false;
-    }
-    into = it->get<int>();
-    return true;
-}
-}  // namespace
-
-std::string AreaSavedData::ToJson() const
-{
-    nlohmann::ordered_json j;
-    j["areaId"] = areaId;
-    j["grinderLevel"] = grinderLevel;
-    return j.dump();
-}
-
-std::optional<AreaSavedData> AreaSavedData::FromJson(std::string_view text, std::string& fault)
-{
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        fault = "not a JSON object";
-        return std::nullopt;
-    }
-    AreaSavedData data;
-    if (!ReadMember(j, "areaId", data.areaId, fault) || !ReadMember(j, "grinderLevel", data.grinderLevel, fault)) return std::nullopt;
-    return data;
-}
-
 std::string AreaData::StoredKey() const { return StoredValues::Key("AreaData", areaId); }
 
-void AreaData::Save() { engine::Prefs::SetString(StoredKey(), myData.ToJson()); }
+void AreaData::Save() { engine::Prefs::SetString(StoredKey(), engine::Json::ToCompact(myData)); }
 
 void AreaData::Load()
 {
@@ -63,11 +22,11 @@ void AreaData::Load()
     case engine::StoredKind::String:
         break;
     }
-    std::string fault;
-    if (auto loaded = AreaSavedData::FromJson(engine::Prefs::GetString(key), fault))
-        myData = *loaded;
+    auto loaded = engine::Json::Parse<AreaSavedData>(engine::Prefs::GetString(key));
+    if (loaded)
+        myData = *loaded.value;
     else
-        engine::Log::Error("Saved area block \"" + key + "\": " + fault + "; keeping the authored block");
+        engine::Log::Error("Saved area block \"" + key + "\": " + loaded.error + "; keeping the authored block");
 }
 
 }  // namespace Data

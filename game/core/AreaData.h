@@ -1,8 +1,7 @@
 #pragma once
-#include <optional>
 #include <string>
-#include <string_view>
 
+#include "engine/store/Json.h"
 #include "game/core/Record.h"
 
 namespace Data {
@@ -15,12 +14,9 @@ struct AreaSavedData {
     AreaSavedData() = default;
     AreaSavedData(int area, int grinder) : areaId(area), grinderLevel(grinder) {}
 
-    std::string ToJson() const;
-    // Nothing when `text` is not such an object; `fault` then says what was wrong.
-    static std::optional<AreaSavedData> FromJson(std::string_view text, std::string& fault);
-
     bool operator==(const AreaSavedData&) const = default;
 };
+JSON_RECORD(AreaSavedData, areaId, grinderLevel)
 
 // One production area's identity and saved block, stored under "AreaData" + areaId.
 class AreaData : public Record {

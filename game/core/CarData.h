@@ -8,10 +8,6 @@
 #include "engine/scene/Prefab.h"
 #include "game/core/Record.h"
 
-namespace engine {
-class Sprite;
-}
-
 namespace Data {
 
 // One kind of car an assembly line can build: its model, looks, price range and box
@@ -31,11 +27,11 @@ public:
     int carLevel = 0;                                    // row of this kind in the two lists below
     std::vector<int> upgradePrice;
     std::vector<int> maxBoxCount;
-    // UI Elements
-    const engine::Sprite* background = nullptr;
-    const engine::Sprite* carImage = nullptr;
-    const engine::Sprite* carListBackground = nullptr;
-    const engine::Sprite* lockedBackground = nullptr;
+    // UI Elements (sprite names)
+    std::string background;
+    std::string carImage;
+    std::string carListBackground;
+    std::string lockedBackground;
 
     // A fresh sale price: a multiple of 5 drawn from the sellPrice range.
     int GiveSellPrice() const;

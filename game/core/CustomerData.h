@@ -5,16 +5,12 @@
 
 #include "game/core/Record.h"
 
-namespace engine {
-class Sprite;
-}
-
 namespace Data {
 
 enum class Gender : std::int32_t { Male = 0, Female = 1 };
 
 struct CustomerAvatars {
-    std::vector<const engine::Sprite*> avatars;
+    std::vector<std::string> avatars;   // sprite names
     Gender gender = Gender::Male;
 };
 

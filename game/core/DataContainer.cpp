@@ -1,12 +1,16 @@
 #include "game/core/DataContainer.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
+#include "engine/store/Json.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
 
 namespace General {
 
@@ -76,39 +80,37 @@ Data::AreaData* DataContainer::GiveAreaDataByID(int id) const
     return nullptr;
 }
 
+void DataContainer::OpenCloseJoystick(bool state)
+{
+    if (auto* joystick = gameObject().scene().FindObjectOfType<engine::FloatingJoystick>(true)) joystick->SetEnabled(state);
+    const engine::Vec4 colour = state ? engine::Vec4(1, 1, 1, 1) : engine::Vec4(0, 0, 0, 0);
+    for (engine::Image* image : joystickImages) image->color = colour;
+}
+
 std::string DataContainer::AreasToJson(const std::vector<Data::AreaData*>& list)
 {
-    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    std::vector<std::string> names;
     for (const Data::AreaData* area : list) names.push_back(area->name);
-    nlohmann::ordered_json wrapper;
-    wrapper["list"] = std::move(names);
-    return wrapper.dump();
+    return engine::Json::ListWrapper(names);
 }
 
 std::optional<std::vector<Data::AreaData*>> DataContainer::AreasFromJson(std::string_view text, const std::vector<Data::AreaData*>& known,
                                                                          std::string& fault)
 {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("list") || !j["list"].is_array()) {
-        fault = "not an object with a \"list\" array";
+    auto names = engine::Json::ParseList<std::string>(text);
+    if (!names) {
+        fault = names.error;
         return std::nullopt;
     }
     std::vector<Data::AreaData*> list;
-    const auto& elements = j["list"];
-    for (size_t i = 0; i < elements.size(); ++i) {
-        const auto& element = elements[i];
-        Data::AreaData* found = nullptr;
-        if (element.is_string())
-            for (Data::AreaData* area : known)
-                if (area->name == element.get<std::string>()) {
-                    found = area;
-                    break;
-                }
-        if (!found) {
-            fault = "list[" + std::to_string(i) + "] " + element.dump() + " names no area record";
+    for (size_t i = 0; i < names.value->size(); ++i) {
+        const std::string& name = (*names.value)[i];
+        auto found = std::find_if(known.begin(), known.end(), [&](const Data::AreaData* area) { return area->name == name; });
+        if (found == known.end()) {
+            fault = "list[" + std::to_string(i) + "] \"" + name + "\" names no area record";
             return std::nullopt;
         }
-        list.push_back(found);
+        list.push_back(*found);
     }
     return list;
 }

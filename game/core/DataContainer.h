@@ -60,7 +60,8 @@ public:
 
     // The first area record whose areaId is `id`, or nothing.
     Data::AreaData* GiveAreaDataByID(int id) const;
-    // Switches the on-screen joystick and its images on (opaque white) or off (transparent).
+    // Switches the scene's floating joystick and its images on (opaque white) or off
+    // (fully transparent; the stick then reads zero).
     void OpenCloseJoystick(bool state);
 
     // The stored form of an area list: {"list":[...]} naming each record by its name.

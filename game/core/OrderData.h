@@ -1,10 +1,8 @@
 #pragma once
+#include <string>
+
 #include "game/core/CarData.h"
 #include "game/core/Record.h"
-
-namespace engine {
-class Sprite;
-}
 
 namespace Data {
 
@@ -21,9 +19,9 @@ public:
     const CarData* requestedCar = nullptr;
     int price = 0;
     int expAmount = 0;
-    // Ui Elements
-    const engine::Sprite* backgroundImage = nullptr;
-    const engine::Sprite* customerImage = nullptr;
+    // Ui Elements (sprite names)
+    std::string backgroundImage;
+    std::string customerImage;
 };
 
 }  // namespace Data

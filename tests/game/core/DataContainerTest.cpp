@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
 #include "tests/support/GameFixture.h"
 
 using engine::Prefs;
@@ -123,9 +125,9 @@ TEST_F(DataContainerTest, AStoredAreaListThatNamesAnUnknownRecordKeepsTheAuthore
     };
     const Case cases[] = {
         {R"({"list":["Area0","Area7"]})", R"(list[1] "Area7" names no area record)"},
-        {R"({"list":["Area0",3]})", "list[1] 3 names no area record"},
+        {R"({"list":["Area0",3]})", "list[1]"},
         {R"({"list":"Area0"})", "list"},
-        {R"({"list":["Area0")", "list"},
+        {R"({"list":["Area0")", "not valid JSON"},
     };
     for (const Case& c : cases) {
         Prefs::SetString("AllAreas", c.stored);
@@ -139,4 +141,20 @@ TEST_F(DataContainerTest, AStoredAreaListThatNamesAnUnknownRecordKeepsTheAuthore
     DataContainer& dc = Build();
     EXPECT_EQ(dc.areas.size(), 3u);
     EXPECT_EQ(authored.areas[0].myData, (Data::AreaSavedData{0, 0}));
+}
+
+TEST_F(DataContainerTest, OpenCloseJoystickHidesAndSilencesTheStickThenRestoresIt)
+{
+    DataContainer& dc = Build();
+    auto& stick = scene().CreateObject("Joystick").AddComponent<engine::FloatingJoystick>();
+    auto& ring = stick.gameObject().AddComponent<engine::Image>();
+    auto& knob = scene().CreateObject("Knob", &stick.gameObject()).AddComponent<engine::Image>();
+    dc.joystickImages = {&ring, &knob};
+
+    dc.OpenCloseJoystick(false);
+    EXPECT_FALSE(stick.enabled());
+    for (engine::Image* image : dc.joystickImages) EXPECT_EQ(image->color, engine::Vec4(0, 0, 0, 0));
+    dc.OpenCloseJoystick(true);
+    EXPECT_TRUE(stick.isActiveAndEnabled());
+    for (engine::Image* image : dc.joystickImages) EXPECT_EQ(image->color, engine::Vec4(1, 1, 1, 1));
 }
