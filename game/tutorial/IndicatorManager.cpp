@@ -1,15 +1,15 @@
 #include "game/tutorial/IndicatorManager.h"
 
-#include <glm/geometric.hpp>
 #include <limits>
 
 #include "engine/loop/Application.h"
+#include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
-#include "game/core/GameEvents.h"
 #include "engine/store/Prefs.h"
+#include "game/core/GameEvents.h"
 #include "game/core/StoredValues.h"
+#include "game/utils/Cookies.h"
 
 namespace Tutorial {
 
@@ -57,10 +57,7 @@ void IndicatorManager::OnDisable()
 
 void IndicatorManager::Start()
 {
-    engine::Scene& scene = gameObject().scene();
-    engine::GameObject* player = scene.FindWithTag("Player");
-    if (!player) player = scene.Find("Player");
-    if (player) playerTransform = &player->transform();
+    if (engine::GameObject* player = PellanUtils::Cookies::QuickFind("Player")) playerTransform = &player->transform();
     OpenIndicator();
     CheckCurrentStep();
 }
@@ -68,7 +65,7 @@ void IndicatorManager::Start()
 void IndicatorManager::LateUpdate()
 {
     if (!currentIndicator || !playerTransform || !currentIndicator->showArea) return;
-    float d = glm::distance(playerTransform->position(), currentIndicator->showArea->position());
+    float d = engine::Math::Distance(playerTransform->position(), currentIndicator->showArea->position());
     if (d >= currentIndicator->distance) return;
     if (currentIndicator->openCanvas) currentIndicator->openCanvas->SetActive(false);
     if (arrowObj) arrowObj->SetActive(false);
