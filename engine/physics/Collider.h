@@ -8,7 +8,7 @@ namespace engine {
 class Rigidbody;
 class PhysicsWorld;
 
-// The solid a collider stands for, already scaled by its transform's lossy scale and
+// The solid a collider stands for, already scaled by its transform's world scale and
 // placed in the object's own frame (centre offset, unscaled rotation).
 struct ColliderShape {
     enum class Kind { None, Box, Sphere, Capsule };
@@ -32,11 +32,15 @@ public:
     // The live body this collider moves with: on its own object or the nearest ancestor.
     Rigidbody* attachedRigidbody() const;
     // World-space box around the volume.
-    Bounds bounds() const;
+    virtual Bounds bounds() const;
     // The volume at the transform's current scale, in the object's frame.
     virtual ColliderShape Shape() const = 0;
 
 protected:
+    // The scale along the object's own axes in the world. Unlike the transform's lossy
+    // scale it stays right for a turned child of a parent scaled unevenly.
+    Vec3 worldScale() const;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -47,7 +51,8 @@ private:
     static void Send(GameObject& object, Contact contact, Collider& other);
 
     int slot_ = -1;
-    unsigned serial_ = 0;
+    unsigned serial_ = 0;       // order of first joining: sorts contact pairs the same way every run
+    unsigned generation_ = 0;   // bumped each time it joins the world
 };
 
 }  // namespace engine

@@ -1,0 +1,1050 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/GameObject.h"
+
+// [SECTION] conversions and shapes
+// [SECTION] the world's records of colliders, bodies and joints
+// [SECTION] building Bullet objects
+// [SECTION] pushing moved transforms
+// [SECTION] the step, write back and trigger contact
+// [SECTION] queries and settings
+
+namespace engine {
+
+namespace {
+
+// [SECTION] conversions and shapes
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+btTransform Pose(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+bool SamePose(const btTransform& a, const btTransform& b)
+{
+    constexpr float eps = 1e-5f;
+    if ((a.getOrigin() - b.getOrigin()).length2() > eps * eps) return false;
+    btQuaternion qa = a.getRotation(), qb = b.getRotation();
+    return std::abs(std::abs(qa.dot(qb)) - 1.0f) < eps;
+}
+
+// Bullet keeps a collision margin inside boxes; a box thinner than twice the margin
+// would turn inside out, so small boxes get a margin in proportion.
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s)
+{
+    constexpr float tiny = 1e-3f;
+    switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+        Vec3 half = glm::max(s.halfExtents, Vec3(tiny));
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+        return box;
+    }
+    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(s.radius, tiny));
+    case ColliderShape::Kind::Capsule: {
+        float r = std::max(s.radius, tiny);
+        float straight = std::max(s.height - 2.0f * r, 0.0f);
+        if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+        if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+        return std::make_unique<btCapsuleShape>(r, straight);
+    }
+    case ColliderShape::Kind::None: break;
+    }
+    return nullptr;
+}
+
+// Reads whether the transform moved since the world last looked, reading its placement
+// before clearing the mark so that the next move marks it (and its children) again.
+void Consume(Transform& t)
+{
+    if (!t.hasChanged) return;
+    (void)t.localToWorld();
+    t.hasChanged = false;
+}
+
+int ValidLayer(const GameObject& o)
+{
+    if (o.layer >= 0 && o.layer < Physics::LayerCount) return o.layer;
+    Log::Error("Physics: object '" + o.name + "' has layer " + std::to_string(o.layer) + ", outside 0..31; using layer 0");
+    return 0;
+}
+
+// Share of a wheel's grip that acts at the ground rather than at the body's centre height.
+constexpr float kRollInfluence = 0.1f;
+
+// Which record a Bullet object's user pointer leads to.
+enum Owner { OwnerCollider = 1, OwnerBody = 2 };
+
+// Skips pairs nobody needs: solids that can never push each other, triggers against the
+// still scenery, and a body's triggers against its own solid.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+}  // namespace
+
+// [SECTION] the world's records of colliders, bodies and joints
+
+struct BodyEntry;
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    WheelCollider* wheel = nullptr;
+    bool resolved = false;
+    BodyEntry* body = nullptr;     // the body it moves with, if any
+    bool trigger = false;
+    bool moved = false;            // a standalone solid that moved once is kinematic from then on
+    bool changed = false;          // its transform moved since the last push
+    int rawLayer = -1;             // the object's layer number as last seen
+    int layer = 0;
+    int matrixVersion = -1;
+    ColliderShape shape;
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btRigidBody> object;   // standalone volumes and triggers
+    btTransform relative = btTransform::getIdentity();   // a solid's placement in its body's frame
+    bool member() const { return body && !trigger && !wheel; }
+};
+
+struct BodyEntry {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderEntry*> solids;   // in compound child order
+    bool single = false;                  // the one solid's shape is used directly
+    bool inWorld = false;
+    bool changed = false;
+    int depth = 0;
+    unsigned serial = 0;
+    // Settings as applied to Bullet.
+    float mass = -1;
+    bool kinematic = false;
+    bool gravity = true;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    int rawLayer = -1;
+    int layerPending = 0;   // the valid layer of the object, applied below
+    int layer = -1;
+    int matrixVersion = -1;
+    std::optional<Vec3> movePosition;
+    std::optional<Quat> moveRotation;
+};
+
+struct JointEntry {
+    FixedJoint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyEntry* a = nullptr;
+    BodyEntry* b = nullptr;
+    Rigidbody* connected = nullptr;
+    Vec3 anchor{0};
+    Vec3 connectedAnchor{0};
+    bool autoConfigure = true;
+};
+
+struct PhysicsWorld::Impl {
+    // A pair of volumes in contact, keyed by the volumes' join order so that events come
+    // in the same order every run.
+    struct ContactPair {
+        uint64_t key = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool operator<(const ContactPair& o) const { return key < o.key; }
+        bool operator==(const ContactPair& o) const { return key == o.key; }
+    };
+
+    struct ContactEvent {
+        Collider::Contact contact;
+        ContactPair pair;
+        unsigned generationA = 0, generationB = 0;
+        GameObject* bodyA = nullptr;   // the object of the body each volume moves with, when it is another object
+        GameObject* bodyB = nullptr;
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::unique_ptr<JointEntry>> joints;
+    std::vector<ContactPair> contacts;       // pairs whose enter was delivered
+    std::vector<ContactPair> found;
+    std::vector<ContactEvent> events;
+    std::vector<ContactEvent> pendingExits;  // from volumes that left the world
+    unsigned layerMask[Physics::LayerCount];
+    int matrixVersion = 0;
+    unsigned nextSerial = 1;
+    bool unresolved = false;
+    bool bodyOrderDirty = false;
+    bool aabbsStale = false;
+    int scanned = 0;
+    Vec3 gravity{0, -9.81f, 0};
+
+    Impl();
+    ~Impl();
+
+    ColliderEntry& Entry(const Collider& c) { return *colliders[size_t(c.slot_)]; }
+    BodyEntry& Entry(const Rigidbody& b) { return *bodies[size_t(b.slot_)]; }
+    BodyEntry* FindBody(const Collider& c);
+    int Group(int layer) const { return int(1u << unsigned(layer)); }
+
+    void Resolve();
+    void Resolve(ColliderEntry& e);
+    void Unresolve(ColliderEntry& e, bool rebuildBody = true);
+    void BuildStandalone(ColliderEntry& e);
+    void AddObject(ColliderEntry& e);
+    void RemoveObject(ColliderEntry& e);
+    void RebuildShape(BodyEntry& b);
+    void ApplySettings(BodyEntry& b);
+    void Readd(BodyEntry& b);
+    btTransform RelativePose(const BodyEntry& b, const ColliderEntry& e) const;
+    btTransform StandalonePose(const ColliderEntry& e) const;
+
+    void Sync();
+    void SyncCollider(ColliderEntry& e);
+    void SyncBody(BodyEntry& b);
+    void SyncJoints();
+    void BuildJoint(JointEntry& j);
+    void DropJoint(JointEntry& j);
+    void PrepareBodies(float dt);
+    void DriveWheels(float dt);
+    void WriteBack();
+    void ScanContacts();
+    void Deliver();
+    void Send(const ContactEvent& e);
+    Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+    ContactEvent MakeEvent(Collider::Contact contact, const ContactPair& pair);
+    void QueueExits(Collider& c);
+};
+
+namespace {
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const
+{
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    bool trigger0 = !o0->hasContactResponse(), trigger1 = !o1->hasContactResponse();
+    if (!trigger0 && !trigger1) return !(o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject());
+    auto bodyOf = [](const btCollisionObject* o) -> const void* {
+        if (o->getUserIndex() == OwnerBody) return o->getUserPointer();
+        return static_cast<const ColliderEntry*>(o->getUserPointer())->body;
+    };
+    const void* b0 = bodyOf(o0);
+    if (b0 && b0 == bodyOf(o1)) return false;
+    if (trigger0 && trigger1) return true;
+    return !(trigger0 ? o1 : o0)->isStaticObject();
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl()
+{
+    std::fill(std::begin(layerMask), std::end(layerMask), ~0u);
+    world.setGravity(ToBt(gravity));
+    // Only awake objects need their boxes refreshed; the world moves the rest itself.
+    world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+}
+
+PhysicsWorld::Impl::~Impl()
+{
+    for (auto& j : joints)
+        if (j->constraint) world.removeConstraint(j->constraint.get());
+    for (auto& c : colliders)
+        if (c->object) world.removeRigidBody(c->object.get());
+    for (auto& b : bodies)
+        if (b->inWorld) world.removeRigidBody(b->body.get());
+}
+
+// [SECTION] building Bullet objects
+
+BodyEntry* PhysicsWorld::Impl::FindBody(const Collider& c)
+{
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        for (auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->slot_ >= 0) return &Entry(*rb);
+    return nullptr;
+}
+
+btTransform PhysicsWorld::Impl::RelativePose(const BodyEntry& b, const ColliderEntry& e) const
+{
+    const Transform& bt = b.rb->transform();
+    const Transform& ct = e.collider->transform();
+    Quat inv = glm::inverse(bt.rotation());
+    Quat rot = ct.rotation();
+    Vec3 p = inv * (ct.position() + rot * e.shape.center - bt.position());
+    return Pose(p, glm::normalize(inv * rot));
+}
+
+btTransform PhysicsWorld::Impl::StandalonePose(const ColliderEntry& e) const
+{
+    const Transform& t = e.collider->transform();
+    Quat rot = t.rotation();
+    return Pose(t.position() + rot * e.shape.center, rot);
+}
+
+void PhysicsWorld::Impl::Resolve()
+{
+    unresolved = false;
+    // By index: resolving never adds or removes entries.
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (!colliders[i]->resolved) Resolve(*colliders[i]);
+}
+
+void PhysicsWorld::Impl::Resolve(ColliderEntry& e)
+{
+    e.resolved = true;
+    e.body = FindBody(*e.collider);
+    e.trigger = e.collider->isTrigger;
+    if (e.wheel) return;
+    if (e.member()) {
+        e.body->solids.push_back(&e);
+        RebuildShape(*e.body);
+    } else {
+        BuildStandalone(e);
+    }
+}
+
+void PhysicsWorld::Impl::Unresolve(ColliderEntry& e, bool rebuildBody)
+{
+    if (!e.resolved) return;
+    if (e.member()) {
+        auto& solids = e.body->solids;
+        solids.erase(std::find(solids.begin(), solids.end(), &e));
+        if (rebuildBody) RebuildShape(*e.body);
+    }
+    RemoveObject(e);
+    e.object.reset();
+    e.btShape.reset();
+    e.body = nullptr;
+    e.resolved = false;
+    unresolved = true;
+}
+
+void PhysicsWorld::Impl::BuildStandalone(ColliderEntry& e)
+{
+    e.shape = e.collider->Shape();
+    e.btShape = MakeShape(e.shape);
+    if (!e.btShape) return;
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e.btShape.get());
+    e.object = std::make_unique<btRigidBody>(info);
+    e.object->setUserPointer(&e);
+    e.object->setUserIndex(OwnerCollider);
+    btTransform pose = StandalonePose(e);
+    e.object->setWorldTransform(pose);
+    e.object->setInterpolationWorldTransform(pose);
+    Consume(e.collider->transform());
+    e.changed = false;
+    AddObject(e);
+}
+
+void PhysicsWorld::Impl::AddObject(ColliderEntry& e)
+{
+    if (!e.object) return;
+    btRigidBody& o = *e.object;
+    // Triggers and volumes that have moved are kinematic: Bullet then derives their
+    // velocity from each move, so they push and wake what they meet.
+    int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (e.trigger) flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    else flags |= e.moved ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    o.setCollisionFlags(flags);
+    e.rawLayer = e.collider->gameObject().layer;
+    e.layer = ValidLayer(e.collider->gameObject());
+    e.matrixVersion = matrixVersion;
+    world.addRigidBody(&o, Group(e.layer), int(layerMask[e.layer]));
+    if (e.trigger) o.forceActivationState(DISABLE_DEACTIVATION);
+    else if (e.moved) o.forceActivationState(ACTIVE_TAG);
+    else o.forceActivationState(ISLAND_SLEEPING);
+    world.updateSingleAabb(&o);
+}
+
+void PhysicsWorld::Impl::RemoveObject(ColliderEntry& e)
+{
+    if (e.object && e.object->isInWorld()) world.removeRigidBody(e.object.get());
+}
+
+void PhysicsWorld::Impl::RebuildShape(BodyEntry& b)
+{
+    btRigidBody& body = *b.body;
+    b.compound = std::make_unique<btCompoundShape>(b.solids.size() > 8);
+    b.single = false;
+    for (ColliderEntry* s : b.solids) {
+        s->shape = s->collider->Shape();
+        s->btShape = MakeShape(s->shape);
+        s->relative = RelativePose(b, *s);
+        Consume(s->collider->transform());
+        s->changed = false;
+    }
+    if (b.solids.size() == 1 && b.solids[0]->btShape && SamePose(b.solids[0]->relative, btTransform::getIdentity())) {
+        b.single = true;
+        body.setCollisionShape(b.solids[0]->btShape.get());
+    } else {
+        for (ColliderEntry* s : b.solids)
+            if (s->btShape) b.compound->addChildShape(s->relative, s->btShape.get());
+        body.setCollisionShape(b.compound.get());
+    }
+    b.mass = -1;   // the inertia follows the new shape
+    ApplySettings(b);
+    if (b.inWorld) Readd(b);
+}
+
+void PhysicsWorld::Impl::Readd(BodyEntry& b)
+{
+    world.removeRigidBody(b.body.get());
+    int mask = b.solids.empty() ? 0 : int(layerMask[b.layer]);
+    world.addRigidBody(b.body.get(), Group(b.layer), mask);
+    b.body->activate(true);
+    aabbsStale = true;
+}
+
+void PhysicsWorld::Impl::ApplySettings(BodyEntry& b)
+{
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    // The layer is checked only when it changes, so a bad one is reported once.
+    if (rb.gameObject().layer != b.rawLayer) {
+        b.rawLayer = rb.gameObject().layer;
+        b.layerPending = ValidLayer(rb.gameObject());
+    }
+    int layer = b.layerPending;
+    bool readd = rb.isKinematic != b.kinematic || layer != b.layer || b.matrixVersion != matrixVersion;
+    float mass = std::max(rb.mass, 1e-4f);
+    if (rb.isKinematic != b.kinematic || mass != b.mass) {
+        if (rb.isKinematic) {
+            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setMassProps(0, btVector3(0, 0, 0));
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        } else {
+            body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            btVector3 inertia(0, 0, 0);
+            if (!b.solids.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            body.setMassProps(mass, inertia);
+            if (b.kinematic) {
+                // A body let go starts at rest, whatever its animated moves were.
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                body.setAngularVelocity(btVector3(0, 0, 0));
+            }
+        }
+        body.updateInertiaTensor();
+        b.kinematic = rb.isKinematic;
+        b.mass = mass;
+    }
+    b.gravity = rb.useGravity;
+    body.setGravity(b.gravity && !b.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+    if (rb.constraints != b.constraints) {
+        using C = RigidbodyConstraints;
+        auto keep = [&](C flag) { return HasAny(rb.constraints, flag) ? 0.0f : 1.0f; };
+        body.setLinearFactor({keep(C::FreezePositionX), keep(C::FreezePositionY), keep(C::FreezePositionZ)});
+        body.setAngularFactor({keep(C::FreezeRotationX), keep(C::FreezeRotationY), keep(C::FreezeRotationZ)});
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+        b.constraints = rb.constraints;
+    }
+    b.layer = layer;
+    b.matrixVersion = matrixVersion;
+    if (readd && b.inWorld) Readd(b);
+}
+
+// [SECTION] pushing moved transforms
+
+void PhysicsWorld::Impl::Sync()
+{
+    if (unresolved) Resolve();
+    if (bodyOrderDirty) {
+        // Parents write their placement before their children do.
+        std::sort(bodies.begin(), bodies.end(), [](const auto& x, const auto& y) {
+            return x->depth != y->depth ? x->depth < y->depth : x->serial < y->serial;
+        });
+        for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->rb->slot_ = int(i);
+        bodyOrderDirty = false;
+    }
+    // A body and a volume may share one transform: note every move first, then clear.
+    for (auto& c : colliders) c->changed = c->changed || c->collider->transform().hasChanged;
+    for (auto& b : bodies) b->changed = b->changed || b->rb->transform().hasChanged;
+    for (auto& c : colliders) Consume(c->collider->transform());
+    for (auto& b : bodies) Consume(b->rb->transform());
+    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+    for (auto& b : bodies) SyncBody(*b);
+    SyncJoints();
+    if (aabbsStale) {
+        world.updateAabbs();
+        aabbsStale = false;
+    }
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
+{
+    if (!e.resolved || e.wheel) {
+        e.changed = false;
+        return;
+    }
+    if (e.collider->isTrigger != e.trigger) {
+        Unresolve(e);
+        Resolve(e);
+        return;
+    }
+    bool moved = e.changed;
+    e.changed = false;
+    ColliderShape shape = e.collider->Shape();
+    if (e.member()) {
+        if (shape != e.shape || (moved && !SamePose(RelativePose(*e.body, e), e.relative))) RebuildShape(*e.body);
+        return;
+    }
+    if (!e.object) {
+        if (shape != e.shape) BuildStandalone(e);
+        return;
+    }
+    bool readd = e.rawLayer != e.collider->gameObject().layer || e.matrixVersion != matrixVersion;
+    if (shape != e.shape) {
+        e.shape = shape;
+        e.btShape = MakeShape(shape);
+        e.object->setCollisionShape(e.btShape.get());
+        readd = true;
+    }
+    if (moved) {
+        if (!e.moved && !e.trigger) {
+            e.moved = true;
+            readd = true;
+        }
+        // A kinematic move: Bullet takes the velocity from the step between the two poses.
+        e.object->setWorldTransform(StandalonePose(e));
+        e.object->activate();
+        aabbsStale = true;
+    }
+    if (readd) {
+        RemoveObject(e);
+        AddObject(e);
+    }
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyEntry& b)
+{
+    ApplySettings(b);
+    btRigidBody& body = *b.body;
+    const Transform& t = b.rb->transform();
+    if (!b.inWorld) {
+        btTransform pose = Pose(t.position(), t.rotation());
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        int mask = b.solids.empty() ? 0 : int(layerMask[b.layer]);
+        world.addRigidBody(&body, Group(b.layer), mask);
+        b.inWorld = true;
+        b.changed = false;
+        aabbsStale = true;
+    }
+    if (b.changed) {
+        btTransform pose = Pose(t.position(), t.rotation());
+        body.setWorldTransform(pose);
+        // A dynamic body moved by game code is placed there; a kinematic one travels there.
+        if (!b.kinematic) body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+        b.changed = false;
+        aabbsStale = true;
+    }
+    if (b.movePosition || b.moveRotation) {
+        btTransform pose = body.getWorldTransform();
+        if (b.movePosition) pose.setOrigin(ToBt(*b.movePosition));
+        if (b.moveRotation) pose.setRotation(ToBt(glm::normalize(*b.moveRotation)));
+        body.setWorldTransform(pose);
+        if (!b.kinematic) body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+        aabbsStale = true;
+    }
+}
+
+void PhysicsWorld::Impl::SyncJoints()
+{
+    for (auto& j : joints) {
+        FixedJoint& fj = *j->joint;
+        bool same = j->connected == fj.connectedBody && j->anchor == fj.anchor && j->autoConfigure == fj.autoConfigureConnectedAnchor &&
+                    (fj.autoConfigureConnectedAnchor || j->connectedAnchor == fj.connectedAnchor);
+        if (j->constraint && same) continue;
+        DropJoint(*j);
+        BuildJoint(*j);
+    }
+}
+
+void PhysicsWorld::Impl::BuildJoint(JointEntry& j)
+{
+    FixedJoint& fj = *j.joint;
+    j.connected = fj.connectedBody;
+    j.anchor = fj.anchor;
+    j.autoConfigure = fj.autoConfigureConnectedAnchor;
+    j.connectedAnchor = fj.connectedAnchor;
+    Rigidbody* own = fj.GetComponent<Rigidbody>();
+    if (!own || own->slot_ < 0) return;
+    if (fj.connectedBody && fj.connectedBody->slot_ < 0) return;
+    BodyEntry& a = Entry(*own);
+    BodyEntry* b = fj.connectedBody ? &Entry(*fj.connectedBody) : nullptr;
+    if (!a.inWorld || (b && !b->inWorld) || b == &a) return;
+
+    const Transform& ta = own->transform();
+    Quat rotA = ta.rotation();
+    Vec3 worldAnchor = ta.TransformPoint(fj.anchor);
+    btTransform frameA = Pose(glm::inverse(rotA) * (worldAnchor - ta.position()), Quat(1, 0, 0, 0));
+    btTransform frameB;
+    if (b) {
+        const Transform& tb = b->rb->transform();
+        Quat rotB = tb.rotation();
+        if (fj.autoConfigureConnectedAnchor) fj.connectedAnchor = tb.InverseTransformPoint(worldAnchor);
+        Vec3 worldConnected = tb.TransformPoint(fj.connectedAnchor);
+        frameB = Pose(glm::inverse(rotB) * (worldConnected - tb.position()), glm::normalize(glm::inverse(rotB) * rotA));
+    } else {
+        if (fj.autoConfigureConnectedAnchor) fj.connectedAnchor = worldAnchor;
+        frameB = Pose(fj.connectedAnchor, rotA);
+    }
+    j.connectedAnchor = fj.connectedAnchor;
+    btRigidBody& other = b ? *b->body : btTypedConstraint::getFixedBody();
+    j.constraint = std::make_unique<btFixedConstraint>(*a.body, other, frameA, frameB);
+    j.a = &a;
+    j.b = b;
+    world.addConstraint(j.constraint.get(), true);
+    a.body->activate(true);
+    if (b) b->body->activate(true);
+}
+
+void PhysicsWorld::Impl::DropJoint(JointEntry& j)
+{
+    if (!j.constraint) return;
+    world.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    if (j.a) j.a->body->activate(true);
+    if (j.b) j.b->body->activate(true);
+    j.a = j.b = nullptr;
+}
+
+// [SECTION] the step, write back and trigger contact
+
+void PhysicsWorld::Impl::PrepareBodies(float dt)
+{
+    for (auto& b : bodies) {
+        btRigidBody& body = *b->body;
+        if (b->kinematic || !body.isActive()) continue;
+        // Drag as a share of speed lost per second; frozen axes keep no speed at all.
+        float keep = std::max(0.0f, 1.0f - b->rb->drag * dt);
+        float keepSpin = std::max(0.0f, 1.0f - b->rb->angularDrag * dt);
+        body.setLinearVelocity(body.getLinearVelocity() * keep * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * keepSpin * body.getAngularFactor());
+    }
+}
+
+void PhysicsWorld::Impl::DriveWheels(float dt)
+{
+    for (auto& e : colliders) {
+        if (!e->wheel || !e->resolved) continue;
+        WheelCollider& w = *e->wheel;
+        BodyEntry* b = e->body;
+        w.grounded_ = false;
+        const Transform& t = w.transform();
+        Vec3 up = t.up();
+        Vec3 origin = t.TransformPoint(w.center);
+        float reach = w.suspensionDistance + w.radius;
+        w.wheelPosition_ = origin - up * w.suspensionDistance;
+        if (!b || b->kinematic || !b->inWorld) continue;
+        btRigidBody& body = *b->body;
+        if (w.motorTorque != 0) body.activate();
+        if (!body.isActive()) continue;
+
+        struct Ground : btCollisionWorld::ClosestRayResultCallback {
+            using ClosestRayResultCallback::ClosestRayResultCallback;
+            const btCollisionObject* own = nullptr;
+            int mask = ~0;
+            bool needsCollision(btBroadphaseProxy* p) const override
+            {
+                auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+                return o != own && o->hasContactResponse() && (p->m_collisionFilterGroup & mask);
+            }
+        } ground(ToBt(origin), ToBt(origin - up * reach));
+        ground.own = &body;
+        ground.mask = int(layerMask[ValidLayer(w.gameObject())]);
+        world.rayTest(ground.m_rayFromWorld, ground.m_rayToWorld, ground);
+        if (!ground.hasHit()) continue;
+
+        int wheelsOnBody = 0;
+        for (auto& other : colliders) wheelsOnBody += other->wheel && other->body == b;
+        float share = (b->mass > 0 ? b->mass : 1.0f) / float(std::max(wheelsOnBody, 1));
+        float distance = ground.m_closestHitFraction * reach;
+        Vec3 contact = ToVec(ground.m_hitPointWorld);
+        Vec3 normal = ToVec(ground.m_hitNormalWorld);
+        btVector3 rel = ToBt(contact) - body.getCenterOfMassPosition();
+        Vec3 v = ToVec(body.getVelocityInLocalPoint(rel));
+        float compression = reach - distance;
+        float load = std::max(0.0f, w.suspensionSpring * compression - w.suspensionDamper * glm::dot(v, up));
+        w.grounded_ = true;
+        w.wheelPosition_ = origin - up * (distance - w.radius);
+
+        // Grip acts nearly at the height of the centre of mass, so it barely rolls the body,
+        // and it works on the slip measured there.
+        btVector3 gripPoint = rel - ToBt(up) * (rel.dot(ToBt(up)) * (1.0f - kRollInfluence));
+        Vec3 slip = ToVec(body.getVelocityInLocalPoint(gripPoint));
+        Vec3 forward = Math::AngleAxis(w.steerAngle, up) * t.forward();
+        forward = Math::Normalized(forward - normal * glm::dot(forward, normal));
+        Vec3 side = Math::Normalized(glm::cross(normal, forward));
+        float along = glm::dot(slip, forward), across = glm::dot(slip, side);
+        // Brakes stop the wheel but never drive it backwards within one step.
+        float brake = std::min(std::abs(w.brakeTorque) / w.radius, std::abs(along) * share / dt);
+        float drive = std::clamp(w.motorTorque / w.radius - (along > 0 ? brake : -brake), -w.forwardGrip * load, w.forwardGrip * load);
+        // Half the side slip is taken out per step: cancelling it all at once on every
+        // wheel together overshoots through the body's roll.
+        float grip = std::clamp(-across * 0.5f * share / dt, -w.sidewaysGrip * load, w.sidewaysGrip * load);
+        body.applyForce(ToBt(up * load), rel);
+        body.applyForce(ToBt(forward * drive + side * grip), gripPoint);
+        w.rpm_ = along / (2.0f * Math::Pi * w.radius) * 60.0f;
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack()
+{
+    for (auto& b : bodies) {
+        if (!b->inWorld) continue;
+        btRigidBody& body = *b->body;
+        bool requested = b->movePosition || b->moveRotation;
+        b->movePosition.reset();
+        b->moveRotation.reset();
+        if (b->kinematic ? !requested : !body.isActive()) continue;
+        Transform& t = b->rb->transform();
+        const btTransform& pose = body.getWorldTransform();
+        t.SetPosition(ToVec(pose.getOrigin()));
+        t.SetRotation(ToQuat(pose.getRotation()));
+        Consume(t);
+        // Its solids moved with it; their triggers and other volumes still follow at the next push.
+        for (ColliderEntry* s : b->solids) Consume(s->collider->transform());
+    }
+}
+
+Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) const
+{
+    if (o->getUserIndex() == OwnerCollider) return static_cast<const ColliderEntry*>(o->getUserPointer())->collider;
+    auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+    if (b->single) return b->solids[0]->collider;
+    // The compound's children are the solids that have a shape, in order.
+    for (ColliderEntry* s : b->solids) {
+        if (!s->btShape) continue;
+        if (childIndex-- == 0) return s->collider;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::ScanContacts()
+{
+    found.clear();
+    scanned = 0;
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (o0->hasContactResponse() && o1->hasContactResponse()) continue;
+        ++scanned;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() >= 0) continue;
+            Collider* c0 = ColliderOf(o0, pt.m_index0);
+            Collider* c1 = ColliderOf(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            if (c0->serial_ > c1->serial_) std::swap(c0, c1);
+            found.push_back({(uint64_t(c0->serial_) << 32) | c1->serial_, c0, c1});
+        }
+        // A trigger keeps a stale contact that only grows deeper as it slides along the
+        // normal, which holds the exit back; each step starts from fresh contacts instead.
+        m->clearManifold();
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+PhysicsWorld::Impl::ContactEvent PhysicsWorld::Impl::MakeEvent(Collider::Contact contact, const ContactPair& pair)
+{
+    auto bodyObject = [&](Collider& c) -> GameObject* {
+        if (c.slot_ < 0) return nullptr;
+        BodyEntry* b = Entry(c).body;
+        return b && &b->rb->gameObject() != &c.gameObject() ? &b->rb->gameObject() : nullptr;
+    };
+    return {contact, pair, pair.a->generation_, pair.b->generation_, bodyObject(*pair.a), bodyObject(*pair.b)};
+}
+
+void PhysicsWorld::Impl::Deliver()
+{
+    // Exits of volumes that left the world since the last step come first.
+    events.clear();
+    std::swap(events, pendingExits);
+    size_t a = 0, b = 0;
+    std::vector<ContactPair> kept;
+    kept.reserve(contacts.size());
+    while (a < contacts.size() || b < found.size()) {
+        if (b == found.size() || (a < contacts.size() && contacts[a] < found[b])) {
+            events.push_back(MakeEvent(Collider::Contact::Exit, contacts[a++]));
+        } else if (a == contacts.size() || found[b] < contacts[a]) {
+            events.push_back(MakeEvent(Collider::Contact::Enter, found[b++]));
+        } else {
+            kept.push_back(contacts[a]);
+            events.push_back(MakeEvent(Collider::Contact::Stay, contacts[a]));
+            ++a, ++b;
+        }
+    }
+    contacts = std::move(kept);
+    // Hooks may switch volumes off and on: an enter or stay is sent only while both
+    // volumes are still in the world as they were when the step found the pair.
+    std::vector<ContactEvent> pass = std::move(events);
+    events.clear();
+    for (const ContactEvent& e : pass) {
+        if (e.contact != Collider::Contact::Exit) {
+            bool current = e.pair.a->slot_ >= 0 && e.pair.b->slot_ >= 0 && e.pair.a->generation_ == e.generationA &&
+                           e.pair.b->generation_ == e.generationB;
+            if (!current) continue;
+            if (e.contact == Collider::Contact::Enter)
+                contacts.insert(std::lower_bound(contacts.begin(), contacts.end(), e.pair), e.pair);
+        }
+        Send(e);
+    }
+}
+
+void PhysicsWorld::Impl::Send(const ContactEvent& e)
+{
+    Collider& a = *e.pair.a;
+    Collider& b = *e.pair.b;
+    Collider::Send(a.gameObject(), e.contact, b);
+    if (e.bodyA) Collider::Send(*e.bodyA, e.contact, b);
+    Collider::Send(b.gameObject(), e.contact, a);
+    if (e.bodyB) Collider::Send(*e.bodyB, e.contact, a);
+}
+
+void PhysicsWorld::Impl::QueueExits(Collider& c)
+{
+    auto touches = [&](const ContactPair& p) { return p.a == &c || p.b == &c; };
+    for (const ContactPair& p : contacts)
+        if (touches(p)) pendingExits.push_back(MakeEvent(Collider::Contact::Exit, p));
+    contacts.erase(std::remove_if(contacts.begin(), contacts.end(), touches), contacts.end());
+}
+
+// [SECTION] queries and settings
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(float dt)
+{
+    Impl& w = *impl_;
+    w.Sync();
+    w.PrepareBodies(dt);
+    w.DriveWheels(dt);
+    w.world.stepSimulation(dt, 0);
+    w.WriteBack();
+    w.ScanContacts();
+    w.Deliver();
+}
+
+void PhysicsWorld::Shutdown()
+{
+    impl_->pendingExits.clear();
+    impl_->contacts.clear();
+}
+
+void PhysicsWorld::Add(Collider& c)
+{
+    Impl& w = *impl_;
+    if (c.slot_ >= 0) return;
+    if (c.serial_ == 0) c.serial_ = w.nextSerial++;
+    ++c.generation_;
+    auto e = std::make_unique<ColliderEntry>();
+    e->collider = &c;
+    e->wheel = dynamic_cast<WheelCollider*>(&c);
+    e->changed = true;
+    c.slot_ = int(w.colliders.size());
+    w.colliders.push_back(std::move(e));
+    w.unresolved = true;
+}
+
+void PhysicsWorld::Remove(Collider& c)
+{
+    Impl& w = *impl_;
+    if (c.slot_ < 0) return;
+    w.QueueExits(c);
+    size_t slot = size_t(c.slot_);
+    w.Unresolve(*w.colliders[slot]);
+    if (slot + 1 != w.colliders.size()) {
+        w.colliders[slot] = std::move(w.colliders.back());
+        w.colliders[slot]->collider->slot_ = int(slot);
+    }
+    w.colliders.pop_back();
+    c.slot_ = -1;
+}
+
+void PhysicsWorld::Add(Rigidbody& rb)
+{
+    Impl& w = *impl_;
+    if (rb.slot_ >= 0) return;
+    auto b = std::make_unique<BodyEntry>();
+    b->rb = &rb;
+    b->compound = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b->compound.get());
+    b->body = std::make_unique<btRigidBody>(info);
+    b->body->setUserPointer(b.get());
+    b->body->setUserIndex(OwnerBody);
+    b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    for (const GameObject* o = rb.gameObject().parent(); o; o = o->parent()) ++b->depth;
+    b->serial = w.nextSerial++;
+    rb.slot_ = int(w.bodies.size());
+    w.ApplySettings(*b);
+    w.bodies.push_back(std::move(b));
+    w.bodyOrderDirty = true;
+    // Volumes below it now move with it.
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+        if (c->slot_ >= 0) w.Unresolve(w.Entry(*c));
+    w.unresolved = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& rb)
+{
+    Impl& w = *impl_;
+    if (rb.slot_ < 0) return;
+    BodyEntry& b = w.Entry(rb);
+    for (auto& j : w.joints)
+        if (j->a == &b || j->b == &b) w.DropJoint(*j);
+    for (auto& c : w.colliders)
+        if (c->body == &b) w.Unresolve(*c, false);
+    if (b.inWorld) w.world.removeRigidBody(b.body.get());
+    size_t slot = size_t(rb.slot_);
+    if (slot + 1 != w.bodies.size()) {
+        w.bodies[slot] = std::move(w.bodies.back());
+        w.bodies[slot]->rb->slot_ = int(slot);
+    }
+    w.bodies.pop_back();
+    rb.slot_ = -1;
+    w.bodyOrderDirty = true;
+}
+
+void PhysicsWorld::Add(FixedJoint& j)
+{
+    Impl& w = *impl_;
+    if (j.slot_ >= 0) return;
+    auto e = std::make_unique<JointEntry>();
+    e->joint = &j;
+    j.slot_ = int(w.joints.size());
+    w.joints.push_back(std::move(e));
+}
+
+void PhysicsWorld::Remove(FixedJoint& j)
+{
+    Impl& w = *impl_;
+    if (j.slot_ < 0) return;
+    size_t slot = size_t(j.slot_);
+    w.DropJoint(*w.joints[slot]);
+    if (slot + 1 != w.joints.size()) {
+        w.joints[slot] = std::move(w.joints.back());
+        w.joints[slot]->joint->slot_ = int(slot);
+    }
+    w.joints.pop_back();
+    j.slot_ = -1;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+{
+    Impl& w = *impl_;
+    if (layerA < 0 || layerA >= Physics::LayerCount || layerB < 0 || layerB >= Physics::LayerCount) {
+        Log::Error("Physics: IgnoreLayerCollision(" + std::to_string(layerA) + ", " + std::to_string(layerB) +
+                   ") names a layer outside 0..31; nothing changed");
+        return;
+    }
+    unsigned bitA = 1u << unsigned(layerA), bitB = 1u << unsigned(layerB);
+    if (ignore) {
+        w.layerMask[layerA] &= ~bitB;
+        w.layerMask[layerB] &= ~bitA;
+    } else {
+        w.layerMask[layerA] |= bitB;
+        w.layerMask[layerB] |= bitA;
+    }
+    ++w.matrixVersion;   // every object takes its new mask at the next push
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const
+{
+    if (layerA < 0 || layerA >= Physics::LayerCount || layerB < 0 || layerB >= Physics::LayerCount) return false;
+    return (impl_->layerMask[layerA] & (1u << unsigned(layerB))) == 0;
+}
+
+Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(const Vec3& g)
+{
+    Impl& w = *impl_;
+    w.gravity = g;
+    w.world.setGravity(ToBt(g));
+    for (auto& b : w.bodies) {
+        w.ApplySettings(*b);
+        b->body->activate();
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                                                bool hitTriggers)
+{
+    Impl& w = *impl_;
+    float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
+    w.Sync();
+    // Bullet wants a finite ray; nothing in a level lies farther than this.
+    float reach = std::min(maxDistance, 1e5f);
+    Vec3 end = origin + direction / length * reach;
+    struct Closest : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        int mask = ~0;
+        bool triggers = true;
+        int childIndex = -1;
+        bool needsCollision(btBroadphaseProxy* p) const override
+        {
+            auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            return (p->m_collisionFilterGroup & mask) && (triggers || o->hasContactResponse());
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
+        {
+            childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    } ray(ToBt(origin), ToBt(end));
+    ray.mask = layerMask;
+    ray.triggers = hitTriggers;
+    w.world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    if (!ray.hasHit()) return std::nullopt;
+    Collider* c = w.ColliderOf(ray.m_collisionObject, ray.childIndex);
+    if (!c) return std::nullopt;
+    return RaycastHit{ToVec(ray.m_hitPointWorld), ToVec(ray.m_hitNormalWorld.normalized()), ray.m_closestHitFraction * reach, c};
+}
+
+btRigidBody* PhysicsWorld::BodyOf(Rigidbody& rb)
+{
+    if (rb.slot_ < 0) return nullptr;
+    BodyEntry& b = impl_->Entry(rb);
+    impl_->ApplySettings(b);
+    return b.body.get();
+}
+
+void PhysicsWorld::RequestMove(Rigidbody& rb, const std::optional<Vec3>& position, const std::optional<Quat>& rotation)
+{
+    if (rb.slot_ < 0) return;
+    BodyEntry& b = impl_->Entry(rb);
+    if (position) b.movePosition = position;
+    if (rotation) b.moveRotation = rotation;
+}
+
+int PhysicsWorld::scannedManifolds() const { return impl_->scanned; }
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+ColliderShape SphereCollider::Shape() const
+{
+    Vec3 scale = worldScale();
+    Vec3 a = glm::abs(scale);
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = center * scale;
+    s.radius = std::abs(radius) * std::max({a.x, a.y, a.z});
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/engine/physics/PhysicsProbe.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace engine;
+using physics_test::Box;
+using physics_test::ContactLog;
+using physics_test::Count;
+
+namespace {
+
+class Triggers : public testing_support::SceneFixture {
+protected:
+    std::vector<std::string> lines;
+    ContactLog& Listen(GameObject& o)
+    {
+        auto& log = o.AddComponent<ContactLog>();
+        log.lines = &lines;
+        return log;
+    }
+};
+
+TEST_F(Triggers, VolumeMovedByItsTransformEntersStaysAndLeavesOnTime)
+{
+    BoxCollider& zone = Box(scene(), "Zone", {0, 0, 0}, Vec3(2), true);
+    BoxCollider& mover = Box(scene(), "Mover", {-2, 0, 0}, Vec3(0.5f), true);
+    Listen(zone.gameObject());
+    Listen(mover.gameObject());
+    // 0.05 per fixed step along x, straight through the zone: it overlaps while |x| < 1.25.
+    float exitX = 0;
+    int stays = 0;
+    for (int step = 0; step < 90 && exitX == 0; ++step) {
+        mover.transform().Translate({0.05f, 0, 0});
+        StepFrames(1);
+        stays += Count(lines, "Zone stay Mover");
+        if (Count(lines, "Zone exit Mover")) exitX = mover.transform().position().x;
+        if (!exitX) lines.clear();
+    }
+    EXPECT_EQ(Count(lines, "Mover exit Zone"), 1);
+    // The exit comes on the first step past the far side, not a few steps late.
+    EXPECT_GT(exitX, 1.25f);
+    EXPECT_LE(exitX, 1.25f + 0.05f + 1e-4f);
+    EXPECT_GT(stays, 40);
+}
+
+TEST_F(Triggers, SwitchingAVolumeOffGivesExitAndOnAgainGivesEnterAgain)
+{
+    struct Case {
+        const char* what;
+        bool wholeObject;
+        bool sameFrame;
+    };
+    for (Case c : {Case{"collider", false, false}, Case{"object", true, false}, Case{"collider in one frame", false, true}}) {
+        SCOPED_TRACE(c.what);
+        Application app;
+        lines.clear();
+        BoxCollider& lift = Box(app.scene(), "Lift", {0, 0, 0}, Vec3(2), true);
+        BoxCollider& carrier = Box(app.scene(), "Carrier", {0.2f, 0, 0}, Vec3(0.5f), true);
+        Listen(lift.gameObject());
+        Listen(carrier.gameObject());
+        auto toggle = [&](bool on) {
+            if (c.wholeObject) lift.gameObject().SetActive(on);
+            else lift.SetEnabled(on);
+        };
+        app.RunFrames(3);
+        ASSERT_EQ(Count(lines, "Carrier enter Lift"), 1);
+        lines.clear();
+        toggle(false);
+        if (c.sameFrame) toggle(true);
+        app.RunFrames(1);
+        EXPECT_EQ(Count(lines, "Carrier exit Lift"), 1);
+        // A switched-off object's components hear nothing; the lift's own listener hears
+        // the exit when only its collider went off.
+        EXPECT_EQ(Count(lines, "Lift exit Carrier"), c.wholeObject ? 0 : 1);
+        if (!c.sameFrame) {
+            app.RunFrames(2);
+            EXPECT_EQ(Count(lines, "Carrier stay Lift"), 0);
+            toggle(true);
+            app.RunFrames(1);
+        }
+        EXPECT_EQ(Count(lines, "Carrier enter Lift"), 1);
+        EXPECT_EQ(Count(lines, "Lift enter Carrier"), 1);
+    }
+}
+
+TEST_F(Triggers, ChildOfAMovedParentCarriesItsVolumeAlong)
+{
+    BoxCollider& zone = Box(scene(), "Zone", {5, 0, 0}, Vec3(1), true);
+    GameObject& worker = scene().CreateObject("Worker");
+    Box(scene(), "Carrier", {0, 1, 0}, Vec3(0.5f), true, &worker);
+    Listen(zone.gameObject());
+    StepFrames(2);
+    EXPECT_TRUE(lines.empty());
+    worker.transform().SetPosition({5, -1, 0});   // only the parent moves
+    StepFrames(1);
+    EXPECT_EQ(Count(lines, "Zone enter Carrier"), 1);
+    worker.transform().SetPosition({0, -1, 0});
+    StepFrames(1);
+    EXPECT_EQ(Count(lines, "Zone exit Carrier"), 1);
+}
+
+TEST_F(Triggers, FallingBodyAndItsChildTriggerReachTheBodysObjectToo)
+{
+    BoxCollider& zone = Box(scene(), "Zone", {0, 0, 0}, {4, 1, 4}, true);
+    Box(scene(), "Floor", {0, -1, 0}, {10, 1, 10});
+    BoxCollider& crate = Box(scene(), "Crate", {0, 3, 0}, Vec3(0.5f));
+    crate.gameObject().AddComponent<Rigidbody>();
+    Box(scene(), "Sensor", {0, 3, 0}, Vec3(0.2f), true, &crate.gameObject());
+    Listen(zone.gameObject());
+    Listen(crate.gameObject());
+    Step(2);
+    // The solid and the child trigger both entered; the body's object hears both.
+    EXPECT_EQ(Count(lines, "Zone enter Crate"), 1);
+    EXPECT_EQ(Count(lines, "Zone enter Sensor"), 1);
+    EXPECT_EQ(Count(lines, "Crate enter Zone"), 2);
+    // Resting on the floor, neither sensor nor body touches the still floor as a trigger.
+    for (auto& l : lines) EXPECT_EQ(l.find("Floor"), std::string::npos) << l;
+}
+
+TEST_F(Triggers, ListenerSwitchedOffByAnEarlierHookHearsNothing)
+{
+    struct Switcher : Component {
+        Component* victim = nullptr;
+        void OnTriggerEnter(Collider&) override { victim->SetEnabled(false); }
+    };
+    BoxCollider& zone = Box(scene(), "Zone", {0, 0, 0}, Vec3(2), true);
+    Box(scene(), "Visitor", {0, 0, 0}, Vec3(1), true);
+    auto& switcher = zone.gameObject().AddComponent<Switcher>();
+    switcher.victim = &Listen(zone.gameObject());
+    StepFrames(2);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(Triggers, VolumeSwitchedOffInsideAHookLeavesCleanly)
+{
+    // The lift re-arms its volume from within its own enter hook.
+    struct Rearm : Component {
+        Collider* volume = nullptr;
+        int enters = 0;
+        void OnTriggerEnter(Collider&) override
+        {
+            if (++enters > 1) return;
+            volume->SetEnabled(false);
+            volume->SetEnabled(true);
+        }
+    };
+    BoxCollider& lift = Box(scene(), "Lift", {0, 0, 0}, Vec3(2), true);
+    Listen(Box(scene(), "A", {0, 0, 0}, Vec3(0.5f), true).gameObject());
+    Listen(Box(scene(), "B", {0.5f, 0, 0}, Vec3(0.5f), true).gameObject());
+    auto& rearm = lift.gameObject().AddComponent<Rearm>();
+    rearm.volume = &lift;
+    StepFrames(3);
+    // Once re-armed, nothing more is sent for the old contacts: A leaves, then both are
+    // found anew at the next step.
+    std::vector<std::string> expected{"A enter Lift", "A exit Lift", "A enter Lift", "B enter Lift", "A stay Lift", "B stay Lift"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(rearm.enters, 3);
+}
+
+}  // namespace

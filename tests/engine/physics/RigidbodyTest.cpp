@@ -1,0 +1,138 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsProbe.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace engine;
+using physics_test::Box;
+
+namespace {
+
+using Bodies = testing_support::SceneFixture;
+
+TEST_F(Bodies, FallingBodyComesToRestOnAStaticBoxAndSleeps)
+{
+    struct Case {
+        const char* what;
+        float scale;
+        float restY;   // centre height when resting on the floor's top at y = 0
+    };
+    for (Case c : {Case{"box", 1, 0.5f}, Case{"box scaled", 2, 1.0f}, Case{"sphere", 1, 0.5f}, Case{"capsule", 1, 1.0f}}) {
+        SCOPED_TRACE(c.what);
+        Application app;
+        Box(app.scene(), "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        GameObject& piece = app.scene().CreateObject("Piece");
+        piece.transform().SetPosition({0, 4, 0});
+        piece.transform().SetLocalScale(c.scale);
+        std::string what = c.what;
+        if (what.starts_with("box")) piece.AddComponent<BoxCollider>();
+        if (what == "sphere") piece.AddComponent<SphereCollider>();
+        if (what == "capsule") piece.AddComponent<CapsuleCollider>();
+        auto& body = piece.AddComponent<Rigidbody>();
+        app.RunFor(0.5);
+        EXPECT_LT(piece.transform().position().y, 3.0f);   // it falls, and writes its transform
+        app.RunFor(4.5);
+        EXPECT_NEAR(piece.transform().position().y, c.restY, 0.03f);
+        EXPECT_LT(glm::length(body.velocity()), 0.05f);
+        EXPECT_TRUE(body.IsSleeping());
+    }
+}
+
+TEST_F(Bodies, ConstraintsFreezeOnlyTheirAxesAndAddUp)
+{
+    using C = RigidbodyConstraints;
+    struct Case {
+        C constraints;
+        Vec3 moves;   // 1 where the body may still move
+        Vec3 turns;   // 1 where it may still turn
+    };
+    const Case cases[] = {
+        {C::None, {1, 1, 1}, {1, 1, 1}},
+        {C::FreezePositionY | C::FreezeRotationX | C::FreezeRotationZ, {1, 0, 1}, {0, 1, 0}},
+        {C::FreezePosition, {0, 0, 0}, {1, 1, 1}},
+        {C::FreezeAll, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(unsigned(c.constraints));
+        Application app;
+        BoxCollider& box = Box(app.scene(), "Piece", {0, 0, 0}, Vec3(1));
+        auto& body = box.gameObject().AddComponent<Rigidbody>();
+        body.useGravity = false;
+        // Freezes set one by one add up to the same set.
+        for (unsigned bit = 1; bit < 128; bit <<= 1)
+            if (HasAny(c.constraints, C(bit))) body.constraints |= C(bit);
+        EXPECT_EQ(body.constraints, c.constraints);
+        app.RunFrames(1);
+        body.SetVelocity({1, 1, 1});
+        body.SetAngularVelocity({1, 1, 1});
+        app.RunFor(1.0);
+        Vec3 moved = box.transform().position();
+        Vec3 spin = body.angularVelocity();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(moved[axis], c.moves[axis], 0.02f) << "axis " << axis;
+            EXPECT_NEAR(spin[axis], c.turns[axis], 0.1f) << "axis " << axis;
+        }
+    }
+}
+
+TEST_F(Bodies, ForceModesChangeVelocityByTheirOwnRule)
+{
+    struct Case {
+        ForceMode mode;
+        float dv;   // speed after one 0.02 s step from a push of 10 on a 2 kg body
+    };
+    for (Case c : {Case{ForceMode::Force, 10 / 2.0f * 0.02f}, Case{ForceMode::Acceleration, 10 * 0.02f},
+                   Case{ForceMode::Impulse, 10 / 2.0f}, Case{ForceMode::VelocityChange, 10}}) {
+        SCOPED_TRACE(int(c.mode));
+        Application app;
+        BoxCollider& box = Box(app.scene(), "Piece", {0, 0, 0}, Vec3(1));
+        auto& body = box.gameObject().AddComponent<Rigidbody>();
+        body.useGravity = false;
+        body.mass = 2;
+        body.AddForce({10, 0, 0}, c.mode);
+        app.RunFrames(1);
+        EXPECT_NEAR(body.velocity().x, c.dv, 1e-3f);
+        app.RunFrames(1);   // a continuous force lasts one step only
+        EXPECT_NEAR(body.velocity().x, c.dv, 1e-3f);
+    }
+}
+
+TEST_F(Bodies, MovedTransformTeleportsAndKinematicMovesArriveAndPush)
+{
+    Box(scene(), "Floor", {0, -0.5f, 0}, {20, 1, 20});
+    BoxCollider& crate = Box(scene(), "Crate", {0, 0.5f, 0}, Vec3(1));
+    auto& body = crate.gameObject().AddComponent<Rigidbody>();
+    Step(0.5);
+    crate.transform().SetPosition({5, 0.5f, 0});   // game code places it
+    StepFrames(1);
+    EXPECT_NEAR(body.position().x, 5, 1e-3f);
+
+    BoxCollider& pusher = Box(scene(), "Pusher", {3, 0.5f, 0}, Vec3(1));
+    auto& arm = pusher.gameObject().AddComponent<Rigidbody>();
+    arm.isKinematic = true;
+    for (int i = 1; i <= 50; ++i) {
+        arm.MovePosition({3 + i * 0.04f, 0.5f, 0});
+        StepFrames(1);
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 5, 1e-4f);   // the kinematic body's transform follows its moves
+    EXPECT_GT(crate.transform().position().x, 5.5f);          // and the crate in its way was pushed
+    EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-4f);
+}
+
+TEST_F(Bodies, KinematicBodyIgnoresForcesAndFallsWhenLetGo)
+{
+    BoxCollider& piece = Box(scene(), "Piece", {0, 2, 0}, Vec3(0.3f));
+    auto& body = piece.gameObject().AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.AddForce({0, 100, 0}, ForceMode::VelocityChange);
+    Step(0.5);
+    EXPECT_FLOAT_EQ(piece.transform().position().y, 2);
+    body.isKinematic = false;
+    Step(0.5);
+    EXPECT_LT(piece.transform().position().y, 1.0f);
+}
+
+}  // namespace
