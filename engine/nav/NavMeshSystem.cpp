@@ -1,0 +1,139 @@
+#include "engine/nav/NavMeshSystem.h"
+
+#include <DetourCrowd.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMinCrowdCapacity = 64;
+constexpr float kMaxAgentRadius = 2.0f;
+}  // namespace
+
+void NavMeshSystem::FreeCrowd::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+
+NavMeshSystem::NavMeshSystem() = default;
+NavMeshSystem::~NavMeshSystem() = default;
+
+NavGeometry NavMeshSystem::CollectGeometry(const Scene& scene)
+{
+    NavGeometry g;
+    for (NavMeshSurface* s : scene.FindObjectsOfType<NavMeshSurface>())
+        if (s->isActiveAndEnabled()) g.AddFloor(s->worldBox());
+    for (NavMeshObstacle* o : scene.FindObjectsOfType<NavMeshObstacle>())
+        if (o->isActiveAndEnabled()) g.AddObstacle(o->worldBox());
+    return g;
+}
+
+bool NavMeshSystem::Rebuild()
+{
+    meshDirty_ = false;
+    DropCrowd();   // it runs on the old mesh
+    const Scene& scene = Application::current().scene();
+    NavGeometry geometry = CollectGeometry(scene);
+    bool built = false;
+    if (!geometry.hasFloor()) {
+        mesh_.Clear();
+        Log::Error("Navmesh: scene '" + scene.name + "' has no live NavMeshSurface, so its agents cannot move");
+    } else if (!(built = mesh_.Build(geometry, settings))) {
+        Log::Error("Navmesh: scene '" + scene.name + "' has no walkable navmesh, so its agents cannot move");
+    }
+    RestartCrowd();
+    return built;
+}
+
+void NavMeshSystem::EnsureMesh()
+{
+    if (meshDirty_) Rebuild();
+}
+
+const NavMesh& NavMeshSystem::mesh()
+{
+    EnsureMesh();
+    return mesh_;
+}
+
+std::optional<Vec3> NavMeshSystem::NearestPoint(const Vec3& point, float maxDistance)
+{
+    auto at = mesh().Nearest(point, maxDistance);
+    if (!at) return std::nullopt;
+    return at->position;
+}
+
+void NavMeshSystem::DropCrowd()
+{
+    for (NavMeshAgent* a : agents_) a->LeaveCrowd();
+    crowd_.reset();
+    crowdCapacity_ = 0;
+}
+
+void NavMeshSystem::RestartCrowd()
+{
+    DropCrowd();
+    if (!mesh_.isBuilt()) return;
+    const int capacity = std::max(kMinCrowdCapacity, int(agents_.size()) * 2);
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, std::max(kMaxAgentRadius, settings.agentRadius), mesh_.detourMesh())) {
+        Log::Error("Navmesh: the crowd could not start");
+        return;
+    }
+    dtCrowd& c = *crowd;
+    dtQueryFilter* filter = c.getEditableFilter(0);
+    filter->setIncludeFlags(mesh_.filter().getIncludeFlags());
+    // Far fewer velocity samples than the library's default (a third of the crowd's cost
+    // in the bench) and still smooth enough for walkers in a factory.
+    dtObstacleAvoidanceParams avoidance = *c.getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    c.setObstacleAvoidanceParams(0, &avoidance);
+    crowd_ = std::move(crowd);
+    crowdCapacity_ = capacity;
+}
+
+int NavMeshSystem::crowdAgentCount() const
+{
+    return int(std::count_if(agents_.begin(), agents_.end(), [](NavMeshAgent* a) { return a->isOnNavMesh(); }));
+}
+
+void NavMeshSystem::Add(NavMeshAgent& agent)
+{
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+}
+
+void NavMeshSystem::Remove(NavMeshAgent& agent)
+{
+    agent.LeaveCrowd();
+    agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+}
+
+void NavMeshSystem::AfterUpdate()
+{
+    if (agents_.empty()) return;
+    EnsureMesh();
+    // The crowd has a fixed size: start a larger one (every agent rejoins where it stands).
+    if (crowd_ && int(agents_.size()) > crowdCapacity_) RestartCrowd();
+    if (!crowd_) return;
+    for (NavMeshAgent* a : agents_) a->BeforeCrowdStep();
+    const float dt = Time::deltaTime();
+    if (dt > 0) crowd_->update(dt, nullptr);
+    for (NavMeshAgent* a : agents_) a->AfterCrowdStep(dt);
+}
+
+void NavMeshSystem::Shutdown()
+{
+    DropCrowd();
+    mesh_.Clear();
+    meshDirty_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/loop/System.h"
+#include "engine/math/Math.h"
+#include "engine/nav/NavMesh.h"
+
+class dtCrowd;
+
+namespace engine {
+
+class NavMeshAgent;
+class Scene;
+
+// Navigation for the running scene: the navmesh, built from the scene's live
+// NavMeshSurface floors and NavMeshObstacle boxes when first needed (and again after
+// one comes or goes), and the crowd that moves every live NavMeshAgent over it once a
+// frame, after the frame step, by the frame's game time.
+class NavMeshSystem : public System {
+public:
+    NavMeshSettings settings;     // used by the next build
+    float snapDistance = 5.0f;    // how far off the mesh an agent or a destination may be
+
+    NavMeshSystem();
+    ~NavMeshSystem() override;
+
+    // Builds the mesh from the current scene now. False when it has nothing walkable.
+    bool Rebuild();
+    void MarkDirty() { meshDirty_ = true; }
+    // The mesh as it stands (built first if the scene changed).
+    const NavMesh& mesh();
+    // The point of the mesh nearest to `point`, at most `maxDistance` away along each axis.
+    std::optional<Vec3> NearestPoint(const Vec3& point, float maxDistance);
+
+    int crowdAgentCount() const;
+
+    void AfterUpdate() override;
+    void Shutdown() override;
+
+    // The geometry the mesh is built from: live surfaces as floors, live obstacles.
+    static NavGeometry CollectGeometry(const Scene& scene);
+
+private:
+    friend class NavMeshAgent;
+    struct FreeCrowd {
+        void operator()(dtCrowd* c) const;
+    };
+    void Add(NavMeshAgent& agent);
+    void Remove(NavMeshAgent& agent);
+    void EnsureMesh();
+    void DropCrowd();
+    // A fresh crowd on the current mesh; every agent joins it again where it stands.
+    void RestartCrowd();
+    dtCrowd* crowd() const { return crowd_.get(); }
+
+    NavMesh mesh_;
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
+    int crowdCapacity_ = 0;
+    bool meshDirty_ = true;
+    std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace engine
