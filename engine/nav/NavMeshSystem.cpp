@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -27,10 +28,24 @@ NavMeshSystem::~NavMeshSystem() = default;
 NavGeometry NavMeshSystem::CollectGeometry(const Scene& scene)
 {
     NavGeometry g;
-    for (NavMeshSurface* s : scene.FindObjectsOfType<NavMeshSurface>())
-        if (s->isActiveAndEnabled()) g.AddFloor(s->worldBox());
+    for (NavMeshSurface* s : scene.FindObjectsOfType<NavMeshSurface>()) {
+        if (!s->isActiveAndEnabled()) continue;
+        auto* box = s->GetComponent<BoxCollider>();
+        g.AddFloor(box && box->isActiveAndEnabled() ? box->worldBox() : s->worldBox());
+    }
     for (NavMeshObstacle* o : scene.FindObjectsOfType<NavMeshObstacle>())
         if (o->isActiveAndEnabled()) g.AddObstacle(o->worldBox());
+    // Static solid colliders stand in the way (a floor's own collider, flush with the
+    // floor, blocks nothing). Anything on a body moves and is not part of the mesh.
+    for (Collider* c : scene.FindObjectsOfType<Collider>()) {
+        if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidbody()) continue;
+        if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+            g.AddObstacle(box->worldBox());
+        } else {
+            const Bounds b = c->bounds();
+            g.AddObstacle({b.center, Quat(1, 0, 0, 0), b.extents});
+        }
+    }
     return g;
 }
 

@@ -14,10 +14,13 @@ namespace engine {
 class NavMeshAgent;
 class Scene;
 
-// Navigation for the running scene: the navmesh, built from the scene's live
-// NavMeshSurface floors and NavMeshObstacle boxes when first needed (and again after
-// one comes or goes), and the crowd that moves every live NavMeshAgent over it once a
-// frame, after the frame step, by the frame's game time.
+// Navigation for the running scene: the navmesh and the crowd that moves every live
+// NavMeshAgent over it once a frame, after the frame step, by the frame's game time.
+//
+// The mesh is built when first needed, and again after a NavMeshSurface or a
+// NavMeshObstacle comes or goes, from the scene's live surfaces (floors), obstacles and
+// static solid colliders (no rigid body, not a trigger). A collider that comes or goes
+// by itself does not rebuild it: call Rebuild() after changing such a scene.
 class NavMeshSystem : public System {
 public:
     NavMeshSettings settings;     // used by the next build
@@ -29,7 +32,7 @@ public:
     // Builds the mesh from the current scene now. False when it has nothing walkable.
     bool Rebuild();
     void MarkDirty() { meshDirty_ = true; }
-    // The mesh as it stands (built first if the scene changed).
+    // The mesh as it stands (built first if a surface or an obstacle changed).
     const NavMesh& mesh();
     // The point of the mesh nearest to `point`, at most `maxDistance` away along each axis.
     std::optional<Vec3> NearestPoint(const Vec3& point, float maxDistance);
@@ -39,7 +42,6 @@ public:
     void AfterUpdate() override;
     void Shutdown() override;
 
-    // The geometry the mesh is built from: live surfaces as floors, live obstacles.
     static NavGeometry CollectGeometry(const Scene& scene);
 
 private:
