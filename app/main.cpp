@@ -10,11 +10,13 @@
 #include "app/Options.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/SceneCatalog.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
-#include "game/scene/DemoScene.h"
+#include "game/scene/GameSceneBuilder.h"
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
@@ -53,6 +55,14 @@ int main(int argc, char** argv)
 
     if (!options.headless) engine::Log::Info("scrapworks: this build has no window yet; running headless");
 
+    // A broken authored file stops here, naming the file and the field.
+    try {
+        Scenes::RegisterGameScenes(Scenes::DefaultAssetDir());
+    } catch (const Scenes::AssetError& e) {
+        std::fprintf(stderr, "scrapworks: %s\n", e.what());
+        return 2;
+    }
+
     int status = 0;
     {
         engine::Application application;
@@ -61,10 +71,11 @@ int main(int argc, char** argv)
         engine::Prefs::Bind(&store);
         if (store.isWritable())
             engine::Log::Info("scrapworks: settings in '" + store.path() + "' (" + std::to_string(store.size()) + " keys)");
-        if (options.scene == "Demo" || options.scene == "GameScene2") {
-            Scenes::BuildDemoScene(application.scene());
-        } else {
-            std::fprintf(stderr, "scrapworks: unknown scene '%s' (scenes: GameScene2, Demo)\n", options.scene.c_str());
+        application.system<engine::Analytics>().SetFilePath(dataDir + "/analytics.jsonl");
+        if (!engine::SceneCatalog::Build(options.scene, application.scene())) {
+            std::string names;
+            for (const std::string& name : engine::SceneCatalog::Names()) names += (names.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "scrapworks: unknown scene '%s' (scenes: %s)\n", options.scene.c_str(), names.c_str());
             return 2;
         }
         const float frame = engine::Time::fixedDeltaTime();

@@ -1,0 +1,38 @@
+#include "game/scene/GameSceneBuilder.h"
+
+#include <filesystem>
+
+#include "engine/loop/SceneCatalog.h"
+#include "engine/scene/Scene.h"
+#include "game/scene/BuildCore.h"
+#include "game/scene/DemoScene.h"
+
+namespace Scenes {
+
+std::string DefaultAssetDir()
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file("assets/tuning.json", ec)) return "assets";
+    return SCRAP_ASSET_DIR;
+}
+
+GameSceneData ReadGameScene(const JsonNode& tuning) { return GameSceneData{tuning, CoreAssets::Read(tuning)}; }
+
+void BuildGameScene(engine::Scene& scene, GameSceneData data)
+{
+    engine::Scene::BuildScope build(scene);
+    scene.name = "GameScene2";
+    CoreParts core = BuildCore(scene, std::move(data.core));
+    (void)core;
+}
+
+void RegisterGameScenes(const std::string& assetDir)
+{
+    JsonNode tuning = JsonNode::Load(assetDir + "/tuning.json", assetDir + "/tuning.json");
+    ReadGameScene(tuning);   // throws here, at start-up, rather than in the middle of a build
+    // The same checked document every time: a rebuild reads exactly what start-up read.
+    engine::SceneCatalog::Register("GameScene2", [tuning](engine::Scene& scene) { BuildGameScene(scene, ReadGameScene(tuning)); });
+    engine::SceneCatalog::Register("Demo", [](engine::Scene& scene) { BuildDemoScene(scene); });
+}
+
+}  // namespace Scenes

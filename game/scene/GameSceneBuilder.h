@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "game/scene/AssetReader.h"
+#include "game/scene/CoreAssets.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace Scenes {
+
+// Everything the factory scene is made from, read and checked before anything is
+// built, so a broken file stops start-up instead of leaving half a scene. Each role
+// adds its own part here, read by its own reader from `tuning`.
+struct GameSceneData {
+    JsonNode tuning;   // assets/tuning.json
+    CoreAssets core;
+};
+
+// The folder of the authored files: "assets" under the working folder when there is
+// one, else the one the game was built from.
+std::string DefaultAssetDir();
+
+// Reads and checks the authored data; throws AssetError naming the file and the field.
+GameSceneData ReadGameScene(const JsonNode& tuning);
+// Builds "GameScene2" from checked data: the core first, then each role's builder.
+void BuildGameScene(engine::Scene& scene, GameSceneData data);
+// Reads the files in `assetDir` once to check them (throws AssetError), then registers
+// "GameScene2" and "Demo" with the scene catalog.
+void RegisterGameScenes(const std::string& assetDir);
+
+}  // namespace Scenes
