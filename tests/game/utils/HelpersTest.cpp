@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/loop/SceneCatalog.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
@@ -85,4 +86,21 @@ TEST_F(Helpers, YoyoClimbsToTheTopThenFallsToTheBottomAndClimbsAgain)
     const std::vector<float> expected = {0.5f, 1.0f, 1.5f, 2.0f, 1.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.5f, 2.0f};
     ASSERT_EQ(values.size(), expected.size());
     for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-4f) << i;
+}
+
+TEST_F(Helpers, QuickSceneWritesTheSaveThenReloadsTheRunningSceneAtTheEndOfTheFrame)
+{
+    engine::SceneCatalog::Register("Yard", [](engine::Scene& s) { s.CreateObject("Gate"); });
+    ASSERT_TRUE(engine::SceneCatalog::Build("Yard", scene()));
+    engine::Scene* before = &scene();
+    engine::Prefs::SetInt("Money", 5);
+    EXPECT_TRUE(Cookies::QuickScene("0"));
+    EXPECT_FALSE(store.hasPendingChanges()) << "the save is written before the scene goes";
+    EXPECT_EQ(&scene(), before) << "not in the middle of the caller's frame";
+    StepFrames(1);
+    EXPECT_NE(&scene(), before);
+    EXPECT_EQ(scene().name, "Yard");
+    EXPECT_NE(scene().Find("Gate"), nullptr);
+    EXPECT_FALSE(Cookies::QuickScene("Nowhere"));
+    engine::SceneCatalog::Clear();
 }
