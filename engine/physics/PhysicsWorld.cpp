@@ -248,7 +248,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     const void* b0 = bodyOf(o0);
     if (b0 && b0 == bodyOf(o1)) return false;
     if (trigger0 && trigger1) return true;
-    return !(trigger0 ? o1 : o0)->isStaticObject();
+    // Bullet marks a kinematic body static too (it has no mass): only truly still
+    // scenery is skipped, so a kinematic figure still meets a trigger standing still.
+    const btCollisionObject* solid = trigger0 ? o1 : o0;
+    return !solid->isStaticObject() || solid->isKinematicObject();
 }
 
 }  // namespace

@@ -102,6 +102,21 @@ TEST_F(Triggers, ChildOfAMovedParentCarriesItsVolumeAlong)
     EXPECT_EQ(Count(lines, "Zone exit Carrier"), 1);
 }
 
+TEST_F(Triggers, KinematicBodyMovedByItsTransformEntersAStillTrigger)
+{
+    BoxCollider& lift = Box(scene(), "Lift", {0, 0, 0}, Vec3(3), true);
+    BoxCollider& figure = Box(scene(), "Figure", {-20, 0, 0}, {0.8f, 1.8f, 0.8f});
+    figure.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+    Listen(lift.gameObject());
+    StepFrames(2);
+    figure.transform().SetPosition({0, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(Count(lines, "Lift enter Figure"), 1);
+    figure.transform().SetPosition({-20, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(Count(lines, "Lift exit Figure"), 1);
+}
+
 TEST_F(Triggers, FallingBodyAndItsChildTriggerReachTheBodysObjectToo)
 {
     BoxCollider& zone = Box(scene(), "Zone", {0, 0, 0}, {4, 1, 4}, true);
