@@ -5,6 +5,8 @@
 #include "engine/loop/SceneCatalog.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/BuildCore.h"
+#include "game/scene/BuildHud.h"
+#include "game/scene/BuildTutorial.h"
 #include "game/scene/DemoScene.h"
 
 namespace Scenes {
@@ -23,7 +25,8 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     engine::Scene::BuildScope build(scene);
     scene.name = "GameScene2";
     CoreParts core = BuildCore(scene, std::move(data.core));
-    (void)core;
+    BuildHud(scene, *core.canvas, *core.data);
+    BuildTutorial(scene, *core.canvas, *core.data, {});   // steps join as the factory places they point at are built
 }
 
 void RegisterGameScenes(const std::string& assetDir)

@@ -59,8 +59,9 @@ TEST_F(GameScene, AQuitFromAnEmptySaveLeavesTheAreaListEachAreaMoneyAndTheSixLev
     const auto& areas = DataContainer::dataContainer->areas;
     app.Quit();
     std::set<std::string> expected = {"AllAreas", "Money", "MagnetCapacityLevel", "BoxCapacityLevel", "MovementSpeedLevel",
-                                      "StaffSpeedLevel", "StaffCapacityLevel", "StaffCountLevel"};
+                                      "StaffSpeedLevel", "StaffCapacityLevel", "StaffCountLevel",
+                                      "First", "Haptic", "Sound"};   // the settings panel's first run
     for (auto* area : areas) expected.insert("AreaData" + std::to_string(area->areaId));
     for (const std::string& key : expected) EXPECT_TRUE(engine::Prefs::HasKey(key)) << key;
-    EXPECT_EQ(store.size(), expected.size()) << "nothing else is written by the core";
+    EXPECT_EQ(store.size(), expected.size()) << "nothing else is written at start and quit";
 }
