@@ -41,6 +41,16 @@ bool SamePose(const btTransform& a, const btTransform& b)
     return std::abs(std::abs(qa.dot(qb)) - 1.0f) < eps;
 }
 
+// Whether a volume's size changed enough to rebuild it. World scales carry rounding
+// from the rotation, so an exact comparison would rebuild turning bodies every step.
+bool SameShape(const ColliderShape& a, const ColliderShape& b)
+{
+    auto near = [](float x, float y) { return std::abs(x - y) <= 1e-5f * std::max({1.0f, std::abs(x), std::abs(y)}); };
+    auto nearVec = [&](const Vec3& x, const Vec3& y) { return near(x.x, y.x) && near(x.y, y.y) && near(x.z, y.z); };
+    return a.kind == b.kind && a.axis == b.axis && near(a.radius, b.radius) && near(a.height, b.height) &&
+           nearVec(a.center, b.center) && nearVec(a.halfExtents, b.halfExtents);
+}
+
 // Bullet keeps a collision margin inside boxes; a box thinner than twice the margin
 // would turn inside out, so small boxes get a margin in proportion.
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s)
@@ -431,8 +441,11 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& b)
     float mass = std::max(rb.mass, 1e-4f);
     if (rb.isKinematic != b.kinematic || mass != b.mass) {
         if (rb.isKinematic) {
-            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             body.setMassProps(0, btVector3(0, 0, 0));
+            // Bullet marks every massless body static; a kinematic one must stay in the
+            // moving set, where it sleeps and wakes like the bodies it carries.
+            body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                   btCollisionObject::CF_KINEMATIC_OBJECT);
             body.setLinearVelocity(btVector3(0, 0, 0));
             body.setAngularVelocity(btVector3(0, 0, 0));
         } else {
@@ -508,15 +521,15 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
     e.changed = false;
     ColliderShape shape = e.collider->Shape();
     if (e.member()) {
-        if (shape != e.shape || (moved && !SamePose(RelativePose(*e.body, e), e.relative))) RebuildShape(*e.body);
+        if (!SameShape(shape, e.shape) || (moved && !SamePose(RelativePose(*e.body, e), e.relative))) RebuildShape(*e.body);
         return;
     }
     if (!e.object) {
-        if (shape != e.shape) BuildStandalone(e);
+        if (!SameShape(shape, e.shape)) BuildStandalone(e);
         return;
     }
     bool readd = e.rawLayer != e.collider->gameObject().layer || e.matrixVersion != matrixVersion;
-    if (shape != e.shape) {
+    if (!SameShape(shape, e.shape)) {
         e.shape = shape;
         e.btShape = MakeShape(shape);
         e.object->setCollisionShape(e.btShape.get());

@@ -50,6 +50,37 @@ TEST_F(Layers, LayerChangedAtRunTimeTakesEffect)
     EXPECT_LT(piece.transform().position().y, -1.0f);
 }
 
+using World = testing_support::SceneFixture;
+
+TEST_F(World, SameSceneRunTwiceEndsExactlyTheSame)
+{
+    auto run = [](std::vector<std::string>& lines) {
+        Application app;
+        Box(app.scene(), "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        std::vector<Transform*> pile;
+        for (int i = 0; i < 12; ++i) {
+            BoxCollider& piece = Box(app.scene(), "Piece" + std::to_string(i), {float(i % 3) * 0.3f, 0.5f + float(i / 3) * 0.35f, 0}, Vec3(0.3f));
+            piece.transform().SetEulerAngles({float(i * 11 % 50), float(i * 37 % 360), 0});
+            piece.gameObject().AddComponent<Rigidbody>();
+            pile.push_back(&piece.transform());
+        }
+        BoxCollider& magnet = Box(app.scene(), "Magnet", {-2, 0.3f, 0}, Vec3(0.6f), true);
+        magnet.gameObject().AddComponent<ContactLog>().lines = &lines;
+        for (int i = 0; i < 150; ++i) {
+            magnet.transform().Translate({0.03f, 0, 0});
+            app.RunFrames(1);
+        }
+        std::vector<Vec3> placed;
+        for (auto* t : pile) placed.push_back(t->position());
+        return placed;
+    };
+    std::vector<std::string> first, second;
+    std::vector<Vec3> a = run(first), b = run(second);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(first, second);
+    EXPECT_FALSE(first.empty());
+}
+
 using Raycasts = testing_support::SceneFixture;
 
 TEST_F(Raycasts, RayFindsTheNearestVolumeItIsAllowedToSee)

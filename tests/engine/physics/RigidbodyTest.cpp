@@ -41,6 +41,21 @@ TEST_F(Bodies, FallingBodyComesToRestOnAStaticBoxAndSleeps)
     }
 }
 
+TEST_F(Bodies, TiltedPileSettlesAndFallsAsleep)
+{
+    Box(scene(), "Floor", {0, -0.5f, 0}, {20, 1, 20});
+    std::vector<Rigidbody*> pile;
+    for (int i = 0; i < 27; ++i) {
+        BoxCollider& piece = Box(scene(), "Piece", {float(i % 3) * 0.4f, 0.5f + float(i / 9) * 0.4f, float(i / 3 % 3) * 0.4f}, Vec3(0.3f));
+        piece.transform().SetEulerAngles({float(i * 7 % 40), float(i * 13 % 360), 0});
+        pile.push_back(&piece.gameObject().AddComponent<Rigidbody>());
+    }
+    Step(20);
+    int awake = 0;
+    for (auto* p : pile) awake += !p->IsSleeping();
+    EXPECT_EQ(awake, 0);
+}
+
 TEST_F(Bodies, ConstraintsFreezeOnlyTheirAxesAndAddUp)
 {
     using C = RigidbodyConstraints;
@@ -117,6 +132,7 @@ TEST_F(Bodies, MovedTransformTeleportsAndKinematicMovesArriveAndPush)
         arm.MovePosition({3 + i * 0.04f, 0.5f, 0});
         StepFrames(1);
     }
+    EXPECT_NEAR(arm.velocity().x, 0.04f / 0.02f, 1e-3f);   // it travels, so it carries what it touches
     EXPECT_NEAR(pusher.transform().position().x, 5, 1e-4f);   // the kinematic body's transform follows its moves
     EXPECT_GT(crate.transform().position().x, 5.5f);          // and the crate in its way was pushed
     EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-4f);
