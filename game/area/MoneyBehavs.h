@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/tasks/Task.h"
+
+namespace engine {
+class Transform;
+}
+namespace PellanUtils::Pooling {
+class MonoPools;
+}
+
+namespace EnvironmentObjects {
+
+// One money bill, worth 5. Claimed, it pops up and spins, then shrinks while it flies
+// to the player and pays its worth as it sets off. A bill still out when the game quits
+// pays too, unless it already has.
+class MoneyBehavs : public engine::Component {
+public:
+    static constexpr int kWorth = 5;
+
+    PellanUtils::Pooling::MonoPools* myPool = nullptr;   // the money pool it goes back to
+
+    // The pop and the flight to `playerPos`; the wallet gets the bill's worth 0.6 s in.
+    engine::Task Claimed(engine::Transform& playerPos);
+    bool hasPaid() const { return hasPaid_; }
+
+protected:
+    // Each time the pool hands it out.
+    void OnEnable() override;
+    void OnApplicationQuit() override;
+
+private:
+    void Pay();
+
+    // A bill pays once per hand-out: a bill still flying home at quit has paid already.
+    bool hasPaid_ = false;
+};
+
+}  // namespace EnvironmentObjects
