@@ -141,7 +141,6 @@ struct BodyEntry {
     // Settings as applied to Bullet.
     float mass = -1;
     bool kinematic = false;
-    bool gravity = true;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     int rawLayer = -1;
     int layerPending = 0;   // the valid layer of the object, applied below
@@ -463,8 +462,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& b)
         b.kinematic = rb.isKinematic;
         b.mass = mass;
     }
-    b.gravity = rb.useGravity;
-    body.setGravity(b.gravity && !b.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+    body.setGravity(rb.useGravity && !b.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
     if (rb.constraints != b.constraints) {
         using C = RigidbodyConstraints;
         auto keep = [&](C flag) { return HasAny(rb.constraints, flag) ? 0.0f : 1.0f; };
@@ -531,8 +529,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
     bool readd = e.rawLayer != e.collider->gameObject().layer || e.matrixVersion != matrixVersion;
     if (!SameShape(shape, e.shape)) {
         e.shape = shape;
-        e.btShape = MakeShape(shape);
-        e.object->setCollisionShape(e.btShape.get());
+        auto fresh = MakeShape(shape);
+        e.object->setCollisionShape(fresh.get());
+        e.btShape = std::move(fresh);
         readd = true;
     }
     if (moved) {
@@ -541,8 +540,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
             readd = true;
         }
         // A kinematic move: Bullet takes the velocity from the step between the two poses.
+        // Waking has to be forced, or a kinematic object that dozed off stays asleep.
         e.object->setWorldTransform(StandalonePose(e));
-        e.object->activate();
+        e.object->activate(true);
         aabbsStale = true;
     }
     if (readd) {
@@ -853,6 +853,21 @@ void PhysicsWorld::Impl::QueueExits(Collider& c)
 
 // [SECTION] queries and settings
 
+namespace {
+// Drops the entry at `slot` by moving the last one into its place; `slotOf` names the
+// component's own note of where its entry is.
+template <class Entry, class SlotOf> void TakeOut(std::vector<std::unique_ptr<Entry>>& list, int& slot, SlotOf slotOf)
+{
+    size_t at = size_t(slot);
+    if (at + 1 != list.size()) {
+        list[at] = std::move(list.back());
+        slotOf(*list[at]) = int(at);
+    }
+    list.pop_back();
+    slot = -1;
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -894,14 +909,8 @@ void PhysicsWorld::Remove(Collider& c)
     Impl& w = *impl_;
     if (c.slot_ < 0) return;
     w.QueueExits(c);
-    size_t slot = size_t(c.slot_);
-    w.Unresolve(*w.colliders[slot]);
-    if (slot + 1 != w.colliders.size()) {
-        w.colliders[slot] = std::move(w.colliders.back());
-        w.colliders[slot]->collider->slot_ = int(slot);
-    }
-    w.colliders.pop_back();
-    c.slot_ = -1;
+    w.Unresolve(w.Entry(c));
+    TakeOut(w.colliders, c.slot_, [](ColliderEntry& e) -> int& { return e.collider->slot_; });
 }
 
 void PhysicsWorld::Add(Rigidbody& rb)
@@ -938,13 +947,7 @@ void PhysicsWorld::Remove(Rigidbody& rb)
     for (auto& c : w.colliders)
         if (c->body == &b) w.Unresolve(*c, false);
     if (b.inWorld) w.world.removeRigidBody(b.body.get());
-    size_t slot = size_t(rb.slot_);
-    if (slot + 1 != w.bodies.size()) {
-        w.bodies[slot] = std::move(w.bodies.back());
-        w.bodies[slot]->rb->slot_ = int(slot);
-    }
-    w.bodies.pop_back();
-    rb.slot_ = -1;
+    TakeOut(w.bodies, rb.slot_, [](BodyEntry& e) -> int& { return e.rb->slot_; });
     w.bodyOrderDirty = true;
 }
 
@@ -962,14 +965,8 @@ void PhysicsWorld::Remove(FixedJoint& j)
 {
     Impl& w = *impl_;
     if (j.slot_ < 0) return;
-    size_t slot = size_t(j.slot_);
-    w.DropJoint(*w.joints[slot]);
-    if (slot + 1 != w.joints.size()) {
-        w.joints[slot] = std::move(w.joints.back());
-        w.joints[slot]->joint->slot_ = int(slot);
-    }
-    w.joints.pop_back();
-    j.slot_ = -1;
+    w.DropJoint(*w.joints[size_t(j.slot_)]);
+    TakeOut(w.joints, j.slot_, [](JointEntry& e) -> int& { return e.joint->slot_; });
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore)

@@ -117,6 +117,20 @@ TEST_F(Triggers, KinematicBodyMovedByItsTransformEntersAStillTrigger)
     EXPECT_EQ(Count(lines, "Lift exit Figure"), 1);
 }
 
+TEST_F(Triggers, SolidWithoutBodyMovedAfterALongRestStillMeetsTriggers)
+{
+    // A customer walked by navigation: a plain solid that stops for a while, then walks on.
+    BoxCollider& zone = Box(scene(), "Zone", {0, 0, 0}, Vec3(1), true);
+    BoxCollider& customer = Box(scene(), "Customer", {-6, 0, 0}, Vec3(0.5f));
+    Listen(zone.gameObject());
+    StepFrames(1);
+    customer.transform().SetPosition({-5, 0, 0});
+    Step(3);
+    customer.transform().SetPosition({0, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(Count(lines, "Zone enter Customer"), 1);
+}
+
 TEST_F(Triggers, FallingBodyAndItsChildTriggerReachTheBodysObjectToo)
 {
     BoxCollider& zone = Box(scene(), "Zone", {0, 0, 0}, {4, 1, 4}, true);
