@@ -78,7 +78,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "scrapworks: unknown scene '%s' (scenes: %s)\n", options.scene.c_str(), names.c_str());
             return 2;
         }
-        const float frame = engine::Time::fixedDeltaTime();
+        const double frame = engine::Time::fixedDeltaTimeAsDouble();
         while (!stopSignal && !application.quitRequested()) {
             if (options.seconds && engine::Time::timeAsDouble() + 1e-7 >= *options.seconds) break;
             application.Frame(frame);

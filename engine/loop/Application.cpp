@@ -50,15 +50,15 @@ Scene& Application::LoadScene(std::unique_ptr<Scene> next)
     return *scene_;
 }
 
-void Application::Frame(float seconds)
+void Application::Frame(double seconds)
 {
     Time::BeginFrame(seconds);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
     Scene& s = *scene_;
     s.RunStarts();
 
-    fixedAccumulator_ += std::min(double(Time::deltaTime()), kMaxFixedPerFrame);
-    const double step = Time::fixedDeltaTime();
+    fixedAccumulator_ += std::min(Time::deltaTimeAsDouble(), kMaxFixedPerFrame);
+    const double step = Time::fixedDeltaTimeAsDouble();
     double fixedNow = Time::fixedTime();
     while (fixedAccumulator_ + kSlack >= step) {
         fixedAccumulator_ -= step;
@@ -80,12 +80,12 @@ void Application::Frame(float seconds)
     Time::EndFrame();
 }
 
-void Application::RunFrames(int count, float seconds)
+void Application::RunFrames(int count, double seconds)
 {
     for (int i = 0; i < count && !quit_; ++i) Frame(seconds);
 }
 
-void Application::RunFor(double gameSeconds, float frameSeconds)
+void Application::RunFor(double gameSeconds, double frameSeconds)
 {
     double end = Time::timeAsDouble() + gameSeconds;
     // Guard against a frozen clock: with time scale 0 no game time passes.

@@ -35,11 +35,11 @@ public:
     Scene& LoadScene(std::unique_ptr<Scene> next);
 
     // Runs one frame of `seconds` real time (scaled by the time scale for game time).
-    void Frame(float seconds);
+    void Frame(double seconds);
     // The headless driver: `count` frames of `seconds` each.
-    void RunFrames(int count, float seconds = 0.02f);
+    void RunFrames(int count, double seconds = 0.02);
     // Frames of `frameSeconds` until `gameSeconds` more of game time have passed.
-    void RunFor(double gameSeconds, float frameSeconds = 0.02f);
+    void RunFor(double gameSeconds, double frameSeconds = 0.02);
 
     // Ends the game as a player quitting would: quit hooks, every component switched
     // off, systems shut down (the store writes its last batch). Safe to call twice.

@@ -6,9 +6,12 @@ namespace engine {
 
 namespace {
 struct Clock {
+    // Clocks are sums of frame steps, kept in double so a thousand steps of 0.02 s
+    // still add up to 20 s and waits fall due in the frame they should.
     double time = 0, unscaled = 0, fixedNow = 0;
-    float delta = 0, unscaledDelta = 0;
-    float fixedDelta = 0.02f, scale = 1;
+    double delta = 0, unscaledDelta = 0;
+    double fixedDelta = 0.02;
+    float scale = 1;
     int frame = 0;
     bool inFixed = false;
     int targetFps = -1, vSync = 1;
@@ -16,15 +19,16 @@ struct Clock {
 Clock clock;
 }  // namespace
 
-float Time::deltaTime() { return clock.inFixed ? clock.fixedDelta : clock.delta; }
-float Time::unscaledDeltaTime() { return clock.unscaledDelta; }
+float Time::deltaTime() { return float(clock.inFixed ? clock.fixedDelta : clock.delta); }
+double Time::deltaTimeAsDouble() { return clock.inFixed ? clock.fixedDelta : clock.delta; }
+float Time::unscaledDeltaTime() { return float(clock.unscaledDelta); }
 double Time::timeAsDouble() { return clock.inFixed ? clock.fixedNow : clock.time; }
 double Time::unscaledTime() { return clock.unscaled; }
 double Time::fixedTime() { return clock.fixedNow; }
 int Time::frameCount() { return clock.frame; }
 bool Time::inFixedStep() { return clock.inFixed; }
-float Time::fixedDeltaTime() { return clock.fixedDelta; }
-void Time::SetFixedDeltaTime(float seconds) { clock.fixedDelta = std::max(seconds, 0.0001f); }
+double Time::fixedDeltaTimeAsDouble() { return clock.fixedDelta; }
+void Time::SetFixedDeltaTime(double seconds) { clock.fixedDelta = std::max(seconds, 0.0001); }
 float Time::timeScale() { return clock.scale; }
 void Time::SetTimeScale(float scale) { clock.scale = std::max(scale, 0.0f); }
 int Time::targetFrameRate() { return clock.targetFps; }
@@ -34,11 +38,11 @@ void Time::SetVSyncCount(int count) { clock.vSync = count; }
 
 void Time::Reset() { clock = Clock{}; }
 
-void Time::BeginFrame(float unscaledSeconds)
+void Time::BeginFrame(double unscaledSeconds)
 {
     clock.unscaledDelta = unscaledSeconds;
     clock.unscaled += unscaledSeconds;
-    clock.delta = unscaledSeconds * clock.scale;
+    clock.delta = unscaledSeconds * double(clock.scale);
     clock.time += clock.delta;
     ++clock.frame;
 }

@@ -8,6 +8,7 @@ class Time {
 public:
     // Seconds of game time this frame; the fixed step while fixed steps run.
     static float deltaTime();
+    static double deltaTimeAsDouble();
     static float unscaledDeltaTime();
     static float time() { return float(timeAsDouble()); }
     static double timeAsDouble();
@@ -17,8 +18,9 @@ public:
     static int frameCount();
     static bool inFixedStep();
 
-    static float fixedDeltaTime();
-    static void SetFixedDeltaTime(float seconds);
+    static float fixedDeltaTime() { return float(fixedDeltaTimeAsDouble()); }
+    static double fixedDeltaTimeAsDouble();
+    static void SetFixedDeltaTime(double seconds);
     static float timeScale();
     static void SetTimeScale(float scale);
 
@@ -31,7 +33,7 @@ public:
 private:
     friend class Application;
     static void Reset();
-    static void BeginFrame(float unscaledSeconds);
+    static void BeginFrame(double unscaledSeconds);
     static void SetInFixedStep(bool on, double fixedNow);
     static void EndFrame();
 };

@@ -18,8 +18,8 @@ protected:
     engine::Scene& scene() { return app.scene(); }
 
     // Frames of `frame` seconds until `seconds` more game seconds have passed.
-    void Step(double seconds, float frame = 0.02f) { app.RunFor(seconds, frame); }
-    void StepFrames(int count, float frame = 0.02f) { app.RunFrames(count, frame); }
+    void Step(double seconds, double frame = 0.02) { app.RunFor(seconds, frame); }
+    void StepFrames(int count, double frame = 0.02) { app.RunFrames(count, frame); }
     double Now() const { return engine::Time::timeAsDouble(); }
 };
 
