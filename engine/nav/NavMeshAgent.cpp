@@ -33,7 +33,8 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a)
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     // No separation push: agents standing in line or at a machine stay where they were sent.
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (a.obstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     return p;
 }
 
@@ -184,6 +185,7 @@ bool NavMeshAgent::Join()
     crowdIndex_ = index;
     complained_ = false;
     appliedShape_ = Vec4(speed, acceleration, radius, height);
+    appliedAvoidance_ = obstacleAvoidance;
     transform().SetPosition(at->position);
     placedAt_ = transform().position();
     return true;
@@ -192,8 +194,9 @@ bool NavMeshAgent::Join()
 void NavMeshAgent::ApplyShape()
 {
     const Vec4 shape(speed, acceleration, radius, height);
-    if (shape == appliedShape_) return;
+    if (shape == appliedShape_ && obstacleAvoidance == appliedAvoidance_) return;
     appliedShape_ = shape;
+    appliedAvoidance_ = obstacleAvoidance;
     const dtCrowdAgentParams params = ParamsOf(*this);
     system_->crowd()->updateAgentParameters(crowdIndex_, &params);
 }

@@ -25,6 +25,10 @@ public:
     float height = 2.0f;
     bool updateRotation = true;
     bool isStopped = false;         // brakes and holds still, keeping its destination
+    // Steers round other agents and the mesh's edges ahead. Off, it keeps to its path
+    // (still never overlapping others): for agents that queue up behind each other,
+    // whom avoidance would hold back from a place just short of a standing agent.
+    bool obstacleAvoidance = true;
 
     // Sets out for `target` (the nearest point of the mesh to it). Asking again for the
     // same point, as callers do every frame, keeps the plan it has. False when the agent
@@ -71,6 +75,7 @@ private:
     Vec3 target_{0};                    // the destination on the mesh
     Vec3 placedAt_{0};                  // where it last put its object
     Vec4 appliedShape_{-1};             // speed, acceleration, radius, height the crowd has
+    bool appliedAvoidance_ = true;
 };
 
 }  // namespace engine

@@ -297,3 +297,23 @@ TEST_F(NavAgent, WithoutAnyFloorStaysPutAndSaysWhy)
     EXPECT_TRUE(log.Contains("has no live NavMeshSurface"));
     EXPECT_EQ(log.sink().Count(engine::LogLevel::Error), 1);
 }
+
+TEST_F(NavAgent, WithoutAvoidanceItQueuesRightBehindAStandingAgent)
+{
+    // A corridor 3 wide: one agent stands at x = 3, the next is sent to 1.3 short of it.
+    // With avoidance the standing agent ahead holds it back (it even backs away).
+    Floor(15, 3, {7.5f, 0, 0});
+    NavMeshAgent& ahead = Agent({3, 0, 0}, "Ahead");
+    NavMeshAgent& behind = Agent({12, 0, 0}, "Behind");
+    StepFrames(1);
+    for (NavMeshAgent* a : {&ahead, &behind}) {
+        a->speed = 12;
+        a->acceleration = 80;
+        a->radius = 0.35f;
+        a->obstacleAvoidance = false;   // switched off after joining the crowd
+    }
+    behind.SetDestination({4.3f, 0, 0});
+    Step(2.0);
+    EXPECT_NEAR(behind.transform().position().x, 4.3f, 0.3f);
+    EXPECT_NEAR(ahead.transform().position().x, 3.0f, 0.05f);
+}
