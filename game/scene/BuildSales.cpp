@@ -72,6 +72,7 @@ void Figure(GameObject& anchor, int index, const Vec4& colour)
     auto& agent = figure.AddComponent<engine::NavMeshAgent>();
     agent.radius = 0.35f;
     agent.height = 1.8f;
+    agent.obstacleAvoidance = false;   // a queue: each walks up right behind the one ahead
     GameObject& body = anchor.scene().CreateObject("Body", &figure);
     body.transform().SetLocalPosition({0, 0.9f, 0});
     Models::Add(body, engine::MeshKind::Capsule, Models::Flat("Customer" + std::to_string(index), colour), {0.6f, 1.8f, 0.6f});
