@@ -119,10 +119,18 @@ void SetSalesPools(General::DataContainer& data)
     Fill(data.customerPool, "Customers", CustomerPrefab(*data.customerPool), 6);
 }
 
+SalesSpot SalesSpotFor(int areaID, const Vec3& lineOrigin)
+{
+    SalesSpot spot;
+    spot.areaID = areaID;
+    spot.origin = lineOrigin + Vec3(20.5f, 0, 5);
+    return spot;
+}
+
 Area::MoneyArea& BuildMoneyArea(engine::Scene& scene, const SalesSpot& spot)
 {
     GameObject& root = scene.CreateObject("MoneyArea" + std::to_string(spot.areaID));
-    root.transform().SetPosition(spot.origin + Vec3(0, 0, -4.5f));
+    root.transform().SetPosition(spot.origin + Vec3(-4, 0, 0));
     TriggerVolume(root, {3.2f, 2, 2.6f});
     Models::Add(root, engine::MeshKind::Plane, Models::Flat("MoneyFloor", {0.2f, 0.35f, 0.22f, 1}), {3.2f, 1, 2.6f});
 
@@ -145,7 +153,7 @@ Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area:
     auto& sell = root.AddComponent<Area::SellArea>();
     sell.areaID = spot.areaID;
     sell.myMoneyArea = &money;
-    sell.moneyPourPosition = &Point(root, "MoneyPourPosition", {0, 1.2f, -2}).transform();
+    sell.moneyPourPosition = &Point(root, "MoneyPourPosition", {-1.8f, 1.2f, 0}).transform();
     sell.indicatorCompleter = Completer(root, spot.sellStep);
 
     GameObject& zone = scene.CreateObject("SellZone", &root);
