@@ -1,7 +1,6 @@
 #include "game/scene/BuildSales.h"
 
 #include <cassert>
-#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -18,8 +17,8 @@
 #include "game/area/MoneyBehavs.h"
 #include "game/area/SellArea.h"
 #include "game/core/DataContainer.h"
+#include "game/scene/Figures.h"
 #include "game/scene/Models.h"
-#include "game/tutorial/IndicatorCompleter.h"
 #include "game/utils/MonoPools.h"
 
 namespace Scenes {
@@ -31,7 +30,6 @@ using engine::Vec4;
 namespace {
 
 constexpr int kState = engine::Animator::StringToHash("State");
-constexpr int kBlend = engine::Animator::StringToHash("Blend");
 
 GameObject& Point(GameObject& parent, const std::string& name, const Vec3& at)
 {
@@ -46,14 +44,6 @@ void TriggerVolume(GameObject& object, const Vec3& size)
     volume.isTrigger = true;
     volume.size = size;
     volume.center = {0, size.y / 2, 0};
-}
-
-Tutorial::IndicatorCompleter* Completer(GameObject& parent, int step)
-{
-    if (step < 0) return nullptr;
-    auto& completer = parent.scene().CreateObject("IndicatorCompleter", &parent).AddComponent<Tutorial::IndicatorCompleter>();
-    completer.stepID = step;
-    return &completer;
 }
 
 void Fill(PellanUtils::Pooling::MonoPools* pool, const char* name, engine::Prefab prefab, int startCount)
@@ -73,20 +63,11 @@ void Figure(GameObject& anchor, int index, const Vec4& colour)
     agent.radius = 0.35f;
     agent.height = 1.8f;
     agent.obstacleAvoidance = false;   // a queue: each walks up right behind the one ahead
-    GameObject& body = anchor.scene().CreateObject("Body", &figure);
-    body.transform().SetLocalPosition({0, 0.9f, 0});
-    Models::Add(body, engine::MeshKind::Capsule, Models::Flat("Customer" + std::to_string(index), colour), {0.6f, 1.8f, 0.6f});
     auto& animator = figure.AddComponent<engine::Animator>();
-    animator.AddParameter(kState, engine::AnimatorParameterType::Integer);
-    animator.AddParameter(kBlend, engine::AnimatorParameterType::Float);
-    animator.AddClip(kBlend, body.transform(), [](const engine::ClipInput& in) {
+    engine::Transform& body = Figures::Body(figure, animator, "Customer" + std::to_string(index), colour, 0.6f, 0.06f);
+    animator.AddClip(kState, body, [](const engine::ClipInput& in) {
         engine::ClipPose pose;
-        pose.offset.y = 0.06f * in.value * std::fabs(std::sin(in.time * 9.0f));
-        return pose;
-    });
-    animator.AddClip(kState, body.transform(), [](const engine::ClipInput& in) {
-        engine::ClipPose pose;
-        if (in.value > 3.5f) pose.offset.y = -0.4f;
+        if (in.value > 3.5f) pose.offset.y = -0.4f;   // seated
         return pose;
     });
 }
@@ -141,7 +122,7 @@ Area::MoneyArea& BuildMoneyArea(engine::Scene& scene, const SalesSpot& spot)
     money.xCount = 4;
     money.yCount = 10;
     money.zCount = 3;
-    money.indicatorCompleter = Completer(root, spot.moneyStep);
+    money.indicatorCompleter = Figures::StepCompleter(root, spot.moneyStep);
     return money;
 }
 
@@ -154,7 +135,7 @@ Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area:
     sell.areaID = spot.areaID;
     sell.myMoneyArea = &money;
     sell.moneyPourPosition = &Point(root, "MoneyPourPosition", {-1.8f, 1.2f, 0}).transform();
-    sell.indicatorCompleter = Completer(root, spot.sellStep);
+    sell.indicatorCompleter = Figures::StepCompleter(root, spot.sellStep);
 
     GameObject& zone = scene.CreateObject("SellZone", &root);
     Models::Add(zone, engine::MeshKind::Plane, Models::Flat("SellZone", {0.95f, 0.8f, 0.2f, 1}), {3, 1, 3});
