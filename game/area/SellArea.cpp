@@ -1,6 +1,7 @@
 #include "game/area/SellArea.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
