@@ -42,7 +42,8 @@ public:
     bool canClaim = false;                               // an output may hand over the next box
     bool isDelivering = false;
 
-    bool IsMax() const { return currentBoxCount >= maxBoxCount; }
+    // Full at maxBoxCount, or at the slot count should the capacity exceed the slots.
+    bool IsMax() const { return currentBoxCount >= Capacity(); }
     int CurrentBoxCount() const { return currentBoxCount; }
     // The lowest slot not shown; 0 when every slot is shown.
     int GiveBoxIndex() const;
@@ -62,8 +63,12 @@ protected:
     void OnDisable() override;
 
 private:
+    int Capacity() const;
     engine::Task LandBox(int index, Area::BoxController* bc);
     void StraightenStack();
+    void GiveBack(engine::GameObject& box) const;
+
+    int pickupsInFlight_ = 0;
 };
 
 }  // namespace Player
