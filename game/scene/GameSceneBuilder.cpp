@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/scene/BuildCore.h"
 #include "game/scene/BuildHud.h"
+#include "game/scene/BuildProductionLine.h"
 #include "game/scene/BuildTutorial.h"
 #include "game/scene/DemoScene.h"
 
@@ -18,7 +19,7 @@ std::string DefaultAssetDir()
     return SCRAP_ASSET_DIR;
 }
 
-GameSceneData ReadGameScene(const JsonNode& tuning) { return GameSceneData{tuning, CoreAssets::Read(tuning)}; }
+GameSceneData ReadGameScene(const JsonNode& tuning) { return GameSceneData{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning)}; }
 
 void BuildGameScene(engine::Scene& scene, GameSceneData data)
 {
@@ -26,6 +27,8 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     scene.name = "GameScene2";
     CoreParts core = BuildCore(scene, std::move(data.core));
     BuildHud(scene, *core.canvas, *core.data);
+    SetLinePools(*core.data);
+    for (const LineSpot& spot : data.lines.lines) BuildProductionLine(scene, spot, data.lines);
     BuildTutorial(scene, *core.canvas, *core.data, {});   // steps join as the factory places they point at are built
 }
 

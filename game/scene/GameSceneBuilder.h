@@ -3,6 +3,7 @@
 
 #include "game/scene/AssetReader.h"
 #include "game/scene/CoreAssets.h"
+#include "game/scene/LineAssets.h"
 
 namespace engine {
 class Scene;
@@ -16,6 +17,7 @@ namespace Scenes {
 struct GameSceneData {
     JsonNode tuning;   // assets/tuning.json
     CoreAssets core;
+    LineAssets lines;
 };
 
 // The folder of the authored files: "assets" under the working folder when there is

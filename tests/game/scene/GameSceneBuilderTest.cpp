@@ -44,7 +44,8 @@ TEST_F(GameScene, TheShippedTuningBuildsTheContainerItsRecordsAndTheSixPools)
         names.insert(definition->_name);
         auto* live = BriskPoolManager::PoolInit().GetPool(*definition);
         ASSERT_NE(live, nullptr) << definition->_name;
-        EXPECT_EQ(int(live->_objectList.size()), definition->_startCount);
+        // The piles start taking pieces in the first frame: count what is out too.
+        EXPECT_EQ(int(live->_objectList.size()) + live->_activatedCount, definition->_startCount);
         engine::GameObject* taken = BriskPoolManager::PoolInit().GetObject(*definition);
         ASSERT_NE(taken, nullptr);
         EXPECT_TRUE(taken->activeInHierarchy());
