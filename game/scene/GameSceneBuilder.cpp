@@ -4,6 +4,7 @@
 
 #include "engine/loop/SceneCatalog.h"
 #include "engine/scene/Scene.h"
+#include "game/scene/BuildAssembly.h"
 #include "game/scene/BuildCore.h"
 #include "game/scene/BuildHud.h"
 #include "game/scene/BuildProductionLine.h"
@@ -19,7 +20,7 @@ std::string DefaultAssetDir()
     return SCRAP_ASSET_DIR;
 }
 
-GameSceneData ReadGameScene(const JsonNode& tuning) { return GameSceneData{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning)}; }
+GameSceneData ReadGameScene(const JsonNode& tuning) { return GameSceneData{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning)}; }
 
 void BuildGameScene(engine::Scene& scene, GameSceneData data)
 {
@@ -29,6 +30,8 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     BuildHud(scene, *core.canvas, *core.data);
     SetLinePools(*core.data);
     for (const LineSpot& spot : data.lines.lines) BuildProductionLine(scene, spot, data.lines);
+    SetCarModels(*core.data, data.lines.lines);
+    for (const LineSpot& spot : data.lines.lines) BuildAssembly(scene, spot, data.assembly);
     BuildTutorial(scene, *core.canvas, *core.data, {});   // steps join as the factory places they point at are built
 }
 

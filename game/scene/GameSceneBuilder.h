@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/scene/AssemblyAssets.h"
 #include "game/scene/AssetReader.h"
 #include "game/scene/CoreAssets.h"
 #include "game/scene/LineAssets.h"
@@ -18,6 +19,7 @@ struct GameSceneData {
     JsonNode tuning;   // assets/tuning.json
     CoreAssets core;
     LineAssets lines;
+    AssemblyAssets assembly;
 };
 
 // The folder of the authored files: "assets" under the working folder when there is
