@@ -7,7 +7,9 @@
 #include "game/scene/BuildAssembly.h"
 #include "game/scene/BuildCore.h"
 #include "game/scene/BuildHud.h"
+#include "game/scene/BuildPlayer.h"
 #include "game/scene/BuildProductionLine.h"
+#include "game/scene/BuildSales.h"
 #include "game/scene/BuildTutorial.h"
 #include "game/scene/DemoScene.h"
 
@@ -32,6 +34,11 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     for (const LineSpot& spot : data.lines.lines) BuildProductionLine(scene, spot, data.lines);
     SetCarModels(*core.data, data.lines.lines);
     for (const LineSpot& spot : data.lines.lines) BuildAssembly(scene, spot, data.assembly);
+    SetSalesPools(*core.data);
+    for (const LineSpot& spot : data.lines.lines) BuildSalesFloor(scene, SalesSpotFor(spot.areaID, spot.origin));
+    // The player starts on the walkway between the first line's pile and its grinder.
+    const engine::Vec3 firstLine = data.lines.lines.empty() ? engine::Vec3(0) : data.lines.lines.front().origin;
+    BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
     BuildTutorial(scene, *core.canvas, *core.data, {});   // steps join as the factory places they point at are built
 }
 
