@@ -6,6 +6,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
@@ -76,10 +77,21 @@ Player::BoxCarryController& Carrier(GameObject& player, bool barrels, int delive
     carrier.isPlayer = true;
     carrier.indicatorCompleter = Figures::StepCompleter(object, deliveryStep);
     auto look = barrels ? Models::Flat("CarriedBarrel", {0.2f, 0.45f, 0.85f, 1}) : Models::Flat("CarriedBox", {0.6f, 0.42f, 0.25f, 1});
+    // The stack sways: each slot is a light body welded to the one below, the lowest to
+    // a kinematic body that walks with the figure. Slots fill from the bottom, so the
+    // shown ones always form an unbroken chain.
+    engine::Rigidbody* below = &object.AddComponent<engine::Rigidbody>();
+    below->isKinematic = true;
     for (int i = 0; i < kStackSlots; ++i) {
         GameObject& slot = player.scene().CreateObject("Slot" + std::to_string(i), &object);
         slot.transform().SetLocalPosition({0, 0.46f * float(i), 0});
         Models::Add(slot, barrels ? engine::MeshKind::Cylinder : engine::MeshKind::Cube, look, {0.45f, 0.45f, 0.45f});
+        auto& body = slot.AddComponent<engine::Rigidbody>();
+        body.mass = 0.2f;
+        auto& joint = slot.AddComponent<engine::FixedJoint>();
+        joint.connectedBody = below;
+        carrier.joints.push_back(&joint);
+        below = &body;
         slot.SetActive(false);
         carrier.boxes.push_back(&slot);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/physics/FixedJoint.h"
 #include "game/core/GameEvents.h"
 #include "game/tutorial/IndicatorCompleter.h"
 #include "game/tutorial/IndicatorManager.h"
@@ -241,6 +242,30 @@ TEST_F(PlayerControllerTest, AWallStopsThePlayer)
     EXPECT_LT(player().position().z, 3.5f - 0.4f + 0.05f) << "the capsule rests against the wall's face";
     EXPECT_GT(player().position().z, 2.5f);
     Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerControllerTest, TheCarriedStackIsWeldedAndWalksWithThePlayer)
+{
+    BuildPlayer();
+    Player::BoxCarryController& carrier = *parts.player->myCarrier;
+    carrier.gameObject().SetActive(true);
+    for (int i = 0; i < 3; ++i) carrier.boxes[size_t(i)]->SetActive(true);
+    StepFrames(1);
+    ASSERT_EQ(carrier.joints.size(), carrier.boxes.size());
+    EXPECT_FALSE(carrier.joints[0]->autoConfigureConnectedAnchor);
+
+    Drag({0, 100});   // straight ahead
+    Step(1.5);
+    Release();
+    Step(1.0);   // let the sway settle
+    const engine::Vec3 top = carrier.boxes[2]->transform().position();
+    const engine::Vec3 rest = carrier.transform().TransformPoint(carrier.firstJointPositions[2]);
+    EXPECT_GT(player().position().z, 4) << "the player walked";
+    EXPECT_LT(glm::length(top - rest), 0.3f) << "the top box came along with the figure";
 }
 
 }  // namespace
