@@ -6,7 +6,7 @@ namespace Data {
 
 // Reads integers from the stored settings without trusting them. A missing key keeps
 // the caller's value; a key that holds text keeps it too, and a level outside its table
-// is clamped to the table. Each fault is logged once with the key, so a tampered or
+// is clamped to the table. Each faulty read logs one line naming the key, so a tampered or
 // stale save never crashes the game or indexes past a table.
 class StoredValues {
 public:
