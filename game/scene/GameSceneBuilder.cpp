@@ -10,7 +10,7 @@
 #include "game/scene/BuildPlayer.h"
 #include "game/scene/BuildProductionLine.h"
 #include "game/scene/BuildSales.h"
-#include "game/scene/BuildTutorial.h"
+#include "game/scene/BuildTutorialSteps.h"
 #include "game/scene/DemoScene.h"
 
 namespace Scenes {
@@ -22,7 +22,12 @@ std::string DefaultAssetDir()
     return SCRAP_ASSET_DIR;
 }
 
-GameSceneData ReadGameScene(const JsonNode& tuning) { return GameSceneData{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning)}; }
+GameSceneData ReadGameScene(const JsonNode& tuning)
+{
+    GameSceneData data{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning), {}};
+    data.tutorial = TutorialAssets::Read(tuning, data.lines);   // its targets stand on the lines
+    return data;
+}
 
 void BuildGameScene(engine::Scene& scene, GameSceneData data)
 {
@@ -39,7 +44,7 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     // The player starts on the walkway between the first line's pile and its grinder.
     const engine::Vec3 firstLine = data.lines.lines.empty() ? engine::Vec3(0) : data.lines.lines.front().origin;
     BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
-    BuildTutorial(scene, *core.canvas, *core.data, {});   // steps join as the factory places they point at are built
+    BuildTutorialSteps(scene, *core.canvas, *core.data, data.tutorial);   // last: its steps point at everything above
 }
 
 void RegisterGameScenes(const std::string& assetDir)

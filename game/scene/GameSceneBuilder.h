@@ -5,6 +5,7 @@
 #include "game/scene/AssetReader.h"
 #include "game/scene/CoreAssets.h"
 #include "game/scene/LineAssets.h"
+#include "game/scene/TutorialAssets.h"
 
 namespace engine {
 class Scene;
@@ -20,6 +21,7 @@ struct GameSceneData {
     CoreAssets core;
     LineAssets lines;
     AssemblyAssets assembly;
+    TutorialAssets tutorial;
 };
 
 // The folder of the authored files: "assets" under the working folder when there is

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Prefs.h"
 #include "game/core/DataContainer.h"
+#include "game/tutorial/IndicatorManager.h"
 #include "game/utils/BriskPoolManager.h"
 #include "game/utils/MonoPools.h"
 #include "tests/support/GameFixture.h"
@@ -63,6 +64,8 @@ TEST_F(GameScene, AQuitFromAnEmptySaveLeavesTheAreaListEachAreaMoneyAndTheSixLev
                                       "StaffSpeedLevel", "StaffCapacityLevel", "StaffCountLevel",
                                       "First", "Haptic", "Sound"};   // the settings panel's first run
     for (auto* area : areas) expected.insert("AreaData" + std::to_string(area->areaId));
+    // The tutorial keeps every step's done flag.
+    for (const auto& step : DataContainer::dataContainer->indicatorManager->indicators) expected.insert(step.StoredKey());
     for (const std::string& key : expected) EXPECT_TRUE(engine::Prefs::HasKey(key)) << key;
     EXPECT_EQ(store.size(), expected.size()) << "nothing else is written at start and quit";
 }
