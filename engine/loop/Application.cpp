@@ -46,6 +46,10 @@ bool Application::exists() { return active != nullptr; }
 Scene& Application::LoadScene(std::unique_ptr<Scene> next)
 {
     scene_->Quit();
+    // What the old scene's objects had pending must not run on them once they are gone.
+    tasks_.DestroyAll();
+    tweens_.Clear();
+    invokes_.Clear();
     scene_ = std::move(next);
     return *scene_;
 }

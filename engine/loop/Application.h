@@ -31,7 +31,8 @@ public:
     static bool exists();
 
     Scene& scene() { return *scene_; }
-    // Replaces the scene (the old one hears the quit first).
+    // Replaces the scene: the old one hears the quit first, and its pending routines,
+    // tweens and delayed calls are dropped with it.
     Scene& LoadScene(std::unique_ptr<Scene> next);
 
     // Runs one frame of `seconds` real time (scaled by the time scale for game time).

@@ -57,10 +57,6 @@ void SceneCatalog::LateFrame()
     Scene::BuildScope build(built);
     Build(name, built);
     app.LoadScene(std::move(next));
-    // What the old scene's objects had pending must not run on them now they are gone.
-    app.tasks().DestroyAll();
-    app.tweens().Clear();
-    app.invokes().Clear();
 }
 
 }  // namespace engine
