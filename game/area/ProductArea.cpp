@@ -26,17 +26,6 @@ constexpr int kHatchBuilding = 1;
 constexpr int kHatchComplete = 2;
 }  // namespace
 
-const std::vector<Data::CarData*>* ProductArea::CarsOfArea(const General::DataContainer& data, int areaID)
-{
-    switch (areaID) {
-    case 0: return &data.product1Cars;
-    case 1: return &data.product2Cars;
-    case 2: return &data.product3Cars;
-    case 3: return &data.product4Cars;
-    default: return nullptr;
-    }
-}
-
 void ProductArea::OnEnable()
 {
     dataContainer = General::DataContainer::dataContainer;
@@ -68,7 +57,7 @@ void ProductArea::LateUpdate()
 void ProductArea::GiveCar()
 {
     const std::string area = std::to_string(areaID);
-    const std::vector<Data::CarData*>* cars = dataContainer ? CarsOfArea(*dataContainer, areaID) : nullptr;
+    const std::vector<Data::CarData*>* cars = dataContainer ? dataContainer->CarsOfArea(areaID) : nullptr;
     if (!cars || dataContainer->product1Cars.empty() || cars->empty()) {
         engine::Log::Error("The car machine of area " + area + " has no car kinds to build");
         return;

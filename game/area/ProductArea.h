@@ -40,9 +40,6 @@ public:
     General::DataContainer* dataContainer = nullptr;
     bool canMachineArmsProcess = false;
 
-    // The car kinds of area `areaID`'s line (areas 0 to 3), in level order; null for other areas.
-    static const std::vector<Data::CarData*>* CarsOfArea(const General::DataContainer& data, int areaID);
-
     // Places a new car of the area's stored car level on the build spot.
     void GiveCar();
     // One frame of arm work: every arm's Process trigger, every muzzle effect.

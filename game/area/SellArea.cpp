@@ -120,13 +120,12 @@ void SellArea::CloseAndSell()
 int SellArea::GiveSellPrice() const
 {
     if (!dataContainer) return 0;
-    const std::vector<Data::CarData*>* lists[] = {&dataContainer->product1Cars, &dataContainer->product2Cars,
-                                                  &dataContainer->product3Cars, &dataContainer->product4Cars};
-    if (areaID < 0 || areaID > 3 || lists[areaID]->empty()) {
+    const std::vector<Data::CarData*>* list = dataContainer->CarsOfArea(areaID);
+    if (!list || list->empty()) {
         engine::Log::Error("SellArea '" + name() + "': area " + std::to_string(areaID) + " has no car list; sold for 0");
         return 0;
     }
-    const std::vector<Data::CarData*>& cars = *lists[areaID];
+    const std::vector<Data::CarData*>& cars = *list;
     // The level in force now, not the one the car was built at; a tampered level is clamped.
     int level = 0;
     Data::StoredValues::ReadLevel(Data::StoredValues::Key("CarLevel", areaID), level, int(cars.size()));

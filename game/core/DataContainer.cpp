@@ -115,4 +115,15 @@ std::optional<std::vector<Data::AreaData*>> DataContainer::AreasFromJson(std::st
     return list;
 }
 
+const std::vector<Data::CarData*>* DataContainer::CarsOfArea(int areaID) const
+{
+    switch (areaID) {
+    case 0: return &product1Cars;
+    case 1: return &product2Cars;
+    case 2: return &product3Cars;
+    case 3: return &product4Cars;
+    default: return nullptr;
+    }
+}
+
 }  // namespace General

@@ -58,6 +58,9 @@ public:
 
     ~DataContainer() override;
 
+    // The car kinds of one line (0..3) in level order; null for any other number.
+    const std::vector<Data::CarData*>* CarsOfArea(int areaID) const;
+
     // The first area record whose areaId is `id`, or nothing.
     Data::AreaData* GiveAreaDataByID(int id) const;
     // Switches the scene's floating joystick and its images on (opaque white) or off

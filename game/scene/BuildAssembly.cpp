@@ -109,7 +109,7 @@ void SetCarModels(General::DataContainer& data, const std::vector<LineSpot>& lin
 {
     for (int area = 0; area < 4; ++area) {
         bool painted = std::any_of(lines.begin(), lines.end(), [area](const LineSpot& s) { return s.areaID == area && s.paint(); });
-        for (Data::CarData* kind : *Area::ProductArea::CarsOfArea(data, area))
+        for (Data::CarData* kind : *data.CarsOfArea(area))
             if (kind) kind->wholeCarPrefab = CarPrefab(*kind, painted);
     }
 }
