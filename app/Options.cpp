@@ -38,7 +38,12 @@ std::string Options::Usage()
            "  --data-dir DIR    folder for the save (save.db), logs and every other file the game writes\n"
            "                    (default $XDG_DATA_HOME/scrapworks, else ~/.local/share/scrapworks)\n"
            "  --save PATH       the save file alone (default DIR/save.db)\n"
-           "  --scene NAME      the scene to run (default GameScene2)\n";
+           "  --scene NAME      the scene to run (default GameScene2)\n"
+           "  --autoplay        the autopilot plays the game (headless or in the window)\n"
+           "  --frame-rate N    headless frames per game second (default: the game's target, 150)\n"
+           "  --report FILE     headless: write the run's milestones, money, cars and frame costs as JSON\n"
+           "  --plot FILE.svg   headless: draw money, cars sold and areas open over game time\n"
+           "  --print-save      print the save as one JSON object and exit\n";
 }
 
 Options::Result Options::Parse(const std::vector<std::string>& args, Options& out)
@@ -90,6 +95,23 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             if (!takeValue(out.savePath) || out.savePath.empty()) return fail("--save needs a file path");
         } else if (flag == "--scene") {
             if (!takeValue(out.scene) || out.scene.empty()) return fail("--scene needs a scene name");
+        } else if (flag == "--autoplay") {
+            if (!noValue()) return fail("--autoplay takes no value");
+            out.autoplay = true;
+        } else if (flag == "--print-save") {
+            if (!noValue()) return fail("--print-save takes no value");
+            out.printSave = true;
+        } else if (flag == "--frame-rate") {
+            std::string v;
+            std::uint64_t fps = 0;
+            if (!takeValue(v)) return fail("--frame-rate needs a number of frames per second");
+            if (!ParseUnsigned(v, fps) || fps < 1 || fps > 10000)
+                return fail("--frame-rate needs a whole number of frames per second from 1 to 10000, not '" + v + "'");
+            out.frameRate = int(fps);
+        } else if (flag == "--report") {
+            if (!takeValue(out.reportPath) || out.reportPath.empty()) return fail("--report needs a file path");
+        } else if (flag == "--plot") {
+            if (!takeValue(out.plotPath) || out.plotPath.empty()) return fail("--plot needs a file path");
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -16,6 +16,11 @@ struct Options {
     std::string dataDir;             // empty: the XDG default
     std::string savePath;            // empty: save.db in the data folder
     std::string scene = "GameScene2";
+    bool autoplay = false;           // the autopilot plays, through the joystick and the buttons
+    std::optional<int> frameRate;    // headless frames per game second; unset: the game's target
+    std::string reportPath;          // headless: the run's JSON report
+    std::string plotPath;            // headless: the run's SVG plot
+    bool printSave = false;          // print the save as one JSON object and exit
 
     struct Result {
         bool ok = true;

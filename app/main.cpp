@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/SaveJson.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
@@ -47,8 +49,14 @@ int main(int argc, char** argv)
     if (ec)
         std::fprintf(stderr, "scrapworks: cannot make the data folder '%s': %s; playing on without saving\n",
                      dataDir.c_str(), ec.message().c_str());
-    engine::Log::AddSink(std::make_unique<engine::ConsoleLogSink>());
     engine::Log::AddSink(std::make_unique<engine::FileLogSink>(dataDir + "/scrapworks.log"));
+    if (options.printSave) {   // the JSON alone on the output; faults go to the log file
+        engine::SettingsStore store(options.ResolvedSavePath());
+        std::printf("%s\n", app::SaveJson::Of(store).c_str());
+        engine::Log::RemoveAllSinks();
+        return 0;
+    }
+    engine::Log::AddSink(std::make_unique<engine::ConsoleLogSink>());
     engine::Random::Seed(options.seed);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -78,13 +86,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "scrapworks: unknown scene '%s' (scenes: %s)\n", options.scene.c_str(), names.c_str());
             return 2;
         }
-        const double frame = engine::Time::fixedDeltaTimeAsDouble();
-        while (!stopSignal && !application.quitRequested()) {
-            if (options.seconds && engine::Time::timeAsDouble() + 1e-7 >= *options.seconds) break;
-            application.Frame(frame);
-        }
-        engine::Log::Info("scrapworks: quit after " + std::to_string(engine::Time::frameCount()) + " frames, " +
-                          std::to_string(engine::Time::timeAsDouble()) + " game seconds");
+        app::HeadlessRun run(application, store, {options.seconds, options.frameRate, options.reportPath, options.plotPath});
+        status = run.Run(stopSignal);
         application.Quit();   // the quit's saves go out in the store's last batch
         store.Close();
     }

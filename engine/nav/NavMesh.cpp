@@ -205,4 +205,29 @@ std::optional<NavLocation> NavMesh::Nearest(const Vec3& point, float maxDistance
     return NavLocation{found, std::uint64_t(ref)};
 }
 
+std::vector<Vec3> NavMesh::FindPath(const Vec3& from, const Vec3& to, float snap) const
+{
+    constexpr int kMaxPolygons = 256;
+    auto start = Nearest(from, snap);
+    auto end = Nearest(to, snap);
+    if (!start || !end) return {};
+    dtPolyRef corridor[kMaxPolygons];
+    int polygons = 0;
+    const float a[3] = {start->position.x, start->position.y, start->position.z};
+    float b[3] = {end->position.x, end->position.y, end->position.z};
+    if (dtStatusFailed(query_->findPath(dtPolyRef(start->polygon), dtPolyRef(end->polygon), a, b, filter_.get(), corridor, &polygons,
+                                        kMaxPolygons)) ||
+        polygons == 0)
+        return {};
+    // A partial corridor ends short of the goal: walk to its nearest point instead.
+    if (corridor[polygons - 1] != dtPolyRef(end->polygon)) query_->closestPointOnPoly(corridor[polygons - 1], b, b, nullptr);
+    float corners[kMaxPolygons * 3];
+    int count = 0;
+    if (dtStatusFailed(query_->findStraightPath(a, b, corridor, polygons, corners, nullptr, nullptr, &count, kMaxPolygons))) return {};
+    std::vector<Vec3> path;
+    path.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) path.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    return path;
+}
+
 }  // namespace engine

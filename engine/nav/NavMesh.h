@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/nav/NavGeometry.h"
@@ -45,6 +46,10 @@ public:
     int polygonCount() const;
     // The point of the mesh nearest to `point`, searching `maxDistance` along each axis.
     std::optional<NavLocation> Nearest(const Vec3& point, float maxDistance) const;
+    // The corners of the shortest walk from `from` to `to` (both first moved onto the
+    // mesh, `snap` along each axis), starting at the start and ending at the end, or
+    // nearest reachable point; empty when either end is off the mesh.
+    std::vector<Vec3> FindPath(const Vec3& from, const Vec3& to, float snap) const;
 
     dtNavMesh* detourMesh() const { return mesh_.get(); }
     dtNavMeshQuery* query() const { return query_.get(); }

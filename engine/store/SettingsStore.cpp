@@ -293,6 +293,15 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view def)
     return value ? *value : std::string(def);
 }
 
+std::vector<std::string> SettingsStore::Keys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
 void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 

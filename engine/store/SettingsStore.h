@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,6 +63,8 @@ public:
     const std::string& path() const { return path_; }
     int batchesWritten() const { return batchesWritten_; }
     size_t size() const { return values_.size(); }
+    // Every key held, sorted, so listings and digests come out the same each run.
+    std::vector<std::string> Keys() const;
 
 private:
     using Value = std::variant<int, std::string>;

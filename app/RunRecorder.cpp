@@ -1,0 +1,154 @@
+#include "app/RunRecorder.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
+#include "game/core/GameEvents.h"
+#include "game/core/WalletManager.h"
+#include "game/tutorial/IndicatorManager.h"
+
+namespace app {
+
+namespace {
+constexpr double kReadInterval = 0.25;   // game seconds between two looks at the save
+constexpr double kSampleInterval = 1.0;  // game seconds between two plot samples
+
+// Stored numbers that change all the time and are no milestone by themselves.
+// The tutorial's done flags are marked by its own event, with the step's number.
+bool IsRunningCount(const std::string& key)
+{
+    return key == "Money" || key == "CarCount" || key.rfind("IndicatorInfo", 0) == 0;
+}
+}  // namespace
+
+RunRecorder::RunRecorder(const engine::SettingsStore& store) : store_(store)
+{
+    General::GameEvents::onBoxJumpOff.Subscribe(this, &RunRecorder::BoxLeftGrinder);
+    General::GameEvents::onCarSold.Subscribe(this, &RunRecorder::CarSold);
+    General::WalletManager::onIncreaseMoney.Subscribe(this, &RunRecorder::MoneyIn);
+    General::WalletManager::onReduceMoney.Subscribe(this, &RunRecorder::MoneyOut);
+    Tutorial::IndicatorManager::onStepCompleted.Subscribe(this, &RunRecorder::StepDone);
+    // What the save held before the run is where it starts, not something reached in it.
+    for (const std::string& key : store_.Keys()) {
+        if (store_.KindOf(key) == engine::StoredKind::Int) seen_[key] = store_.GetInt(key);
+        else seen_[key] = store_.GetString(key);
+    }
+}
+
+RunRecorder::~RunRecorder()
+{
+    General::GameEvents::onBoxJumpOff.Unsubscribe(this, &RunRecorder::BoxLeftGrinder);
+    General::GameEvents::onCarSold.Unsubscribe(this, &RunRecorder::CarSold);
+    General::WalletManager::onIncreaseMoney.Unsubscribe(this, &RunRecorder::MoneyIn);
+    General::WalletManager::onReduceMoney.Unsubscribe(this, &RunRecorder::MoneyOut);
+    Tutorial::IndicatorManager::onStepCompleted.Unsubscribe(this, &RunRecorder::StepDone);
+}
+
+void RunRecorder::BoxLeftGrinder(int areaID, Area::BoxController*)
+{
+    if (firstBox_) return;
+    firstBox_ = true;
+    Mark("first box (line " + std::to_string(areaID) + ")");
+}
+
+void RunRecorder::CarSold(int areaID, Area::CarController*)
+{
+    if (carsSold() == 0) Mark("first car sold (line " + std::to_string(areaID) + ")");
+    if (carsPerLine_[areaID]++ == 0 && carsSold() > 1) Mark("first car sold on line " + std::to_string(areaID));
+}
+
+void RunRecorder::Mark(const std::string& what) { milestones_.push_back({engine::Time::timeAsDouble(), what}); }
+
+void RunRecorder::MoneyIn(int amount) { earned_ += std::max(amount, 0); }
+void RunRecorder::MoneyOut(int amount) { spent_ += std::max(amount, 0); }
+void RunRecorder::StepDone(int step) { Mark("tutorial step " + std::to_string(step) + " done"); }
+
+void RunRecorder::AfterFrame(double now, double frameSeconds)
+{
+    frameCosts_.push_back(float(frameSeconds));
+    if (now + 1e-9 < nextRead_) return;
+    nextRead_ = now + kReadInterval;
+    ReadSave(now);
+}
+
+void RunRecorder::Finish(double now)
+{
+    ReadSave(now);
+}
+
+void RunRecorder::ReadSave(double now)
+{
+    for (const std::string& key : store_.Keys()) {
+        Stored value;
+        if (store_.KindOf(key) == engine::StoredKind::Int) value = store_.GetInt(key);
+        else value = store_.GetString(key);
+        auto it = seen_.find(key);
+        if (it != seen_.end() && it->second == value) continue;
+        const Stored before = it == seen_.end() ? Stored{} : it->second;
+        seen_[key] = value;
+        if (IsRunningCount(key)) continue;
+        if (const int* level = std::get_if<int>(&value)) {
+            const int* was = std::get_if<int>(&before);
+            if (*level > (was ? *was : 0)) Mark(key + " " + std::to_string(*level), now);
+        }
+    }
+    const int open = areasOpen();
+    if (open > areasSeen_) {
+        if (areasSeen_ > 0) Mark("areas open: " + std::to_string(open), now);
+        areasSeen_ = open;
+    }
+    if (samples_.empty() || now + 1e-9 >= samples_.back().time + kSampleInterval) samples_.push_back({now, money(), carsSold(), open});
+}
+
+int RunRecorder::carsSold() const
+{
+    int total = 0;
+    for (const auto& [line, count] : carsPerLine_) total += count;
+    return total;
+}
+
+long long RunRecorder::money() const { return store_.GetInt("Money"); }
+
+int RunRecorder::areasOpen() const
+{
+    // As a player counts them: the production lines standing in the factory.
+    if (!engine::Application::exists() || engine::Application::current().hasQuit()) return areasSeen_;
+    return int(engine::Application::current().scene().FindGameObjectsWithTag("PileArea").size());
+}
+
+double RunRecorder::FrameCostPercentile(double q) const
+{
+    if (frameCosts_.empty()) return 0;
+    if (sortedCosts_.size() != frameCosts_.size()) {
+        sortedCosts_ = frameCosts_;
+        std::sort(sortedCosts_.begin(), sortedCosts_.end());
+    }
+    const size_t at = std::min(sortedCosts_.size() - 1, size_t(q * double(sortedCosts_.size() - 1) + 0.5));
+    return sortedCosts_[at];
+}
+
+double RunRecorder::FrameCostMax() const { return FrameCostPercentile(1.0); }
+
+std::string RunRecorder::Digest() const
+{
+    // FNV-1a over a canonical text of the save and the sales.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const std::string& text) {
+        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+        hash = (hash ^ 0xff) * 1099511628211ull;
+    };
+    for (const std::string& key : store_.Keys()) {
+        add(key);
+        add(store_.KindOf(key) == engine::StoredKind::Int ? "i" + std::to_string(store_.GetInt(key)) : "s" + store_.GetString(key));
+    }
+    for (const auto& [line, count] : carsPerLine_) add("cars" + std::to_string(line) + "=" + std::to_string(count));
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Area {
+class BoxController;
+class CarController;
+}
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace app {
+
+// What a headless run did, watched from outside the game as a player's notebook would:
+// the game's own events for sales and money, and the save for everything bought, opened
+// or done (each stored level or flag that rises is a milestone at its game time). It
+// keeps samples over game time for the plot and each frame's cost for the percentiles.
+class RunRecorder {
+public:
+    struct Milestone {
+        double time;
+        std::string what;
+    };
+    struct Sample {
+        double time;
+        long long money;
+        int carsSold;
+        int areasOpen;
+    };
+
+    explicit RunRecorder(const engine::SettingsStore& store);
+    ~RunRecorder();
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    // After each frame, at game time `now`, with what the frame cost in wall seconds.
+    void AfterFrame(double now, double frameSeconds);
+    // Reads the save once more (after the quit's saves) and closes the record.
+    void Finish(double now);
+
+    const std::vector<Milestone>& milestones() const { return milestones_; }
+    const std::vector<Sample>& samples() const { return samples_; }
+    const std::map<int, int>& carsPerLine() const { return carsPerLine_; }
+    int carsSold() const;
+    long long moneyEarned() const { return earned_; }
+    long long moneySpent() const { return spent_; }
+    long long money() const;
+    int areasOpen() const;
+    // The frame cost (wall seconds) at fraction `q` of the sorted frames: 0.5 is the median.
+    double FrameCostPercentile(double q) const;
+    double FrameCostMax() const;
+    size_t frameCount() const { return frameCosts_.size(); }
+
+    // A short fingerprint of the economy: every stored value and the cars sold per
+    // line. Two runs of the same seed and save give the same one.
+    std::string Digest() const;
+
+private:
+    using Stored = std::variant<int, std::string>;
+
+    void BoxLeftGrinder(int areaID, Area::BoxController* box);
+    void CarSold(int areaID, Area::CarController* car);
+    void MoneyIn(int amount);
+    void MoneyOut(int amount);
+    void StepDone(int step);
+    void ReadSave(double now);
+    // At the game time of the event that reached it, or the given time.
+    void Mark(const std::string& what);
+    void Mark(const std::string& what, double time) { milestones_.push_back({time, what}); }
+
+    const engine::SettingsStore& store_;
+    double nextRead_ = 0;
+    std::map<std::string, Stored> seen_;   // the save as last read
+    std::map<int, int> carsPerLine_;
+    long long earned_ = 0;
+    long long spent_ = 0;
+    bool firstBox_ = false;
+    int areasSeen_ = 0;
+    std::vector<Milestone> milestones_;
+    std::vector<Sample> samples_;
+    std::vector<float> frameCosts_;
+    mutable std::vector<float> sortedCosts_;
+};
+
+}  // namespace app

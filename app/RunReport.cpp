@@ -1,0 +1,41 @@
+#include "app/RunReport.h"
+
+#include <thread>
+
+#include "app/RunRecorder.h"
+#include "app/TextFile.h"
+#include "engine/store/Json.h"
+
+namespace app {
+
+std::string RunReport::ToJson(const RunRecorder& recorder, Times times)
+{
+    engine::JsonValue doc = engine::JsonValue::object();
+    doc["gameSeconds"] = times.gameSeconds;
+    doc["wallSeconds"] = times.wallSeconds;
+    doc["speed"] = times.wallSeconds > 0 ? times.gameSeconds / times.wallSeconds : 0.0;
+    doc["frames"] = recorder.frameCount();
+    doc["money"] = recorder.money();
+    doc["moneyEarned"] = recorder.moneyEarned();
+    doc["moneySpent"] = recorder.moneySpent();
+    doc["carsSold"] = recorder.carsSold();
+    engine::JsonValue& lines = doc["carsPerLine"] = engine::JsonValue::object();
+    for (const auto& [line, count] : recorder.carsPerLine()) lines[std::to_string(line)] = count;
+    doc["areasOpen"] = recorder.areasOpen();
+    engine::JsonValue& milestones = doc["milestones"] = engine::JsonValue::array();
+    for (const RunRecorder::Milestone& m : recorder.milestones())
+        milestones.push_back(engine::JsonValue{{"time", m.time}, {"what", m.what}});
+    doc["frameCostMicroseconds"] = {{"p50", recorder.FrameCostPercentile(0.5) * 1e6},
+                                    {"p99", recorder.FrameCostPercentile(0.99) * 1e6},
+                                    {"max", recorder.FrameCostMax() * 1e6}};
+    doc["cores"] = std::thread::hardware_concurrency();
+    doc["digest"] = recorder.Digest();
+    return doc.dump(2) + "\n";
+}
+
+bool RunReport::Write(const RunRecorder& recorder, Times times, const std::string& path, std::string& error)
+{
+    return TextFile::Write(path, ToJson(recorder, times), error);
+}
+
+}  // namespace app

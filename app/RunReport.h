@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace app {
+
+class RunRecorder;
+
+// A run's report as JSON: the game time of each milestone, money earned and spent,
+// cars sold per line, the final digest and the frame-cost percentiles.
+class RunReport {
+public:
+    struct Times {
+        double gameSeconds;
+        double wallSeconds;
+    };
+    static std::string ToJson(const RunRecorder& recorder, Times times);
+    // False, with `error` saying why, when the file cannot be written.
+    static bool Write(const RunRecorder& recorder, Times times, const std::string& path, std::string& error);
+};
+
+}  // namespace app

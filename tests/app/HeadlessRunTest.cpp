@@ -1,0 +1,104 @@
+// The headless runner as main uses it: the game's frame time, the end as a quit, the
+// digest that repeats, and the files a run writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/RunPlot.h"
+#include "app/RunReport.h"
+#include "engine/store/Json.h"
+#include "tests/app/HeadlessPlay.h"
+#include "tests/support/StoreFiles.h"
+
+namespace {
+
+using testing_support::PlayHeadless;
+
+TEST(HeadlessRun, StepsTheGamesOwnFrameTimeAndEndsAsAQuitThatSavesEverything)
+{
+    testing_support::TempFolder folder;
+    const std::string save = folder.File("save.db");
+    auto run = PlayHeadless(save, 2.0, 1);
+    EXPECT_EQ(run.frames, 300) << "two game seconds at the game's 150 frames a second";
+    EXPECT_NEAR(run.gameSeconds, 2.0, 1e-6);
+
+    // Saved at the quit: an outside reader finds the player's records in the file.
+    engine::SettingsStore reread(save);
+    EXPECT_TRUE(reread.Has("Money"));
+    EXPECT_TRUE(reread.Has("MovementSpeedLevel"));
+    EXPECT_EQ(app::SaveJson::Of(reread), run.save);
+}
+
+TEST(HeadlessRun, FrameTimeFollowsTheFrameRateAskedFor)
+{
+    EXPECT_DOUBLE_EQ(app::HeadlessRun::FrameSeconds(50), 0.02);
+    EXPECT_DOUBLE_EQ(app::HeadlessRun::FrameSeconds(300), 1.0 / 300);
+}
+
+TEST(HeadlessRun, TheSameSeedAndSaveGiveTheSameDigest)
+{
+    testing_support::TempFolder folder;
+    auto first = PlayHeadless(folder.File("a.db"), 3.0, 5);
+    auto second = PlayHeadless(folder.File("b.db"), 3.0, 5);
+    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_EQ(first.save, second.save);
+    EXPECT_EQ(first.digest.size(), 16u);
+}
+
+TEST(SaveJson, IntegersAreNumbersAndTextStaysText)
+{
+    engine::SettingsStore store;
+    store.SetInt("Money", 125);
+    store.SetString("AreaData0", "{\"areaId\":0}");
+    store.SetString("Odd", "quote \" and \\ and \x01");
+    engine::JsonValue doc = engine::JsonValue::parse(app::SaveJson::Of(store));
+    EXPECT_EQ(doc["Money"], 125);
+    EXPECT_EQ(doc["AreaData0"], "{\"areaId\":0}");
+    EXPECT_EQ(doc["Odd"], "quote \" and \\ and \x01");
+    EXPECT_EQ(doc.size(), 3u);
+}
+
+TEST(RunFiles, ReportAndPlotCarryTheRunAndAreWellFormed)
+{
+    engine::Log::SetConsoleFallback(false);
+    engine::Application application;
+    engine::SettingsStore store;
+    engine::Prefs::Bind(&store);
+    app::RunRecorder recorder(store);
+    store.SetInt("MagnetCapacityLevel", 0);
+    recorder.AfterFrame(0.0, 0.001);
+    General::WalletManager::IncreaseMoney(40);
+    store.SetInt("Money", 40);
+    store.SetInt("MagnetCapacityLevel", 1);   // bought: a milestone
+    General::GameEvents::CarSold(1, nullptr);
+    recorder.AfterFrame(1.0, 0.003);
+    General::WalletManager::ReduceMoney(15);
+    store.SetInt("Money", 25);
+    recorder.AfterFrame(2.0, 0.002);
+    recorder.Finish(2.0);
+
+    engine::JsonValue report = engine::JsonValue::parse(app::RunReport::ToJson(recorder, {2.0, 0.5}));
+    EXPECT_EQ(report["moneyEarned"], 40);
+    EXPECT_EQ(report["moneySpent"], 15);
+    EXPECT_EQ(report["money"], 25);
+    EXPECT_EQ(report["carsPerLine"]["1"], 1);
+    EXPECT_EQ(report["digest"], recorder.Digest());
+    EXPECT_NEAR(report["frameCostMicroseconds"]["max"].get<double>(), 3000.0, 1.0);
+    EXPECT_NEAR(report["frameCostMicroseconds"]["p50"].get<double>(), 2000.0, 1.0);
+    std::vector<std::string> seen;
+    for (const auto& m : report["milestones"]) seen.push_back(m["what"].get<std::string>() + "@" + std::to_string(int(m["time"].get<double>())));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "MagnetCapacityLevel 1@1"), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "first car sold (line 1)@0"), seen.end());
+
+    const std::string svg = app::RunPlot::ToSvg(recorder, 2.0);
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    EXPECT_NE(svg.find("MagnetCapacityLevel 1"), std::string::npos);
+    EXPECT_NE(svg.find("first car sold (line 1)</title>"), std::string::npos);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    engine::Prefs::Bind(nullptr);
+    General::GameEvents::Clear();
+    General::WalletManager::Clear();
+}
+
+}  // namespace
