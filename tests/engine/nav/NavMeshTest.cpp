@@ -105,3 +105,26 @@ TEST(NavMesh, NothingToWalkOnFailsWithAReason)
         EXPECT_TRUE(log.Contains(c.reason)) << (log.lines().empty() ? "(no log line)" : log.lines().back().text);
     }
 }
+
+TEST(NavMesh, PathsGoRoundWallsAndEndAtTheNearestReachablePoint)
+{
+    NavGeometry g;
+    g.AddFloor(PlainFloor());
+    g.AddObstacle(Box({0, 1, -2}, {1, 2, 16}));   // a wall from z = -10 to 6 across the way
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(g, NavMeshSettings{}));
+
+    auto path = mesh.FindPath({-5, 0, 0}, {5, 0, 0}, 1.0f);
+    ASSERT_GE(path.size(), 3u) << "a straight line would cross the wall";
+    EXPECT_NEAR(path.front().x, -5, 1e-3);
+    EXPECT_NEAR(path.back().x, 5, 1e-3);
+    bool round = false;
+    for (const Vec3& corner : path) round = round || corner.z > 6;
+    EXPECT_TRUE(round) << "the way round is past the wall's open end";
+
+    // A goal inside the wall: the walk ends beside it.
+    auto blocked = mesh.FindPath({-5, 0, 0}, {0, 0, 0}, 3.0f);
+    ASSERT_FALSE(blocked.empty());
+    EXPECT_GE(std::abs(blocked.back().x), 0.9f);
+    EXPECT_TRUE(mesh.FindPath({-5, 0, 0}, {50, 0, 0}, 1.0f).empty()) << "off the mesh";
+}
