@@ -40,7 +40,10 @@ void DataContainer::OnEnable()
     LoadAreas();
     if (walletData) walletData->Load();
     if (playerData) playerData->Load();
-    if (!staffDatas.empty() && staffDatas[0]) staffDatas[0]->Load();
+    // Every worker record reads the same stored levels: a worker wired to any of them
+    // keeps its bought levels after a restart.
+    for (Data::StaffData* staff : staffDatas)
+        if (staff) staff->Load();
 }
 
 void DataContainer::OnDisable()

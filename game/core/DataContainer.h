@@ -51,7 +51,7 @@ public:
     std::vector<Data::CarData*> product3Cars;     // line 2
     std::vector<Data::CarData*> product4Cars;     // line 3
     Data::PlayerData* playerData = nullptr;
-    std::vector<Data::StaffData*> staffDatas;     // element 0 is the one loaded and saved here
+    std::vector<Data::StaffData*> staffDatas;     // all loaded from the same keys; element 0 is saved
     Data::CustomerData* customerData = nullptr;
     ParticleContainer* particleContainer = nullptr;
     Tutorial::IndicatorManager* indicatorManager = nullptr;
@@ -77,7 +77,7 @@ public:
 protected:
     // Publishes the instance and starts analytics.
     void Awake() override;
-    // Loads areas, money, player and worker levels.
+    // Loads areas, money, player and worker levels (into every worker record).
     void OnEnable() override;
     // Frame rate 150, vertical sync off.
     void Start() override;

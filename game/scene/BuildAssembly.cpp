@@ -199,7 +199,8 @@ Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, A
         Vec3 at{-0.9f + kSlotStep * float(along), 0.05f + 0.47f * float(layer), -0.3f + kSlotStep * float(across)};
         lift.positions.push_back(&Point(root, "Slot" + std::to_string(i), at).transform());
     }
-    lift.boxArea = &Point(root, "WorkerSpot", {0, 0, -2.3f}).transform();
+    // On the pad behind the boxes: a worker standing there is inside the lift's volume.
+    lift.boxArea = &Point(root, "WorkerSpot", {0, 0, -1.1f}).transform();
     lift.levels = assets.liftLevels;
     lift.currLevelInfo = lift.levels.front();
 

@@ -4,16 +4,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/core/PieceType.h"
 #include "game/player/BoxCarryController.h"
 #include "game/player/MagnetController.h"
 #include "game/player/PlayerController.h"
@@ -28,7 +24,6 @@ using engine::Vec3;
 namespace {
 
 constexpr int kState = engine::Animator::StringToHash("State");
-constexpr int kStackSlots = 12;   // the most boxes the carrying upgrades allow
 
 GameObject& Label(GameObject& player, const std::string& name, const std::string& text, float height)
 {
@@ -43,60 +38,6 @@ GameObject& Label(GameObject& player, const std::string& name, const std::string
     caption.color = {1, 0.25f, 0.2f, 1};
     label.SetActive(false);
     return label;
-}
-
-Player::MagnetController& Magnet(GameObject& player)
-{
-    GameObject& object = player.scene().CreateObject("Magnet", &player);
-    object.tag = "Magnet";
-    object.transform().SetLocalPosition({0, 1.1f, 0.9f});
-    object.transform().SetLocalScale(0);   // put away until the player stands at a pile
-    auto& volume = object.AddComponent<engine::SphereCollider>();
-    volume.isTrigger = true;
-    volume.radius = 2.0f;
-    Models::Add(object, engine::MeshKind::Cylinder, Models::Flat("Magnet", {0.8f, 0.15f, 0.15f, 1}), {0.9f, 0.25f, 0.9f});
-    auto& magnet = object.AddComponent<Player::MagnetController>();
-    magnet.isPlayer = true;
-    magnet.attractPoint = &player.scene().CreateObject("AttractPoint", &object).transform();
-    magnet.attractPoint->SetLocalPosition({0, 0, 0.6f});
-    return magnet;
-}
-
-// A carried stack in front of the figure; slot i sits one box height above slot i - 1.
-Player::BoxCarryController& Carrier(GameObject& player, bool barrels, int deliveryStep)
-{
-    GameObject& object = player.scene().CreateObject(barrels ? "BarrelCarrier" : "BoxCarrier", &player);
-    object.tag = "CarryController";
-    object.transform().SetLocalPosition({0, 0.8f, 0.65f});
-    auto& volume = object.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {0.8f, 1.2f, 0.8f};
-    auto& carrier = object.AddComponent<Player::BoxCarryController>();
-    carrier.pieceType = barrels ? General::PieceType::PaintPiece : General::PieceType::MetalPiece;
-    carrier.isBarrelCarrier = barrels;
-    carrier.isPlayer = true;
-    carrier.indicatorCompleter = Figures::StepCompleter(object, deliveryStep);
-    auto look = barrels ? Models::Flat("CarriedBarrel", {0.2f, 0.45f, 0.85f, 1}) : Models::Flat("CarriedBox", {0.6f, 0.42f, 0.25f, 1});
-    // The stack sways: each slot is a light body welded to the one below, the lowest to
-    // a kinematic body that walks with the figure. Slots fill from the bottom, so the
-    // shown ones always form an unbroken chain.
-    engine::Rigidbody* below = &object.AddComponent<engine::Rigidbody>();
-    below->isKinematic = true;
-    for (int i = 0; i < kStackSlots; ++i) {
-        GameObject& slot = player.scene().CreateObject("Slot" + std::to_string(i), &object);
-        slot.transform().SetLocalPosition({0, 0.46f * float(i), 0});
-        Models::Add(slot, barrels ? engine::MeshKind::Cylinder : engine::MeshKind::Cube, look, {0.45f, 0.45f, 0.45f});
-        auto& body = slot.AddComponent<engine::Rigidbody>();
-        body.mass = 0.2f;
-        auto& joint = slot.AddComponent<engine::FixedJoint>();
-        joint.connectedBody = below;
-        carrier.joints.push_back(&joint);
-        below = &body;
-        slot.SetActive(false);
-        carrier.boxes.push_back(&slot);
-    }
-    object.SetActive(false);
-    return carrier;
 }
 
 void Figure(GameObject& player, engine::Animator& animator)
@@ -133,7 +74,8 @@ PlayerParts BuildPlayer(engine::Scene& scene, const Vec3& at, const PlayerSteps&
     auto& player = root.AddComponent<Player::PlayerController>();
     parts.player = &player;
     player.characterAnimator = &animator;
-    parts.magnet = player.myMagnet = &Magnet(root);
+    parts.magnet = player.myMagnet = &Figures::Magnet(root, Player::PlayerController::kMagnetOutScale.x);
+    parts.magnet->isPlayer = true;
 
     // The magnet's pull field: a pale ball that grows and shrinks with the magnet.
     GameObject& field = scene.CreateObject("MagnetEffect", &root);
@@ -144,8 +86,12 @@ PlayerParts BuildPlayer(engine::Scene& scene, const Vec3& at, const PlayerSteps&
     effect.startColor = {0.6f, 0.8f, 1, 1};
     player.myMagnetEffect = &effect;
 
-    parts.boxCarrier = player.myCarrier = &Carrier(root, false, steps.delivery);
-    parts.barrelCarrier = player.myBarrelCarrier = &Carrier(root, true, steps.delivery);
+    parts.boxCarrier = player.myCarrier = &Figures::Carrier(root, false);
+    parts.barrelCarrier = player.myBarrelCarrier = &Figures::Carrier(root, true);
+    for (Player::BoxCarryController* carrier : {parts.boxCarrier, parts.barrelCarrier}) {
+        carrier->isPlayer = true;
+        carrier->indicatorCompleter = Figures::StepCompleter(carrier->gameObject(), steps.delivery);
+    }
     player.maxText = &Label(root, "MaxText", "MAX", 2.4f);
     player.boxMaxText = &Label(root, "BoxMaxText", "FULL", 2.8f);
     player.indicatorCompleter = Figures::StepCompleter(root, steps.magnetFull);

@@ -10,6 +10,7 @@
 #include "game/scene/BuildPlayer.h"
 #include "game/scene/BuildProductionLine.h"
 #include "game/scene/BuildSales.h"
+#include "game/scene/BuildStaff.h"
 #include "game/scene/BuildTutorialSteps.h"
 #include "game/scene/DemoScene.h"
 
@@ -36,14 +37,17 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     CoreParts core = BuildCore(scene, std::move(data.core));
     BuildHud(scene, *core.canvas, *core.data);
     SetLinePools(*core.data);
-    for (const LineSpot& spot : data.lines.lines) BuildProductionLine(scene, spot, data.lines);
+    std::vector<ProductionLineParts> lines;
+    for (const LineSpot& spot : data.lines.lines) lines.push_back(BuildProductionLine(scene, spot, data.lines));
     SetCarModels(*core.data, data.lines.lines);
-    for (const LineSpot& spot : data.lines.lines) BuildAssembly(scene, spot, data.assembly);
+    std::vector<AssemblyParts> assemblies;
+    for (const LineSpot& spot : data.lines.lines) assemblies.push_back(BuildAssembly(scene, spot, data.assembly));
     SetSalesPools(*core.data);
     for (const LineSpot& spot : data.lines.lines) BuildSalesFloor(scene, SalesSpotFor(spot.areaID, spot.origin));
     // The player starts on the walkway between the first line's pile and its grinder.
     const engine::Vec3 firstLine = data.lines.lines.empty() ? engine::Vec3(0) : data.lines.lines.front().origin;
     BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
+    BuildStaff(scene, *core.data, data.lines.lines, lines, assemblies);
     BuildTutorialSteps(scene, *core.canvas, *core.data, data.tutorial);   // last: its steps point at everything above
 }
 

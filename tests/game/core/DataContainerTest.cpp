@@ -114,7 +114,7 @@ TEST_F(DataContainerTest, TheNextRunLoadsTheStoredListOfAreasMoneyAndLevels)
     EXPECT_EQ(authored.wallet.moneyAmount, 1234);
     EXPECT_EQ(authored.player.magnetCapacityLevel, 2);
     EXPECT_EQ(authored.staff[0].countLevel, 2);
-    EXPECT_EQ(authored.staff[1].countLevel, 0) << "only the first staff record is loaded";
+    EXPECT_EQ(authored.staff[1].countLevel, 2) << "a worker wired to the second record keeps its level too";
 }
 
 TEST_F(DataContainerTest, AStoredAreaListThatNamesAnUnknownRecordKeepsTheAuthoredList)

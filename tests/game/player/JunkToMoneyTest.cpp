@@ -24,17 +24,11 @@
 #include "game/player/BoxCarryController.h"
 #include "game/player/MagnetController.h"
 #include "game/player/PlayerController.h"
-#include "game/scene/AssemblyAssets.h"
-#include "game/scene/AssetReader.h"
 #include "game/scene/BuildAssembly.h"
-#include "game/scene/BuildCore.h"
-#include "game/scene/BuildHud.h"
 #include "game/scene/BuildPlayer.h"
 #include "game/scene/BuildProductionLine.h"
 #include "game/scene/BuildSales.h"
-#include "game/scene/CoreAssets.h"
-#include "game/scene/GameSceneBuilder.h"
-#include "game/scene/LineAssets.h"
+#include "tests/support/FirstLine.h"
 #include "tests/support/GameFixture.h"
 
 using engine::Vec2;
@@ -50,23 +44,13 @@ protected:
     {
         engine::Screen::SetSize(1920, 1080);
         engine::Random::Seed(7);   // the same pile and prices whatever ran before
-        const std::string file = Scenes::DefaultAssetDir() + "/tuning.json";
-        Scenes::JsonNode tuning = Scenes::JsonNode::Load(file, file);
-        Scenes::LineAssets lines = Scenes::LineAssets::Read(tuning);
-        Scenes::AssemblyAssets assembly = Scenes::AssemblyAssets::Read(tuning);
-        const Scenes::LineSpot& spot = lines.lines.at(0);
-
         engine::Scene::BuildScope build(scene());
-        Scenes::CoreParts core = Scenes::BuildCore(scene(), Scenes::CoreAssets::Read(tuning));
-        data = core.data;
-        Scenes::BuildHud(scene(), *core.canvas, *core.data);
-        Scenes::SetLinePools(*data);
-        Scenes::SetSalesPools(*data);
-        Scenes::SetCarModels(*data, lines.lines);
-        line = Scenes::BuildProductionLine(scene(), spot, lines);
-        cars = Scenes::BuildAssembly(scene(), spot, assembly);
-        sales = Scenes::BuildSalesFloor(scene(), Scenes::SalesSpotFor(spot.areaID, spot.origin));
-        player = Scenes::BuildPlayer(scene(), spot.origin + Vec3(-3, 0, kCorridor));
+        testing_support::FirstLine first = testing_support::FirstLine::Build(scene());
+        data = first.data;
+        line = first.line;
+        cars = first.cars;
+        sales = first.sales;
+        player = Scenes::BuildPlayer(scene(), first.spot.origin + Vec3(-3, 0, kCorridor));
         General::GameEvents::onPourMoney.Subscribe(this, &JunkToMoney::Priced);
     }
     ~JunkToMoney() override
