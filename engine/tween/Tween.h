@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "engine/tween/Ease.h"
@@ -7,16 +8,18 @@ namespace engine {
 
 class Transform;
 
-// One running tween on game time. Set it up by chaining right after creating it:
-//   Tweens::Move(t, target, 0.5f).SetDelay(0.1f).SetEase(Ease::Linear).OnComplete(...);
-// Its start value is taken when its delay has run out, so tweens queued behind each
-// other start from where the earlier one left the object.
+// One running tween on game time, owned by the tween runner and freed once it ends;
+// game code holds a TweenHandle to it instead. Its start value is taken when its delay
+// has run out, so tweens queued behind each other start from where the earlier one
+// left the object.
 class Tween {
 public:
     using Apply = std::function<void(float eased)>;   // eased progress 0..1
     using Begin = std::function<void()>;              // captures start values
 
     Tween(Transform* target, float duration, Begin begin, Apply apply);
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
 
     Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
     Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
@@ -34,6 +37,7 @@ private:
     bool Advance(float dt);
     void Finish();
 
+    uint64_t id_ = 0;   // given by the runner
     Transform* target_;
     float duration_;
     float delay_ = 0;

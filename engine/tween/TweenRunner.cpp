@@ -7,6 +7,8 @@ namespace engine {
 
 namespace {
 TweenRunner* active = nullptr;
+// Ids count across runners, so a handle kept from an earlier game never names a tween of this one.
+uint64_t lastId = 0;
 }
 
 TweenRunner::TweenRunner() : previous_(active) { active = this; }
@@ -18,10 +20,19 @@ TweenRunner& TweenRunner::current()
     return *active;
 }
 
-Tween& TweenRunner::Add(std::unique_ptr<Tween> tween)
+TweenHandle TweenRunner::Add(std::unique_ptr<Tween> tween)
 {
+    tween->id_ = ++lastId;
     tweens_.push_back(std::move(tween));
-    return *tweens_.back();
+    return TweenHandle(lastId);
+}
+
+Tween* TweenRunner::Find(uint64_t id)
+{
+    if (!active) return nullptr;
+    auto& list = active->tweens_;
+    auto it = std::lower_bound(list.begin(), list.end(), id, [](const auto& t, uint64_t v) { return t->id_ < v; });
+    return it != list.end() && (*it)->id_ == id ? it->get() : nullptr;
 }
 
 void TweenRunner::Tick(float dt)
@@ -38,11 +49,15 @@ void TweenRunner::Tick(float dt)
 int TweenRunner::KillAll(const Transform& target, bool complete)
 {
     int killed = 0;
-    for (auto& t : tweens_)
-        if (t->isActive() && t->target() == &target) {
-            t->Kill(complete);
+    // By index: a completion callback may add to the list.
+    size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween& t = *tweens_[i];
+        if (t.isActive() && t.target() == &target) {
+            t.Kill(complete);
             ++killed;
         }
+    }
     return killed;
 }
 

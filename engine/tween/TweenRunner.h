@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 
@@ -16,15 +17,20 @@ public:
 
     static TweenRunner& current();
 
-    Tween& Add(std::unique_ptr<Tween> tween);
+    TweenHandle Add(std::unique_ptr<Tween> tween);
+    // The running tween of that id in the current runner, or null once it has ended.
+    static Tween* Find(uint64_t id);
+    // Callbacks may start and kill tweens: tweens started meanwhile advance next frame.
     void Tick(float dt);
-    // Kills every tween on this transform (without completing them); returns how many.
+    // Kills every tween on this transform that runs when it is called (with `complete`,
+    // each jumps to its end and calls back, and those callbacks may start and kill
+    // tweens); returns how many.
     int KillAll(const Transform& target, bool complete = false);
     void Clear() { tweens_.clear(); }
     size_t activeCount() const;
 
 private:
-    std::vector<std::unique_ptr<Tween>> tweens_;
+    std::vector<std::unique_ptr<Tween>> tweens_;   // in the order they were started, so by id
     TweenRunner* previous_;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-Tween& Start(Transform* target, float duration, Tween::Begin begin, Tween::Apply apply)
+TweenHandle Start(Transform* target, float duration, Tween::Begin begin, Tween::Apply apply)
 {
     return TweenRunner::current().Add(std::make_unique<Tween>(target, duration, std::move(begin), std::move(apply)));
 }
@@ -27,20 +27,20 @@ float Hop(float p, float power, int jumps)
 }
 }  // namespace
 
-Tween& Tweens::Move(Transform& t, const Vec3& to, float duration)
+TweenHandle Tweens::Move(Transform& t, const Vec3& to, float duration)
 {
     auto from = std::make_shared<Vec3>();
     return Start(&t, duration, [&t, from] { *from = t.position(); }, [&t, from, to](float p) { t.SetPosition(LerpV(*from, to, p)); });
 }
 
-Tween& Tweens::LocalMove(Transform& t, const Vec3& to, float duration)
+TweenHandle Tweens::LocalMove(Transform& t, const Vec3& to, float duration)
 {
     auto from = std::make_shared<Vec3>();
     return Start(&t, duration, [&t, from] { *from = t.localPosition(); },
                  [&t, from, to](float p) { t.SetLocalPosition(LerpV(*from, to, p)); });
 }
 
-Tween& Tweens::MoveAxis(Transform& t, int axis, float to, float duration, bool local)
+TweenHandle Tweens::MoveAxis(Transform& t, int axis, float to, float duration, bool local)
 {
     auto from = std::make_shared<float>();
     return Start(
@@ -52,14 +52,14 @@ Tween& Tweens::MoveAxis(Transform& t, int axis, float to, float duration, bool l
         });
 }
 
-Tween& Tweens::MoveX(Transform& t, float to, float d) { return MoveAxis(t, 0, to, d, false); }
-Tween& Tweens::MoveY(Transform& t, float to, float d) { return MoveAxis(t, 1, to, d, false); }
-Tween& Tweens::MoveZ(Transform& t, float to, float d) { return MoveAxis(t, 2, to, d, false); }
-Tween& Tweens::LocalMoveX(Transform& t, float to, float d) { return MoveAxis(t, 0, to, d, true); }
-Tween& Tweens::LocalMoveY(Transform& t, float to, float d) { return MoveAxis(t, 1, to, d, true); }
-Tween& Tweens::LocalMoveZ(Transform& t, float to, float d) { return MoveAxis(t, 2, to, d, true); }
+TweenHandle Tweens::MoveX(Transform& t, float to, float d) { return MoveAxis(t, 0, to, d, false); }
+TweenHandle Tweens::MoveY(Transform& t, float to, float d) { return MoveAxis(t, 1, to, d, false); }
+TweenHandle Tweens::MoveZ(Transform& t, float to, float d) { return MoveAxis(t, 2, to, d, false); }
+TweenHandle Tweens::LocalMoveX(Transform& t, float to, float d) { return MoveAxis(t, 0, to, d, true); }
+TweenHandle Tweens::LocalMoveY(Transform& t, float to, float d) { return MoveAxis(t, 1, to, d, true); }
+TweenHandle Tweens::LocalMoveZ(Transform& t, float to, float d) { return MoveAxis(t, 2, to, d, true); }
 
-Tween& Tweens::Jump(Transform& t, const Vec3& to, float power, int jumps, float duration)
+TweenHandle Tweens::Jump(Transform& t, const Vec3& to, float power, int jumps, float duration)
 {
     auto from = std::make_shared<Vec3>();
     return Start(&t, duration, [&t, from] { *from = t.position(); }, [&t, from, to, power, jumps](float p) {
@@ -69,7 +69,7 @@ Tween& Tweens::Jump(Transform& t, const Vec3& to, float power, int jumps, float 
     });
 }
 
-Tween& Tweens::LocalJump(Transform& t, const Vec3& to, float power, int jumps, float duration)
+TweenHandle Tweens::LocalJump(Transform& t, const Vec3& to, float power, int jumps, float duration)
 {
     auto from = std::make_shared<Vec3>();
     return Start(&t, duration, [&t, from] { *from = t.localPosition(); }, [&t, from, to, power, jumps](float p) {
@@ -79,21 +79,21 @@ Tween& Tweens::LocalJump(Transform& t, const Vec3& to, float power, int jumps, f
     });
 }
 
-Tween& Tweens::Scale(Transform& t, const Vec3& to, float duration)
+TweenHandle Tweens::Scale(Transform& t, const Vec3& to, float duration)
 {
     auto from = std::make_shared<Vec3>();
     return Start(&t, duration, [&t, from] { *from = t.localScale(); }, [&t, from, to](float p) { t.SetLocalScale(LerpV(*from, to, p)); });
 }
 
-Tween& Tweens::RotateTo(Transform& t, const Quat& to, float duration)
+TweenHandle Tweens::RotateTo(Transform& t, const Quat& to, float duration)
 {
     auto from = std::make_shared<Quat>();
     return Start(&t, duration, [&t, from] { *from = t.rotation(); }, [&t, from, to](float p) { t.SetRotation(Math::Slerp(*from, to, p)); });
 }
 
-Tween& Tweens::Rotate(Transform& t, const Vec3& toDegrees, float duration) { return RotateTo(t, Math::Euler(toDegrees), duration); }
+TweenHandle Tweens::Rotate(Transform& t, const Vec3& toDegrees, float duration) { return RotateTo(t, Math::Euler(toDegrees), duration); }
 
-Tween& Tweens::LocalRotate(Transform& t, const Vec3& toDegrees, float duration)
+TweenHandle Tweens::LocalRotate(Transform& t, const Vec3& toDegrees, float duration)
 {
     auto from = std::make_shared<Quat>();
     Quat to = Math::Euler(toDegrees);
@@ -101,7 +101,7 @@ Tween& Tweens::LocalRotate(Transform& t, const Vec3& toDegrees, float duration)
                  [&t, from, to](float p) { t.SetLocalRotation(Math::Slerp(*from, to, p)); });
 }
 
-Tween& Tweens::Float(float from, float to, float duration, std::function<void(float)> set, Transform* owner)
+TweenHandle Tweens::Float(float from, float to, float duration, std::function<void(float)> set, Transform* owner)
 {
     return Start(owner, duration, nullptr, [from, to, set = std::move(set)](float p) { set(from + (to - from) * p); });
 }

@@ -99,4 +99,37 @@ TEST_F(Tweening, FrozenByTimeScaleZeroAndIndependentPerObject)
     EXPECT_LT(b.position().y, 1.0f) << "a killed tween leaves the object where it was";
 }
 
+TEST_F(Tweening, KillWithCompletionLetsACallbackStartTheNextTweenOnTheSameObject)
+{
+    auto& t = Object();
+    int chained = 0;
+    engine::Tweens::MoveX(t, 1, 0.5f).OnComplete([&] {
+        engine::Tweens::MoveY(t, 2, 0.1f).OnComplete([&] { ++chained; });
+        engine::Tweens::Kill(t);   // kills inside the callback are safe too, and spare nothing in flight
+    });
+    engine::Tweens::MoveX(Object(), 1, 0.5f);   // walked after the callback added to the list
+    EXPECT_EQ(engine::Tweens::Kill(t, true), 1);
+    EXPECT_FLOAT_EQ(t.position().x, 1.0f);
+    Step(0.3);
+    EXPECT_EQ(chained, 0) << "the kill inside the callback stopped the tween it had just made";
+    EXPECT_EQ(app.tweens().activeCount(), 1u);
+}
+
+TEST_F(Tweening, AHandleStaysSafeToAskAndKillAfterItsTweenEnded)
+{
+    auto& t = Object();
+    auto&& ended = engine::Tweens::MoveX(t, 1, 0.1f);
+    EXPECT_TRUE(ended.isActive());
+    Step(0.3);
+    auto&& next = engine::Tweens::MoveX(t, 5, 1.0f).SetEase(engine::Ease::Linear);
+    EXPECT_FALSE(ended.isActive());
+    ended.Kill(true);   // the ended tween is gone: nothing happens, the next one is untouched
+    ended.SetDelay(3);
+    EXPECT_TRUE(next.isActive());
+    Step(0.5);
+    EXPECT_NEAR(t.position().x, 3.0f, 1e-3f);
+    next.Kill();
+    EXPECT_FALSE(next.isActive());
+}
+
 }  // namespace
