@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/tasks/TaskScheduler.h"
 
@@ -10,13 +11,14 @@ namespace engine {
 
 // A fire-and-forget routine. Calling a function that returns Task runs it at once up
 // to its first wait; from there the scheduler owns it and resumes it in the frame's
-// routine step until it ends. Dropping the Task does not stop it. Another routine may
-// `co_await` it to wait for its end.
+// routine step until it ends. Dropping the Task does not stop it. Other routines may
+// `co_await` it to wait for its end; when it ends, every one of them resumes, in the
+// order they began to wait.
 class Task {
 public:
     struct State {
         bool done = false;
-        std::coroutine_handle<> continuation;
+        std::vector<std::coroutine_handle<>> awaiters;
     };
 
     struct promise_type {
@@ -38,9 +40,12 @@ public:
             {
                 std::shared_ptr<State> s = h.promise().state;
                 s->done = true;
-                std::coroutine_handle<> next = s->continuation;
+                std::vector<std::coroutine_handle<>> waiting = std::move(s->awaiters);
                 h.destroy();
-                return next ? next : std::noop_coroutine();
+                if (waiting.empty()) return std::noop_coroutine();
+                // All but the last resume from here; the last takes over this thread of control.
+                for (size_t i = 0; i + 1 < waiting.size(); ++i) waiting[i].resume();
+                return waiting.back();
             }
             void await_resume() noexcept {}
         };
@@ -55,7 +60,7 @@ public:
     struct Awaiter {
         std::shared_ptr<State> state;
         bool await_ready() const { return !state || state->done; }
-        void await_suspend(std::coroutine_handle<> h) { state->continuation = h; }
+        void await_suspend(std::coroutine_handle<> h) { state->awaiters.push_back(h); }
         void await_resume() {}
     };
     Awaiter operator co_await() const { return {state_}; }

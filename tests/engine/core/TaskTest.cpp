@@ -89,6 +89,27 @@ TEST_F(Routines, AwaitingAnotherRoutineResumesAfterItsEnd)
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+engine::Task AwaitAndMark(engine::Task shared, std::vector<int>& order, int mark)
+{
+    co_await shared;
+    order.push_back(mark);
+}
+
+TEST_F(Routines, EveryRoutineAwaitingOneTaskResumesInTheOrderItBeganToWait)
+{
+    std::vector<int> order;
+    engine::Task shared = [](std::vector<int>& o) -> engine::Task {
+        co_await engine::Delay(0.1);
+        o.push_back(0);
+    }(order);
+    AwaitAndMark(shared, order, 1);
+    AwaitAndMark(shared, order, 2);
+    AwaitAndMark(shared, order, 3);
+    Step(0.2);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(app.tasks().liveCount(), 0u) << "no awaiter is left waiting for good";
+}
+
 TEST_F(Routines, WaitUntilChecksOncePerFrameAndSkipsWhenAlreadyTrue)
 {
     int checks = 0;
