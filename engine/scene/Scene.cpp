@@ -46,15 +46,20 @@ void Scene::Refresh(Component& c)
         pendingRefresh_.push_back(&c);
         return;
     }
+    Wake(c);
+    Switch(c);
+}
+
+void Scene::Wake(Component& c)
+{
+    if (c.awoken_ || !c.gameObject().activeInHierarchy()) return;
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void Scene::Switch(Component& c)
+{
     GameObject& o = c.gameObject();
-    if (!o.activeInHierarchy()) {
-        if (c.live_) Stop(c);
-        return;
-    }
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        c.Awake();
-    }
     bool wanted = o.activeInHierarchy() && c.enabled_;
     if (wanted && !c.live_) GoLive(c);
     else if (!wanted && c.live_) Stop(c);
@@ -86,11 +91,22 @@ void Scene::Stop(Component& c)
 
 void Scene::EndBuild()
 {
-    if (--buildDepth_ > 0) return;
-    // Hooks may open builds of their own (a pool growing inside Awake); those flush
-    // into this same walk.
-    for (size_t i = 0; i < pendingRefresh_.size(); ++i) Refresh(*pendingRefresh_[i]);
-    pendingRefresh_.clear();
+    if (--buildDepth_ > 0 || flushing_) return;
+    // Every Awake of the build first, then every switch on, each in creation order.
+    // What a hook builds meanwhile (a pool growing inside Awake) joins the walk: built in
+    // an Awake it wakes in this same pass; built in an OnEnable it goes through both
+    // passes after. Hooks of what a hook makes or switches outside a build run at once.
+    flushing_ = true;
+    while (!pendingRefresh_.empty()) {
+        for (size_t i = 0; i < pendingRefresh_.size(); ++i) Wake(*pendingRefresh_[i]);
+        std::vector<Component*> woken;
+        woken.swap(pendingRefresh_);
+        for (Component* c : woken) {
+            Wake(*c);   // in case its object came on during the switch-ons
+            Switch(*c);
+        }
+    }
+    flushing_ = false;
 }
 
 void Scene::Register(std::vector<Component*>& list, int& slot, Component* c)
@@ -151,17 +167,20 @@ void Scene::RunStarts()
 
 void Scene::RunFixedUpdate()
 {
+    RunStarts();
     RunList(fixedUpdaters_, &Component::fixedSlot_, [](Component& c) { c.FixedUpdate(); },
             [](Component& c) { return c.skipsFixedUpdate_; });
 }
 
 void Scene::RunUpdate()
 {
+    RunStarts();
     RunList(updaters_, &Component::updateSlot_, [](Component& c) { c.Update(); }, [](Component& c) { return c.skipsUpdate_; });
 }
 
 void Scene::RunLateUpdate()
 {
+    RunStarts();
     RunList(lateUpdaters_, &Component::lateSlot_, [](Component& c) { c.LateUpdate(); },
             [](Component& c) { return c.skipsLateUpdate_; });
 }

@@ -46,7 +46,8 @@ public:
 
     // While a build is open, components are created and switched without running any
     // hook, so their authored fields can be set first; when the outermost build closes,
-    // each goes through created/enabled in creation order, as a loaded scene does.
+    // every one is woken (Awake), then every one is switched on (OnEnable), each pass in
+    // creation order, as a loaded scene does. Builds opened by those hooks join the walk.
     class BuildScope {
     public:
         explicit BuildScope(Scene& scene) : scene_(&scene) { ++scene_->buildDepth_; }
@@ -59,7 +60,8 @@ public:
     };
     bool isBuilding() const { return buildDepth_ > 0; }
 
-    // Frame phases, called by the application loop in this order.
+    // Frame phases, called by the application loop in this order. Each step first starts
+    // the components that went live since the last one, so Start comes before any step.
     void RunStarts();
     void RunFixedUpdate();
     void RunUpdate();
@@ -73,6 +75,8 @@ private:
     friend class GameObject;
     friend class Component;
     void Refresh(Component& c);
+    void Wake(Component& c);
+    void Switch(Component& c);
     void GoLive(Component& c);
     void Stop(Component& c);
     void EndBuild();
@@ -88,6 +92,7 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
     int buildDepth_ = 0;
+    bool flushing_ = false;
     int iterating_ = 0;
     int liveCount_ = 0;
 };

@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Prefab.h"
+#include "engine/tasks/Task.h"
 #include "tests/support/SceneFixture.h"
 
 using engine::GameObject;
@@ -66,7 +70,7 @@ TEST_F(Lifecycle, HooksRunInFrameOrderAcrossActivation)
             parent->AddComponent<Probe>("p");
             child->AddComponent<Probe>("c");
         }
-        EXPECT_EQ(Take(), (Journal{"p:awake", "p:enable", "c:awake", "c:enable"}));
+        EXPECT_EQ(Take(), (Journal{"p:awake", "c:awake", "p:enable", "c:enable"})) << "every Awake of a build before its OnEnables";
         if (std::string(c.what) == "first frame") {
             StepFrames(1);
         } else {
@@ -178,3 +182,107 @@ TEST_F(Lifecycle, FindsByTagNameAndTypeSeeActiveObjectsOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// Notes each per-frame and fixed hook, so a test can see which came first.
+class Stepper : public engine::Component {
+public:
+    std::string label;
+
+protected:
+    void Start() override { journal.push_back(label + ":start"); }
+    void FixedUpdate() override { journal.push_back(label + ":fixed"); }
+    void Update() override { journal.push_back(label + ":update"); }
+    void LateUpdate() override { journal.push_back(label + ":late"); }
+};
+
+// Runs the test's action once from the hook it is told.
+class Trigger : public engine::Component {
+public:
+    std::function<void()> onFixed, onUpdate;
+
+protected:
+    void FixedUpdate() override
+    {
+        if (onFixed) std::exchange(onFixed, nullptr)();
+    }
+    void Update() override
+    {
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+};
+
+engine::Task SwitchOnNextFrame(engine::Component& c)
+{
+    co_await engine::NextFrame();
+    c.SetEnabled(true);
+}
+
+}  // namespace
+
+TEST_F(Lifecycle, StartComesBeforeEveryOtherStepWhereverTheComponentWentLive)
+{
+    struct Case {
+        const char* where;
+        std::function<void(engine::Scene&, Trigger&)> arm;
+    };
+    auto make = [](engine::Scene& s) -> std::function<void()> {
+        return [&s] { s.CreateObject("made").AddComponent<Stepper>().label = "n"; };
+    };
+    const std::vector<Case> cases = {
+        {"made in a frame step", [make](engine::Scene& s, Trigger& trig) { trig.onUpdate = make(s); }},
+        {"made in a fixed step of a frame with several", [make](engine::Scene& s, Trigger& trig) { trig.onFixed = make(s); }},
+        {"switched on in a routine",
+         [](engine::Scene& s, Trigger&) {
+             auto& n = s.CreateObject("made").AddComponent<Stepper>();
+             n.label = "n";
+             n.SetEnabled(false);
+             SwitchOnNextFrame(n);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        engine::Application fresh;
+        Trigger& trig = fresh.scene().CreateObject("trigger").AddComponent<Trigger>();
+        c.arm(fresh.scene(), trig);
+        Take();
+        for (int i = 0; i < 3; ++i) fresh.Frame(0.06);   // three fixed steps a frame
+        Journal j = Take();
+        ASSERT_FALSE(j.empty());
+        EXPECT_EQ(j.front(), "n:start");
+        EXPECT_EQ(std::count(j.begin(), j.end(), "n:start"), 1);
+    }
+}
+
+namespace {
+
+// A pool that makes its copies while it wakes, as object pools do.
+class Pool : public engine::Component {
+protected:
+    void Awake() override
+    {
+        journal.push_back("pool:awake");
+        engine::Scene::BuildScope build(gameObject().scene());
+        for (int i = 0; i < 2; ++i) scene().CreateObject("copy").AddComponent<Probe>("copy");
+        journal.push_back("pool:ready");
+    }
+    void OnEnable() override { journal.push_back("pool:enable"); }
+
+private:
+    engine::Scene& scene() { return gameObject().scene(); }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, ABuildOpenedInsideAwakeKeepsTheOuterOrder)
+{
+    {
+        engine::Scene::BuildScope build(scene());
+        scene().CreateObject("a").AddComponent<Probe>("a");
+        scene().CreateObject("pool").AddComponent<Pool>();
+        scene().CreateObject("c").AddComponent<Probe>("c");
+    }
+    EXPECT_EQ(Take(), (Journal{"a:awake", "pool:awake", "pool:ready", "c:awake", "copy:awake", "copy:awake", "a:enable",
+                               "pool:enable", "c:enable", "copy:enable", "copy:enable"}));
+}
