@@ -1,6 +1,7 @@
 #include "engine/loop/Application.h"
 
 #include <cassert>
+#include <utility>
 
 #include "engine/loop/Screen.h"
 #include "engine/loop/Time.h"
@@ -9,9 +10,6 @@ namespace engine {
 
 namespace {
 Application* active = nullptr;
-// A long hitch must not make the fixed steps spiral: at most this much game time of
-// fixed steps per frame.
-constexpr double kMaxFixedPerFrame = 0.3333;
 constexpr double kSlack = 1e-7;
 }  // namespace
 
@@ -43,25 +41,51 @@ Application& Application::current()
 
 bool Application::exists() { return active != nullptr; }
 
-Scene& Application::LoadScene(std::unique_ptr<Scene> next)
+Scene& Application::LoadScene(std::unique_ptr<Scene> next, SceneBuilder build)
 {
-    scene_->Quit();
-    // What the old scene's objects had pending must not run on them once they are gone.
-    tasks_.DestroyAll();
-    tweens_.Clear();
-    invokes_.Clear();
-    scene_ = std::move(next);
-    return *scene_;
+    Scene& coming = *next;
+    LoadSceneAtFrameEnd(std::move(next), std::move(build));
+    if (!inFrame_) SwapScenes();
+    return coming;
+}
+
+void Application::LoadSceneAtFrameEnd(std::unique_ptr<Scene> next, SceneBuilder build)
+{
+    nextScene_ = std::move(next);
+    nextBuild_ = std::move(build);
+}
+
+void Application::SwapScenes()
+{
+    // A quit hook or a builder may ask for yet another scene; that one follows at once.
+    bool wasInFrame = std::exchange(inFrame_, true);
+    while (nextScene_ && !quit_) {
+        std::unique_ptr<Scene> next = std::move(nextScene_);
+        SceneBuilder build = std::move(nextBuild_);
+        nextBuild_ = nullptr;
+        scene_->Quit();
+        // What the old scene's objects had pending must not run on them once they are gone.
+        tasks_.DestroyAll();
+        tweens_.Clear();
+        invokes_.Clear();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloaded();
+        scene_ = std::move(next);
+        Scene::BuildScope scope(*scene_);
+        if (build) build(*scene_);
+    }
+    nextScene_.reset();
+    inFrame_ = wasInFrame;
 }
 
 void Application::Frame(double seconds)
 {
+    inFrame_ = true;
     Time::BeginFrame(seconds);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
     Scene& s = *scene_;
-    s.RunStarts();
 
-    fixedAccumulator_ += std::min(Time::deltaTimeAsDouble(), kMaxFixedPerFrame);
+    // Game time is capped per frame, so the fixed steps cover exactly the game time that passed.
+    fixedAccumulator_ += Time::deltaTimeAsDouble();
     const double step = Time::fixedDeltaTimeAsDouble();
     double fixedNow = Time::fixedTime();
     while (fixedAccumulator_ + kSlack >= step) {
@@ -73,7 +97,6 @@ void Application::Frame(double seconds)
         Time::SetInFixedStep(false, fixedNow);
     }
 
-    s.RunStarts();
     s.RunUpdate();
     tasks_.Tick();
     invokes_.Tick();
@@ -81,6 +104,8 @@ void Application::Frame(double seconds)
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     s.RunLateUpdate();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
+    inFrame_ = false;
+    if (nextScene_) SwapScenes();
     Time::EndFrame();
 }
 
@@ -101,6 +126,8 @@ void Application::Quit()
 {
     if (quit_) return;
     quit_ = true;
+    nextScene_.reset();
+    nextBuild_ = nullptr;
     scene_->Quit();
     for (auto& s : systems_) s->Shutdown();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -16,10 +17,11 @@ namespace engine {
 // exists at a time (tests make their own); everything reaches it through current().
 //
 // One frame, in order: systems at the start of the frame (input is sampled there);
-// pending starts; fixed steps (components' fixed step, then each system's, which is
-// where physics steps and trigger contact is delivered); pending starts again; the
-// frame step; due routines, delayed calls, tweens; systems after the frame step; the
-// late step; systems at the end of the frame.
+// fixed steps (components' fixed step, then each system's, which is where physics
+// steps and trigger contact is delivered); the frame step; due routines, delayed
+// calls, tweens; systems after the frame step; the late step; systems at the end of
+// the frame; a scene swap asked for during the frame. Components that went live since
+// the last step get their Start before each of the component steps.
 class Application {
 public:
     Application();
@@ -30,10 +32,19 @@ public:
     static Application& current();
     static bool exists();
 
+    using SceneBuilder = std::function<void(Scene&)>;
+
     Scene& scene() { return *scene_; }
-    // Replaces the scene: the old one hears the quit first, and its pending routines,
-    // tweens and delayed calls are dropped with it.
-    Scene& LoadScene(std::unique_ptr<Scene> next);
+    // Replaces the running scene by `next`, then builds it with `build` (if given). The
+    // old scene hears the quit first; its routines, tweens and delayed calls are dropped
+    // and every system is told before anything of the next scene is built, so what the
+    // builder starts stays. Asked during a frame (from a frame step, a routine, a tween
+    // or a trigger hook) the swap waits for the end of that frame, so no scene is freed
+    // while it is being walked; between frames it happens at once. Returns the next scene.
+    Scene& LoadScene(std::unique_ptr<Scene> next, SceneBuilder build = {});
+    // The same swap, always at the end of a frame: this one, or the next one when asked
+    // between frames. A later request in the same frame replaces an earlier one.
+    void LoadSceneAtFrameEnd(std::unique_ptr<Scene> next, SceneBuilder build = {});
 
     // Runs one frame of `seconds` real time (scaled by the time scale for game time).
     void Frame(double seconds);
@@ -72,12 +83,17 @@ public:
     }
 
 private:
+    void SwapScenes();
+
     TaskScheduler tasks_;
     TweenRunner tweens_;
     InvokeQueue invokes_;
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemIndex_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> nextScene_;
+    SceneBuilder nextBuild_;
+    bool inFrame_ = false;
     double fixedAccumulator_ = 0;
     bool quit_ = false;
     bool quitRequested_ = false;

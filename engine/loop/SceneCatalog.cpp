@@ -40,23 +40,8 @@ bool SceneCatalog::Build(const std::string& name, Scene& scene)
 bool SceneCatalog::Load(const std::string& name)
 {
     if (!Has(name)) return false;
-    Application::current().system<SceneCatalog>().pending_ = name;
+    Application::current().LoadSceneAtFrameEnd(std::make_unique<Scene>(name), [name](Scene& scene) { Build(name, scene); });
     return true;
-}
-
-void SceneCatalog::LateFrame()
-{
-    if (pending_.empty()) return;
-    std::string name = std::move(pending_);
-    pending_.clear();
-    Application& app = Application::current();
-    auto next = std::make_unique<Scene>(name);
-    Scene& built = *next;
-    // The build stays open across the swap: the new components wake only once the old
-    // scene has quit and is gone.
-    Scene::BuildScope build(built);
-    Build(name, built);
-    app.LoadScene(std::move(next));
 }
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/System.h"
-
 namespace engine {
 
 class Scene;
@@ -12,8 +10,8 @@ class Scene;
 // The scenes the game can run, by name: each is a function that builds one into an
 // empty scene. Load swaps the running scene at the end of the frame, so the component
 // that asked is not destroyed under its own feet, and the old scene has quit (and
-// saved) before the new one's components wake.
-class SceneCatalog : public System {
+// saved) before the new one is built.
+class SceneCatalog {
 public:
     using Builder = std::function<void(Scene&)>;
 
@@ -25,14 +23,9 @@ public:
 
     // Builds `name` into `scene` now, naming it. False when no such scene is known.
     static bool Build(const std::string& name, Scene& scene);
-    // Replaces the running scene by a fresh build of `name` at the end of this frame.
-    // False when no such scene is known.
+    // Replaces the running scene by a fresh build of `name` at the end of this frame (of
+    // the next one, between frames). False when no such scene is known.
     static bool Load(const std::string& name);
-
-    void LateFrame() override;
-
-private:
-    std::string pending_;
 };
 
 }  // namespace engine

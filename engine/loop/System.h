@@ -17,6 +17,9 @@ public:
     virtual void LateFrame() {}
     // When the game quits, after every component is switched off.
     virtual void Shutdown() {}
+    // At a scene swap, once the old scene has quit and before it is freed and the next one
+    // is built: drop whatever still points at the old scene's objects.
+    virtual void SceneUnloaded() {}
 };
 
 }  // namespace engine

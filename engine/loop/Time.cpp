@@ -42,7 +42,7 @@ void Time::BeginFrame(double unscaledSeconds)
 {
     clock.unscaledDelta = unscaledSeconds;
     clock.unscaled += unscaledSeconds;
-    clock.delta = unscaledSeconds * double(clock.scale);
+    clock.delta = std::min(unscaledSeconds * double(clock.scale), maximumDeltaTime());
     clock.time += clock.delta;
     ++clock.frame;
 }

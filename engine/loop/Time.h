@@ -18,6 +18,10 @@ public:
     static int frameCount();
     static bool inFixedStep();
 
+    // The most game time one frame may take: after a hitch the game slows down for a
+    // frame rather than leaping, and the fixed steps keep up with it.
+    static double maximumDeltaTime() { return 1.0 / 3.0; }
+
     static float fixedDeltaTime() { return float(fixedDeltaTimeAsDouble()); }
     static double fixedDeltaTimeAsDouble();
     static void SetFixedDeltaTime(double seconds);

@@ -133,6 +133,7 @@ struct BodyEntry {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderEntry*> solids;   // in compound child order
+    std::vector<ColliderEntry*> riders;   // its triggers: own objects in the world that follow it
     bool single = false;                  // the one solid's shape is used directly
     bool inWorld = false;
     bool changed = false;
@@ -255,12 +256,16 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
         return static_cast<const ColliderEntry*>(o->getUserPointer())->body;
     };
     const void* b0 = bodyOf(o0);
-    if (b0 && b0 == bodyOf(o1)) return false;
+    const void* b1 = bodyOf(o1);
+    if (b0 && b0 == b1) return false;
     if (trigger0 && trigger1) return true;
     // Bullet marks a kinematic body static too (it has no mass): only truly still
-    // scenery is skipped, so a kinematic figure still meets a trigger standing still.
+    // scenery is told apart, so a kinematic figure still meets a trigger standing still.
+    // Still scenery meets only triggers that ride a body (a tool on a kinematic arm);
+    // a trigger standing on its own has no business with walls and floors.
     const btCollisionObject* solid = trigger0 ? o1 : o0;
-    return !solid->isStaticObject() || solid->isKinematicObject();
+    if (!solid->isStaticObject() || solid->isKinematicObject()) return true;
+    return (trigger0 ? b0 : b1) != nullptr;
 }
 
 }  // namespace
@@ -329,6 +334,7 @@ void PhysicsWorld::Impl::Resolve(ColliderEntry& e)
         e.body->solids.push_back(&e);
         RebuildShape(*e.body);
     } else {
+        if (e.body) e.body->riders.push_back(&e);
         BuildStandalone(e);
     }
 }
@@ -340,6 +346,8 @@ void PhysicsWorld::Impl::Unresolve(ColliderEntry& e, bool rebuildBody)
         auto& solids = e.body->solids;
         solids.erase(std::find(solids.begin(), solids.end(), &e));
         if (rebuildBody) RebuildShape(*e.body);
+    } else if (e.body && !e.wheel) {
+        std::erase(e.body->riders, &e);
     }
     RemoveObject(e);
     e.object.reset();
@@ -741,8 +749,11 @@ void PhysicsWorld::Impl::WriteBack()
         t.SetPosition(ToVec(pose.getOrigin()));
         t.SetRotation(ToQuat(pose.getRotation()));
         Consume(t);
-        // Its solids moved with it; their triggers and other volumes still follow at the next push.
+        // Its solids moved with it; its triggers follow at the next push. Those on children
+        // see their transforms marked by the move; those on the body's own object would
+        // not, since that mark was just read here.
         for (ColliderEntry* s : b->solids) Consume(s->collider->transform());
+        for (ColliderEntry* r : b->riders) r->changed = true;
     }
 }
 
@@ -883,10 +894,14 @@ void PhysicsWorld::FixedStep(float dt)
     w.Deliver();
 }
 
-void PhysicsWorld::Shutdown()
+void PhysicsWorld::Shutdown() { SceneUnloaded(); }
+
+void PhysicsWorld::SceneUnloaded()
 {
+    // The old scene's volumes have all left and queued their exits; nobody is left to hear them.
     impl_->pendingExits.clear();
     impl_->contacts.clear();
+    impl_->events.clear();
 }
 
 void PhysicsWorld::Add(Collider& c)

@@ -26,6 +26,7 @@ public:
 
     void FixedStep(float dt) override;
     void Shutdown() override;
+    void SceneUnloaded() override;
 
     void Add(Collider& c);
     void Remove(Collider& c);

@@ -22,6 +22,8 @@ public:
     VirtualCamera* liveCamera() const { return target_; }
 
     void LateFrame() override;
+    // The next scene's camera starts afresh, even if it lands where the old one was.
+    void SceneUnloaded() override { camera_ = nullptr; }
 
 private:
     static CameraState StateOf(const Camera& camera);

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/loop/SceneCatalog.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsProbe.h"
@@ -187,6 +188,60 @@ TEST_F(Triggers, VolumeSwitchedOffInsideAHookLeavesCleanly)
     std::vector<std::string> expected{"A enter Lift", "A exit Lift", "A enter Lift", "B enter Lift", "A stay Lift", "B stay Lift"};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(rearm.enters, 3);
+}
+
+TEST_F(Triggers, ATriggerOnABodysOwnObjectFollowsTheBody)
+{
+    struct Case {
+        const char* how;
+        bool kinematic;
+    };
+    for (Case c : {Case{"falling", false}, Case{"moved kinematically", true}}) {
+        SCOPED_TRACE(c.how);
+        Application fresh;
+        lines.clear();
+        Listen(Box(fresh.scene(), "Zone", {0, -3, 0}, {4, 1, 4}, true).gameObject());
+        BoxCollider& sensor = Box(fresh.scene(), "Sensor", {0, 0, 0}, Vec3(0.5f), true);
+        auto& body = sensor.gameObject().AddComponent<Rigidbody>();
+        body.isKinematic = c.kinematic;
+        for (int i = 0; i < 60 && lines.empty(); ++i) {
+            if (c.kinematic) body.MovePosition({0, -0.1f * float(i), 0});
+            fresh.RunFrames(1);
+        }
+        EXPECT_EQ(Count(lines, "Zone enter Sensor"), 1);
+        EXPECT_LT(sensor.transform().position().y, -2.0f);
+    }
+}
+
+TEST_F(Triggers, ATriggerOnAKinematicBodyMeetsScenerySolidsThatNeverMoved)
+{
+    Box(scene(), "Wall", {3, 0, 0}, Vec3(1));
+    BoxCollider& tool = Box(scene(), "Tool", {0, 0, 0}, Vec3(0.5f), true);
+    auto& body = tool.gameObject().AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    Listen(tool.gameObject());
+    BoxCollider& still = Box(scene(), "StillZone", {3, 0, 0}, Vec3(3), true);   // no body: scenery meets no scenery
+    Listen(still.gameObject());
+    StepFrames(2);
+    body.MovePosition({3, 0, 0});
+    StepFrames(2);
+    EXPECT_EQ(Count(lines, "Tool enter Wall"), 1);
+    EXPECT_EQ(Count(lines, "StillZone enter Wall"), 0);
+}
+
+TEST_F(Triggers, ExitsOfASceneThatIsGoneAreDropped)
+{
+    Listen(Box(scene(), "A", {0, 0, 0}, Vec3(1), true).gameObject());
+    Listen(Box(scene(), "B", {0.2f, 0, 0}, Vec3(1), true).gameObject());
+    StepFrames(2);
+    ASSERT_EQ(Count(lines, "A enter B"), 1);
+    SceneCatalog::Register("Empty", [](Scene&) {});
+    SceneCatalog::Load("Empty");
+    lines.clear();
+    StepFrames(3);
+    EXPECT_EQ(scene().name, "Empty");
+    EXPECT_EQ(Count(lines, "A exit B"), 0);
+    SceneCatalog::Clear();
 }
 
 }  // namespace
