@@ -23,6 +23,8 @@ public:
     // The pop and the flight to `playerPos`; the wallet gets the bill's worth 0.6 s in.
     engine::Task Claimed(engine::Transform& playerPos);
     bool hasPaid() const { return hasPaid_; }
+    // For a bill that shows money going out (a payment at a pay spot): it pays nothing.
+    void MarkPaid() { hasPaid_ = true; }
 
 protected:
     // Each time the pool hands it out.

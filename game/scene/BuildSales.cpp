@@ -9,7 +9,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/area/CustomerController.h"
 #include "game/area/CustomerManager.h"
@@ -143,21 +142,8 @@ Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area:
     sell.sellArea = &zone;
 
     // The progress display floats over the zone: a dark bar that fills while the player stands there.
-    GameObject& display = scene.CreateObject("SellingProgress", &root);
-    display.transform().SetLocalPosition({0, 2.6f, 0});
-    auto& canvas = display.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
-    canvas.sizeDelta = {2.0f, 0.3f};
-    display.AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
-    GameObject& fill = scene.CreateObject("Fill", &display);
-    auto& fillRect = fill.AddComponent<engine::RectTransform>();
-    fillRect.anchorMin = {0, 0};
-    fillRect.anchorMax = {1, 1};
-    fillRect.sizeDelta = {0, 0};
-    auto& image = fill.AddComponent<engine::Image>();
-    image.color = {0.3f, 0.85f, 0.35f, 1};
-    image.SetFillAmount(0);
-    display.SetActive(false);
+    engine::Image& image = Models::FillBar(root, "SellingProgress", {0, 2.6f, 0}, {2.0f, 0.3f}, {0.3f, 0.85f, 0.35f, 1});
+    image.gameObject().parent()->SetActive(false);
     sell.sellingImage = &image;
 
     GameObject& desk = scene.CreateObject("Desk", &root);
@@ -180,7 +166,8 @@ Area::CustomerManager& BuildCustomerLine(engine::Scene& scene, const SalesSpot& 
     line.areaID = spot.areaID;
     for (int i = 0; i < Area::CustomerManager::kMaxLine; ++i)
         line.positions.push_back(&Point(root, "Slot" + std::to_string(i), {3.0f + 1.3f * float(i), 0, 0}).transform());
-    line.spawnPos = &Point(root, "SpawnPos", {12, 0, 0}).transform();
+    // Within 8 m of the buy point (slot 0), so buyers walk at the first-buyer and later speeds.
+    line.spawnPos = &Point(root, "SpawnPos", {10.5f, 0, 0}).transform();
     line.cooldown = 3;
     return line;
 }

@@ -25,7 +25,7 @@ namespace Scenes {
 
 // Where one area's sales floor stands: the sell zone on `origin`, its money area 4 m to
 // the left (-x), the customer line 3 m in front (+z) with the buy point 3 m to the right
-// and the spawn point 12 m to the right.
+// and the spawn point 10.5 m to the right.
 struct SalesSpot {
     int areaID = 0;
     engine::Vec3 origin{0};

@@ -10,14 +10,19 @@
 #include "game/area/GrinderManager.h"
 #include "game/area/MoneyArea.h"
 #include "game/area/PileArea.h"
+#include "game/area/ProductArea.h"
 #include "game/area/ProductBoxArea.h"
 #include "game/area/SellArea.h"
 #include "game/player/BoxCarryController.h"
 #include "game/player/PlayerController.h"
+#include "game/scene/BuildAreaOpening.h"
 #include "game/scene/BuildTutorial.h"
 #include "game/scene/Figures.h"
 #include "game/scene/TutorialAssets.h"
 #include "game/tutorial/IndicatorCompleter.h"
+#include "game/upgrade/AreaOpenClose.h"
+#include "game/upgrade/CarUpgradeArea.h"
+#include "game/upgrade/MoneyInteraction.h"
 
 namespace Scenes {
 
@@ -76,6 +81,14 @@ StepTarget Resolve(const engine::Scene& scene, const TutorialStepAsset& step, Pl
         return Own(OfArea<Area::SellArea>(scene, step.areaID), &Area::SellArea::indicatorCompleter);
     case TutorialTarget::MoneyArea:
         return Own(OfArea<Area::MoneyArea>(scene, step.areaID), &Area::MoneyArea::indicatorCompleter);
+    case TutorialTarget::Desk: {
+        // The first purchase: the pay spot of the line's sales desk.
+        auto* desk = First<General::AreaOpenClose>(scene, [&](const General::AreaOpenClose& o) { return o.myID == DeskOpenerID(step.areaID); });
+        return Own(desk ? desk->moneyInteraction : nullptr, &Upgrade::MoneyInteraction::indicatorCompleter);
+    }
+    case TutorialTarget::CarUpgrade:
+        return Own(First<Area::CarUpgradeArea>(scene, [&](const Area::CarUpgradeArea& c) { return c.carProductArea && c.carProductArea->areaID == step.areaID; }),
+                   &Area::CarUpgradeArea::indicatorCompleter);
     }
     return {};
 }

@@ -3,7 +3,19 @@
 #include <filesystem>
 
 #include "engine/loop/SceneCatalog.h"
+#include "engine/scene/GameObject.h"
+#include "game/ai/StaffController.h"
+#include "game/core/DataContainer.h"
 #include "engine/scene/Scene.h"
+#include "game/area/BoxArea.h"
+#include "game/area/CustomerManager.h"
+#include "game/area/GrinderManager.h"
+#include "game/area/MoneyArea.h"
+#include "game/area/PileArea.h"
+#include "game/area/ProductArea.h"
+#include "game/area/ProductBoxArea.h"
+#include "game/area/SellArea.h"
+#include "game/scene/BuildAreaOpening.h"
 #include "game/scene/BuildAssembly.h"
 #include "game/scene/BuildCore.h"
 #include "game/scene/BuildHud.h"
@@ -12,6 +24,7 @@
 #include "game/scene/BuildSales.h"
 #include "game/scene/BuildStaff.h"
 #include "game/scene/BuildTutorialSteps.h"
+#include "game/scene/BuildUpgradeStations.h"
 #include "game/scene/DemoScene.h"
 
 namespace Scenes {
@@ -25,10 +38,42 @@ std::string DefaultAssetDir()
 
 GameSceneData ReadGameScene(const JsonNode& tuning)
 {
-    GameSceneData data{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning), {}};
+    GameSceneData data{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning), {}, {}};
+    data.areas = AreaAssets::Read(tuning, data.lines);
     data.tutorial = TutorialAssets::Read(tuning, data.lines);   // its targets stand on the lines
     return data;
 }
+
+namespace {
+
+// Everything of one area under one object, so that opening the area is switching it on.
+engine::GameObject& AreaContents(engine::Scene& scene, int areaID, std::initializer_list<engine::Component*> parts)
+{
+    engine::GameObject& contents = scene.CreateObject("Area" + std::to_string(areaID));
+    for (engine::Component* part : parts)
+        if (part) part->gameObject().SetParent(&contents, true);
+    return contents;
+}
+
+// One production area: its line from pile to machine, its sales floor, its three
+// upgrade stations, its two workers (hired ones wait while their area is closed) and the
+// way it opens.
+AreaStaffParts BuildArea(engine::Scene& scene, CoreParts& core, const GameSceneData& data, const LineSpot& spot, const HallParts& hall)
+{
+    ProductionLineParts line = BuildProductionLine(scene, spot, data.lines);
+    AssemblyParts assembly = BuildAssembly(scene, spot, data.assembly);
+    SalesParts sales = BuildSalesFloor(scene, SalesSpotFor(spot.areaID, spot.origin));
+    engine::GameObject& contents = AreaContents(scene, spot.areaID, {line.pile, line.grinder, line.output, assembly.lift, assembly.machine,
+                                                                     sales.sell, sales.money, sales.customers});
+    BuildUpgradeStations(contents, *core.data, *line.grinder, *assembly.lift, *assembly.machine);
+    AreaStaffParts staff = BuildAreaStaff(scene, spot, line, *assembly.lift, *core.data->staffDatas.at(0));
+    for (engine::GameObject* part : {staff.floor, &staff.junkCarrier->gameObject(), &staff.boxCarrier->gameObject()})
+        part->SetParent(&contents, true);
+    BuildAreaOpening(scene, *data.areas.Of(spot.areaID), spot, contents, sales, data.areas.hall, hall);
+    return staff;
+}
+
+}  // namespace
 
 void BuildGameScene(engine::Scene& scene, GameSceneData data)
 {
@@ -37,17 +82,17 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     CoreParts core = BuildCore(scene, std::move(data.core));
     BuildHud(scene, *core.canvas, *core.data);
     SetLinePools(*core.data);
-    std::vector<ProductionLineParts> lines;
-    for (const LineSpot& spot : data.lines.lines) lines.push_back(BuildProductionLine(scene, spot, data.lines));
     SetCarModels(*core.data, data.lines.lines);
-    std::vector<AssemblyParts> assemblies;
-    for (const LineSpot& spot : data.lines.lines) assemblies.push_back(BuildAssembly(scene, spot, data.assembly));
     SetSalesPools(*core.data);
-    for (const LineSpot& spot : data.lines.lines) BuildSalesFloor(scene, SalesSpotFor(spot.areaID, spot.origin));
+    const HallParts hall = BuildHallWall(scene, data.areas.hall);
+    std::vector<AreaStaffParts> staff;
+    for (const LineSpot& spot : data.lines.lines) staff.push_back(BuildArea(scene, core, data, spot, hall));
+    BuildPanelZone(scene, data.areas.playerPanelZone, false);
+    BuildPanelZone(scene, data.areas.workerPanelZone, true);
     // The player starts on the walkway between the first line's pile and its grinder.
     const engine::Vec3 firstLine = data.lines.lines.empty() ? engine::Vec3(0) : data.lines.lines.front().origin;
     BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
-    BuildStaff(scene, *core.data, data.lines.lines, lines, assemblies);
+    BuildStaffManager(scene, staff);
     BuildTutorialSteps(scene, *core.canvas, *core.data, data.tutorial);   // last: its steps point at everything above
 }
 

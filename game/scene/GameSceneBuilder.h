@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/scene/AreaAssets.h"
 #include "game/scene/AssemblyAssets.h"
 #include "game/scene/AssetReader.h"
 #include "game/scene/CoreAssets.h"
@@ -22,6 +23,7 @@ struct GameSceneData {
     LineAssets lines;
     AssemblyAssets assembly;
     TutorialAssets tutorial;
+    AreaAssets areas;
 };
 
 // The folder of the authored files: "assets" under the working folder when there is

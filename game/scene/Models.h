@@ -8,7 +8,9 @@
 
 namespace engine {
 class GameObject;
-}
+class Image;
+class Text;
+}  // namespace engine
 
 namespace Scenes {
 
@@ -23,6 +25,12 @@ public:
                                      engine::Vec3 size);
     // A template that is just such a model (its copies share one material).
     static engine::Prefab Primitive(const std::string& name, engine::MeshKind mesh, engine::Vec4 colour, engine::Vec3 size);
+    // A caption floating at `at` (local to `parent`) on a world-space canvas of `size` metres.
+    static engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec2 size, float fontSize,
+                               engine::Vec4 colour);
+    // A dark bar floating at `at` that fills from the left in `colour`; returns the fill,
+    // whose parent is the bar. It starts empty.
+    static engine::Image& FillBar(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec2 size, engine::Vec4 colour);
 };
 
 }  // namespace Scenes

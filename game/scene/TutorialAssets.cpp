@@ -12,6 +12,7 @@ namespace {
 const std::map<std::string, TutorialTarget> kPlaces = {
     {"pile", TutorialTarget::Pile},   {"grinder", TutorialTarget::Grinder},     {"output", TutorialTarget::Output},
     {"lift", TutorialTarget::Lift},   {"sell zone", TutorialTarget::SellZone},  {"money area", TutorialTarget::MoneyArea},
+    {"desk", TutorialTarget::Desk},   {"car upgrade", TutorialTarget::CarUpgrade},
 };
 
 void ReadTarget(const JsonNode& n, const LineAssets& lines, TutorialStepAsset& step)
@@ -21,7 +22,7 @@ void ReadTarget(const JsonNode& n, const LineAssets& lines, TutorialStepAsset& s
     const std::string kind = step.name.substr(0, space);
     const auto place = space == std::string::npos ? kPlaces.end() : kPlaces.find(step.name.substr(space + 1));
     if ((kind != "metal" && kind != "paint") || place == kPlaces.end())
-        n.Fail("unknown target \"" + step.name + "\"; expected \"metal\" or \"paint\" and one of: pile, grinder, output, lift, sell zone, money area");
+        n.Fail("unknown target \"" + step.name + "\"; expected \"metal\" or \"paint\" and one of: pile, grinder, output, lift, sell zone, money area, desk, car upgrade");
     step.target = place->second;
     step.kind = kind == "paint" ? General::PieceType::PaintPiece : General::PieceType::MetalPiece;
     for (const LineSpot& spot : lines.lines)

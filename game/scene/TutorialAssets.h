@@ -11,7 +11,7 @@ struct LineAssets;
 
 // The places a tutorial step can point at. Each is something a component notices the
 // player finish there, so every step has a completer.
-enum class TutorialTarget { Pile, Grinder, Output, Lift, SellZone, MoneyArea };
+enum class TutorialTarget { Pile, Grinder, Output, Lift, SellZone, MoneyArea, Desk, CarUpgrade };
 
 // One authored step, its target already tied to the line it stands on.
 struct TutorialStepAsset {
@@ -31,7 +31,8 @@ struct TutorialAssets {
 
     // Reads "tutorial" ([{"target", "hint", "neededCar", "cameraSeconds", "distance"}]).
     // A target is a line kind and a place, "metal pile" or "paint sell zone" (places:
-    // pile, grinder, output, lift, sell zone, money area), and names the first line of
+    // pile, grinder, output, lift, sell zone, money area, desk (its pay spot), car upgrade),
+    // and names the first line of
     // that kind in `lines`. Throws AssetError naming the field for an unknown target, a
     // kind without a line, or a target named twice (its completer ends one step only).
     static TutorialAssets Read(const JsonNode& tuning, const LineAssets& lines);

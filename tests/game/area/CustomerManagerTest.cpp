@@ -75,7 +75,7 @@ TEST_F(CustomerLine, TheHeadWalksToTheBuyPointAndVanishesInAPuffBackIntoThePool)
     Sell();
     EXPECT_TRUE(buyer->isBuying);
     EXPECT_TRUE(line->customers.empty()) << "the buyer leaves the line at once";
-    EXPECT_EQ(buyer->myAgent->speed, 15) << "its anchor stands at the far spawn point";
+    EXPECT_EQ(buyer->myAgent->speed, 10) << "its anchor stands within 8 m of the buy point: the first buyer walks at 10";
     EXPECT_EQ(buyer->buyPos, line->positions[0]);
     EXPECT_EQ(engine::Prefs::GetInt("FirstCustomer"), 1);
 
@@ -84,7 +84,7 @@ TEST_F(CustomerLine, TheHeadWalksToTheBuyPointAndVanishesInAPuffBackIntoThePool)
         last = buyer->currentCustomer->transform().position();
         StepFrames(1);
     }
-    EXPECT_LT(Now(), 2.0) << "a run of 9 m at 15";
+    EXPECT_LT(Now(), 2.5) << "a walk of 7.5 m at 10";
     EXPECT_LT(FlatDistance(last, slot(0)), 2.0f);
     EXPECT_GT(FlatDistance(last, slot(0)), 1.0f) << "it vanishes as soon as it is within 2 units";
     EXPECT_EQ(puffs(), 1);

@@ -9,6 +9,7 @@
 #include "game/area/ProductBoxArea.h"
 #include "game/scene/AssemblyAssets.h"
 #include "game/scene/GameSceneBuilder.h"
+#include "tests/game/scene/OpenAreas.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -21,6 +22,7 @@ TEST_F(BuildAssembly, EveryLineOfTheGameSceneHasALiftAndAMachineWaitingForBoxesW
     Scenes::GameSceneData data = Scenes::ReadGameScene(tuning);
     const std::vector<Scenes::LineSpot> lines = data.lines.lines;
     const Scenes::AssemblyAssets assets = data.assembly;
+    testing_support::OpenEveryArea(data.areas);
     engine::LogCapture log;
     Scenes::BuildGameScene(scene(), std::move(data));
     Step(2);

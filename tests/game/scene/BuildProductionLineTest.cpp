@@ -59,6 +59,7 @@ TEST(LineAssets, EachFaultNamesTheFileAndTheField)
 TEST_F(ProductionLineScene, TheShippedSceneFillsBothPilesAndEachGrinderReadsItsOwnLevel)
 {
     engine::Prefs::SetInt("Grinder1Level", 2);
+    engine::Prefs::SetInt("OpeningArea1", 1);   // the first hall's paint line is open; the second hall is not
     JsonNode tuning = JsonNode::FromText(ShippedTuningText(), "assets/tuning.json");
     Scenes::BuildGameScene(scene(), Scenes::ReadGameScene(tuning));
     Step(3.0);

@@ -12,16 +12,21 @@
 #include "engine/store/Prefs.h"
 #include "game/area/GrinderManager.h"
 #include "game/area/MoneyArea.h"
+#include "game/area/ProductArea.h"
 #include "game/area/SellArea.h"
 #include "game/core/DataContainer.h"
 #include "game/core/WalletManager.h"
 #include "game/player/BoxCarryController.h"
 #include "game/player/MagnetController.h"
 #include "game/player/PlayerController.h"
+#include "game/scene/BuildAreaOpening.h"
 #include "game/scene/GameSceneBuilder.h"
 #include "game/scene/TutorialAssets.h"
 #include "game/tutorial/IndicatorCompleter.h"
 #include "game/tutorial/IndicatorManager.h"
+#include "game/upgrade/AreaOpenClose.h"
+#include "game/upgrade/CarUpgradeArea.h"
+#include "game/upgrade/MoneyInteraction.h"
 #include "tests/support/GameFixture.h"
 
 using Tutorial::IndicatorCompleter;
@@ -71,6 +76,19 @@ protected:
         return condition();
     }
 
+    Upgrade::MoneyInteraction* DeskSpot(int areaID)
+    {
+        for (auto* opener : scene().FindObjectsOfType<General::AreaOpenClose>(true))
+            if (opener->myID == Scenes::DeskOpenerID(areaID)) return opener->moneyInteraction;
+        return nullptr;
+    }
+    Area::CarUpgradeArea* CarStation(int areaID)
+    {
+        for (auto* station : scene().FindObjectsOfType<Area::CarUpgradeArea>(true))
+            if (station->carProductArea->areaID == areaID) return station;
+        return nullptr;
+    }
+
     std::vector<Scenes::TutorialStepAsset> steps;
     Tutorial::IndicatorManager* manager = nullptr;
     Player::PlayerController* player = nullptr;
@@ -99,6 +117,8 @@ TEST_F(TutorialSteps, EveryShippedStepPointsAtItsPlaceAndIsEndedByTheComponentTh
         {Scenes::TutorialTarget::Lift, [&](auto& s) { return (s.kind == General::PieceType::PaintPiece ? player->myBarrelCarrier : player->myCarrier)->indicatorCompleter; }},
         {Scenes::TutorialTarget::SellZone, [&](auto& s) { return OfArea<Area::SellArea>(scene(), s.areaID)->indicatorCompleter; }},
         {Scenes::TutorialTarget::MoneyArea, [&](auto& s) { return OfArea<Area::MoneyArea>(scene(), s.areaID)->indicatorCompleter; }},
+        {Scenes::TutorialTarget::Desk, [&](auto& s) { return DeskSpot(s.areaID)->indicatorCompleter; }},
+        {Scenes::TutorialTarget::CarUpgrade, [&](auto& s) { return CarStation(s.areaID)->indicatorCompleter; }},
     };
     std::set<engine::Transform*> places;
     for (size_t i = 0; i < steps.size(); ++i) {

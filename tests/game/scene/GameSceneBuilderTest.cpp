@@ -7,6 +7,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/DataContainer.h"
 #include "game/tutorial/IndicatorManager.h"
+#include "game/upgrade/MoneyInteraction.h"
 #include "game/utils/BriskPoolManager.h"
 #include "game/utils/MonoPools.h"
 #include "tests/support/GameFixture.h"
@@ -59,6 +60,10 @@ TEST_F(GameScene, AQuitFromAnEmptySaveLeavesTheAreaListEachAreaMoneyAndTheSixLev
     Scenes::BuildGameScene(scene(), Scenes::ReadGameScene(ShippedTuning()));
     Step(0.5);
     const auto& areas = DataContainer::dataContainer->areas;
+    // Every live pay spot keeps what has been paid into it.
+    std::set<std::string> paySpots;
+    for (auto* spot : scene().FindObjectsOfType<Upgrade::MoneyInteraction>()) paySpots.insert(spot->StoredKey());
+    EXPECT_EQ(paySpots.size(), 5u) << "the first area's three stations and desk, and the second hall's door";
     app.Quit();
     std::set<std::string> expected = {"AllAreas", "Money", "MagnetCapacityLevel", "BoxCapacityLevel", "MovementSpeedLevel",
                                       "StaffSpeedLevel", "StaffCapacityLevel", "StaffCountLevel",
@@ -66,6 +71,7 @@ TEST_F(GameScene, AQuitFromAnEmptySaveLeavesTheAreaListEachAreaMoneyAndTheSixLev
     for (auto* area : areas) expected.insert("AreaData" + std::to_string(area->areaId));
     // The tutorial keeps every step's done flag.
     for (const auto& step : DataContainer::dataContainer->indicatorManager->indicators) expected.insert(step.StoredKey());
+    expected.insert(paySpots.begin(), paySpots.end());
     for (const std::string& key : expected) EXPECT_TRUE(engine::Prefs::HasKey(key)) << key;
     EXPECT_EQ(store.size(), expected.size()) << "nothing else is written at start and quit";
 }

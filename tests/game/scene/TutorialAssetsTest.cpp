@@ -28,8 +28,9 @@ TEST(TutorialAssets, ABrokenStepStopsStartUpNamingTheFileAndTheField)
         {"/tutorial/0/target", R"("wood pile")", R"(tutorial[0].target: unknown target "wood pile")"},
         {"/tutorial/0/target", R"("metal")", R"(tutorial[0].target: unknown target "metal")"},
         {"/tutorial/3/target", R"("metal pile")", R"(tutorial[3].target: "metal pile" is already step 0)"},
-        // Both lines metal: the paint steps have no line to stand on.
-        {"/productionLines/lines/1/kind", R"("metal")", "tutorial[6].target: no paint line in productionLines.lines"},
+        // Metal lines only: the paint steps have no line to stand on.
+        {"/productionLines/lines", R"([{"areaId": 0, "kind": "metal", "origin": [0, 0, 0]}, {"areaId": 2, "kind": "metal", "origin": [0, 0, -36]}])",
+         "tutorial[6].target: no paint line in productionLines.lines"},
         {"/tutorial/1/neededCar", "-1", "tutorial[1].neededCar: expected an integer from 0"},
         {"/tutorial/4/cameraSeconds", R"("long")", "tutorial[4].cameraSeconds: expected a number"},
         {"/tutorial/5/hint", "7", "tutorial[5].hint: expected a string"},

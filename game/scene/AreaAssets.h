@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace Scenes {
+
+class JsonNode;
+struct LineAssets;
+
+// How one production area becomes part of the factory.
+struct AreaOpening {
+    enum class Way { AtStart, ByCarCount, Bought };
+
+    int areaID = 0;
+    Way way = Way::AtStart;
+    int openerID = 0;          // ByCarCount: the opener's id; Bought: its myID
+    int carCount = 0;          // ByCarCount: completed cars that open it
+    float cameraSeconds = 0;   // ByCarCount: how long its camera shows it
+    int price = 0;             // Bought
+    std::string caption;       // Bought: the pay spot's caption
+    std::string eventHeader;   // analytics: eventHeader + "Opened"
+    int deskPrice = 0;         // the sales desk, bought once the area is open
+};
+
+// The second hall behind a wall across the factory (at z = wallZ, from x[0] to x[1]),
+// whose door at doorX is opened by the area opener `openerID`.
+struct HallAssets {
+    int openerID = 0;
+    float wallZ = 0;
+    float doorX = 0;
+    engine::Vec2 x{0, 0};
+};
+
+// What the factory a player buys into is made of beyond its lines: how each area opens,
+// the second hall and the two upgrade-panel zones.
+struct AreaAssets {
+    std::vector<AreaOpening> areas;   // one per line, in the lines' order
+    HallAssets hall;
+    engine::Vec3 playerPanelZone{0};
+    engine::Vec3 workerPanelZone{0};
+
+    const AreaOpening* Of(int areaID) const;
+
+    // Reads "areaOpening" ({"areas": [{"areaId", "opens": "start" | "carCount" | "bought",
+    // ...}], "secondHall", "panelZones"}); every line of `lines` needs its entry. Throws
+    // AssetError naming the field.
+    static AreaAssets Read(const JsonNode& tuning, const LineAssets& lines);
+};
+
+}  // namespace Scenes
