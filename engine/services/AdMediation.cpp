@@ -143,10 +143,12 @@ Task AdMediation::RunShow(AdFormat format, std::string adUnitId)
     events.onDisplayed.Raise(adUnitId, info);
     if (format == AdFormat::Rewarded) rewarded.onRevenuePaid.Raise(adUnitId, info);
 
-    co_await DelayUnscaled(onScreen_->endsAt - Time::unscaledTime());
+    co_await WaitUntil([this] { return onScreen_->closed || Time::unscaledTime() >= onScreen_->endsAt; });
     // The reward comes while the ad is still up; it closes before "hidden", so a
-    // listener may show the next ad from there.
-    if (format == AdFormat::Rewarded) rewarded.onReceivedReward.Raise(adUnitId, provider.reward, info);
+    // listener may show the next ad from there. Closing counts as watched once the
+    // countdown has run out.
+    const bool watched = Time::unscaledTime() >= onScreen_->endsAt;
+    if (format == AdFormat::Rewarded && watched) rewarded.onReceivedReward.Raise(adUnitId, provider.reward, info);
     onScreen_.reset();
     events.onHidden.Raise(adUnitId, info);
 }
@@ -161,6 +163,13 @@ bool AdMediation::ClickShownAd()
 {
     if (!onScreen_) return false;
     EventsOf(onScreen_->format).onClicked.Raise(onScreen_->adUnitId, InfoOf(onScreen_->format, onScreen_->adUnitId));
+    return true;
+}
+
+bool AdMediation::CloseShownAd()
+{
+    if (!onScreen_) return false;
+    onScreen_->closed = true;
     return true;
 }
 

@@ -67,7 +67,7 @@ struct Banner {
 struct ShownAd {
     std::string adUnitId;
     AdFormat format = AdFormat::Rewarded;
-    double secondsLeft = 0;
+    double secondsLeft = 0;   // of the countdown; a rewarded ad pays once it reaches 0
 };
 
 // How the in-process provider behaves. Every wait runs on unscaled time, so ads load
@@ -126,6 +126,9 @@ public:
     std::optional<ShownAd> shownAd() const;
     // The player tapping the ad on screen; false when none is shown.
     bool ClickShownAd();
+    // The player closing the ad on screen: it hides in this frame's routine step, and a
+    // rewarded ad closed before its countdown ends grants nothing. False when none is shown.
+    bool CloseShownAd();
 
     // The provider's own random source, apart from the game's, so failures can be
     // replayed without changing the game's run.
@@ -161,6 +164,7 @@ private:
         AdFormat format;
         std::string adUnitId;
         double endsAt;
+        bool closed = false;
     };
     std::optional<OnScreen> onScreen_;
     std::mt19937_64 random_{1};

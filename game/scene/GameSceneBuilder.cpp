@@ -15,6 +15,7 @@
 #include "game/area/ProductArea.h"
 #include "game/area/ProductBoxArea.h"
 #include "game/area/SellArea.h"
+#include "game/scene/BuildAds.h"
 #include "game/scene/BuildAreaOpening.h"
 #include "game/scene/BuildAssembly.h"
 #include "game/scene/BuildCore.h"
@@ -38,9 +39,10 @@ std::string DefaultAssetDir()
 
 GameSceneData ReadGameScene(const JsonNode& tuning)
 {
-    GameSceneData data{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning), {}, {}};
+    GameSceneData data{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning), {}, {}, {}};
     data.areas = AreaAssets::Read(tuning, data.lines);
     data.tutorial = TutorialAssets::Read(tuning, data.lines);   // its targets stand on the lines
+    data.ads = AdsAssets::Read(tuning);
     return data;
 }
 
@@ -93,6 +95,7 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     const engine::Vec3 firstLine = data.lines.lines.empty() ? engine::Vec3(0) : data.lines.lines.front().origin;
     BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
     BuildStaffManager(scene, staff);
+    BuildAds(scene, data.ads);
     BuildTutorialSteps(scene, *core.canvas, *core.data, data.tutorial);   // last: its steps point at everything above
 }
 

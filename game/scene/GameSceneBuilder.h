@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/scene/AdsAssets.h"
 #include "game/scene/AreaAssets.h"
 #include "game/scene/AssemblyAssets.h"
 #include "game/scene/AssetReader.h"
@@ -24,6 +25,7 @@ struct GameSceneData {
     AssemblyAssets assembly;
     TutorialAssets tutorial;
     AreaAssets areas;
+    AdsAssets ads;
 };
 
 // The folder of the authored files: "assets" under the working folder when there is

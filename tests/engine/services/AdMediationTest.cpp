@@ -228,6 +228,36 @@ TEST_F(AdMediationTest, ShownAdCountsDownOnUnscaledTimeThenRewardsAndHides)
     }
 }
 
+TEST_F(AdMediationTest, ClosingARewardedAdPaysOnlyOnceItsCountdownHasRunOut)
+{
+    struct Case {
+        double closeAfter;   // seconds of the 5 s countdown watched before closing
+        Entries expected;
+    };
+    const std::vector<Case> cases = {
+        {1, {"displayed", "revenue paid", "hidden"}},
+        {4.9, {"displayed", "revenue paid", "hidden"}},
+        {5.1, {"displayed", "revenue paid", "reward Reward x1", "hidden"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closeAfter);
+        engine::Application caseApp;
+        auto& caseAds = caseApp.system<AdMediation>();
+        StartSdk(caseApp);
+        Load(caseApp, AdFormat::Rewarded, "unit");
+        Journal journal(caseAds.rewarded);
+        caseAds.ShowRewardedAd("unit");
+        caseApp.RunFrames(1);
+        const double shownAt = Time::unscaledTime();
+        while (Time::unscaledTime() - shownAt < c.closeAfter - 1e-9 && caseAds.shownAd()) caseApp.RunFrames(1);
+        caseAds.CloseShownAd();
+        caseApp.RunFrames(1);
+        EXPECT_EQ(journal.entries, c.expected);
+        EXPECT_FALSE(caseAds.shownAd());
+        EXPECT_FALSE(caseAds.CloseShownAd()) << "nothing left to close";
+    }
+}
+
 TEST_F(AdMediationTest, ShowThatCannotDisplayFailsWithItsReason)
 {
     struct Case {
