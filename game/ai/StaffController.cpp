@@ -103,10 +103,10 @@ engine::Transform* StaffController::ChooseBoxDestination() const
 void StaffController::WorkBoxes()
 {
     myDestination = ChooseBoxDestination();
-    // The rest of the way of the last request; a path still being planned reads as
-    // infinitely long, so a carrier that has just turned to the lift stays on its way.
+    // The rest of the way of the last request. A path still being planned counts as far:
+    // read as no way left, a carrier that has just turned to the lift would turn back.
     isGoingBoxArea = myDestination && productBoxArea && myDestination == productBoxArea->boxArea &&
-                     myAgent->remainingDistance() > kAtLiftDistance;
+                     (myAgent->pathPending() || myAgent->remainingDistance() > kAtLiftDistance);
     if (myDestination) myAgent->SetDestination(myDestination->position());
     if (myAnimator && myBoxCarrier) myAnimator->SetInteger(State, myBoxCarrier->currentBoxCount > 0 ? 1 : 0);
 }

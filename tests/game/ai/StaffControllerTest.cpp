@@ -112,6 +112,31 @@ TEST_F(StaffControllerTest, ABoxCarrierThatTurnedToTheLiftKeepsOnToItOnceBeyondT
     line.grinder->boxes.clear();
 }
 
+TEST_F(StaffControllerTest, APathToTheLiftStillBeingPlannedCountsAsFarAway)
+{
+    StoreLevels(0, 2, 2);
+    Build();
+    line.pile->maxPileCount = 0;
+    Step(2.6);
+    Ai::StaffController& worker = *staff.boxCarrier;
+    line.grinder->boxes = Boxes(1);
+    const Vec3 output = line.output->transform().position();
+    ASSERT_TRUE(worker.myAgent->Warp(output + Vec3(0, 0, -1.5f)));
+    worker.myBoxCarrier->currentBoxCount = 1;
+    worker.myBoxCarrier->canClaim = false;
+    StepFrames(1);
+    ASSERT_EQ(worker.myDestination, cars.lift->boxArea);
+    // Put down again: its way to the lift is planned anew and unknown for a frame.
+    ASSERT_TRUE(worker.myAgent->Warp(output + Vec3(0, 0, -1.5f)));
+    ASSERT_TRUE(worker.myAgent->pathPending());
+    StepFrames(1);
+    EXPECT_TRUE(worker.isGoingBoxArea);
+    ASSERT_TRUE(worker.myAgent->Warp(output + Vec3(0, 0, -2.5f)));
+    StepFrames(1);
+    EXPECT_EQ(worker.myDestination, cars.lift->boxArea) << "it turned back to the output";
+    line.grinder->boxes.clear();
+}
+
 TEST_F(StaffControllerTest, AJunkCarrierGoesToTheGrinderWhenThePileIsEmptyAndWaitsAtThePileWhenTheGrinderIsFull)
 {
     StoreLevels(0, 0, 1);
