@@ -1,6 +1,5 @@
 #include "game/scene/BuildStaff.h"
 
-#include <cassert>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -16,8 +15,6 @@
 #include "game/area/ProductBoxArea.h"
 #include "game/player/BoxCarryController.h"
 #include "game/player/MagnetController.h"
-#include "game/core/DataContainer.h"
-#include "game/scene/BuildAssembly.h"
 #include "game/scene/BuildProductionLine.h"
 #include "game/scene/Figures.h"
 
@@ -106,16 +103,6 @@ Ai::StaffManager& BuildStaffManager(engine::Scene& scene, const std::vector<Area
         manager.staffs.push_back(&area.boxCarrier->gameObject());
     }
     return manager;
-}
-
-Ai::StaffManager& BuildStaff(engine::Scene& scene, General::DataContainer& data, const std::vector<LineSpot>& spots,
-                             const std::vector<ProductionLineParts>& lines, const std::vector<AssemblyParts>& assemblies)
-{
-    assert(lines.size() == spots.size() && assemblies.size() == spots.size() && "BuildStaff: one line and one assembly per spot");
-    assert(!data.staffDatas.empty() && data.staffDatas[0] && "BuildStaff: give the data container its worker record first");
-    std::vector<AreaStaffParts> areas;
-    for (size_t i = 0; i < spots.size(); ++i) areas.push_back(BuildAreaStaff(scene, spots[i], lines[i], *assemblies[i].lift, *data.staffDatas[0]));
-    return BuildStaffManager(scene, areas);
 }
 
 }  // namespace Scenes

@@ -10,9 +10,7 @@ class Scene;
 namespace Data {
 class StaffData;
 }
-namespace General {
-class DataContainer;
-}
+
 namespace Area {
 class ProductBoxArea;
 }
@@ -23,7 +21,6 @@ class StaffManager;
 
 namespace Scenes {
 
-struct AssemblyParts;
 struct ProductionLineParts;
 
 // The two workers one line can hire and the floor they walk on.
@@ -43,9 +40,5 @@ AreaStaffParts BuildAreaStaff(engine::Scene& scene, const LineSpot& spot, const 
 // The manager that hires the figures in `areas` order, each area's junk carrier before
 // its box carrier. Call it inside the scene's build.
 Ai::StaffManager& BuildStaffManager(engine::Scene& scene, const std::vector<AreaStaffParts>& areas);
-// Every line's workers, on the container's first worker record, and their manager;
-// `lines` and `assemblies` are in the order of `spots`.
-Ai::StaffManager& BuildStaff(engine::Scene& scene, General::DataContainer& data, const std::vector<LineSpot>& spots,
-                             const std::vector<ProductionLineParts>& lines, const std::vector<AssemblyParts>& assemblies);
 
 }  // namespace Scenes
