@@ -66,7 +66,7 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
         if (terminal_ && after >= nextProgress_) ShowProgress(recorder, after - started, false);
     }
     const double wall = WallNow() - started;
-    engine::Log::Info("scrapworks: quit after " + std::to_string(engine::Time::frameCount()) + " frames, " +
+    engine::Log::Info("quit after " + std::to_string(engine::Time::frameCount()) + " frames, " +
                       std::to_string(engine::Time::timeAsDouble()) + " game seconds");
     application_.Quit();   // as a player quitting: everything switched off and saved
     store_.Flush();

@@ -2,14 +2,24 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
+
+#include "app/DataFolders.h"
 
 namespace app {
 
 namespace {
+// strtod and strtoull skip leading spaces (and strtoull then wraps " -5" round to a huge
+// number): a value with spaces is malformed here as it is for every option.
+bool Spaced(const std::string& text)
+{
+    return !text.empty() && (std::isspace((unsigned char)text.front()) || std::isspace((unsigned char)text.back()));
+}
+
 bool ParseDouble(const std::string& text, double& out)
 {
-    if (text.empty()) return false;
+    if (text.empty() || Spaced(text)) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtod(text.c_str(), &end);
@@ -18,7 +28,7 @@ bool ParseDouble(const std::string& text, double& out)
 
 bool ParseUnsigned(const std::string& text, std::uint64_t& out)
 {
-    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    if (text.empty() || Spaced(text) || text[0] == '-' || text[0] == '+') return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtoull(text.c_str(), &end, 10);
@@ -35,15 +45,23 @@ std::string Options::Usage()
            "  --headless        no window: step the game at a fixed frame step as fast as the machine allows\n"
            "  --seconds N       game seconds to run headless, then quit as a player would (everything is saved)\n"
            "  --seed S          seed of the game's random source (a whole number; default 1)\n"
-           "  --data-dir DIR    folder for the save (save.db), logs and every other file the game writes\n"
-           "                    (default $XDG_DATA_HOME/scrapworks, else ~/.local/share/scrapworks)\n"
-           "  --save PATH       the save file alone (default DIR/save.db)\n"
+           "  --data-dir DIR    one folder for the save, the settings, the log and every other file the\n"
+           "                    game writes (default: the save in $XDG_DATA_HOME/scrapworks, settings in\n"
+           "                    $XDG_CONFIG_HOME/scrapworks, log and events in $XDG_STATE_HOME/scrapworks)\n"
+           "  --save PATH       the save file alone (default save.db in the data folder)\n"
            "  --scene NAME      the scene to run (default GameScene2)\n"
            "  --autoplay        the autopilot plays the game (headless or in the window)\n"
            "  --frame-rate N    headless frames per game second (default: the game's target, 150)\n"
            "  --report FILE     headless: write the run's milestones, money, cars and frame costs as JSON\n"
            "  --plot FILE.svg   headless: draw money, cars sold and areas open over game time\n"
-           "  --print-save      print the save as one JSON object and exit\n";
+           "  --print-save      print the save as one JSON object and exit\n"
+           "  --export-save FILE  write a copy of the save to FILE and exit\n"
+           "  --import-save FILE  replace the save by FILE (the current one is backed up first) and exit\n"
+           "  --reset-save      start over: back up the save, then empty it (asks first) and exit\n"
+           "  --yes             answer yes to --reset-save's question\n"
+           "\n"
+           "Exit status: 0 done, 1 a save command failed or was not confirmed, 2 a bad option or a\n"
+           "broken authored file, 3 another running game holds the save.\n";
 }
 
 Options::Result Options::Parse(const std::vector<std::string>& args, Options& out)
@@ -59,13 +77,18 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             value = a.substr(eq + 1);
             inlineValue = true;
         }
+        // A value is the next word unless that is another option ("--data-dir --headless"
+        // names no folder); surrounding spaces make it malformed, for every option alike.
+        std::string malformed;
         auto takeValue = [&](std::string& into) -> bool {
             if (inlineValue) {
                 into = value;
-                return true;
+            } else {
+                if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+                into = args[++i];
             }
-            if (i + 1 >= args.size()) return false;
-            into = args[++i];
+            if (Spaced(into))
+                malformed = flag + " takes no spaces around its value, not '" + into + "'";
             return true;
         };
         auto noValue = [&]() { return !inlineValue; };
@@ -79,6 +102,16 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
         } else if (flag == "--headless") {
             if (!noValue()) return fail("--headless takes no value");
             out.headless = true;
+        } else if (flag == "--yes") {
+            if (!noValue()) return fail("--yes takes no value");
+            out.yes = true;
+        } else if (flag == "--reset-save") {
+            if (!noValue()) return fail("--reset-save takes no value");
+            out.resetSave = true;
+        } else if (flag == "--export-save") {
+            if (!takeValue(out.exportSave) || out.exportSave.empty()) return fail("--export-save needs a file path");
+        } else if (flag == "--import-save") {
+            if (!takeValue(out.importSave) || out.importSave.empty()) return fail("--import-save needs a file path");
         } else if (flag == "--seconds") {
             std::string v;
             double s = 0;
@@ -115,17 +148,14 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
         } else {
             return fail("unknown option '" + a + "'");
         }
+        if (!malformed.empty()) return fail(malformed);
     }
+    if (int(!out.exportSave.empty()) + int(!out.importSave.empty()) + int(out.resetSave) > 1)
+        return fail("--export-save, --import-save and --reset-save go one at a time");
     return {};
 }
 
-std::string Options::ResolvedDataDir() const
-{
-    if (!dataDir.empty()) return dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/scrapworks";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/scrapworks";
-    return "scrapworks-data";
-}
+std::string Options::ResolvedDataDir() const { return DataFolders::Resolve(dataDir).data; }
 
 std::string Options::ResolvedSavePath() const
 {

@@ -21,6 +21,10 @@ struct Options {
     std::string reportPath;          // headless: the run's JSON report
     std::string plotPath;            // headless: the run's SVG plot
     bool printSave = false;          // print the save as one JSON object and exit
+    std::string exportSave;          // copy the save there and exit
+    std::string importSave;          // replace the save by this file and exit
+    bool resetSave = false;          // empty the save (after a backup) and exit
+    bool yes = false;                // --reset-save needs no question
 
     struct Result {
         bool ok = true;
@@ -29,7 +33,7 @@ struct Options {
     static Result Parse(const std::vector<std::string>& args, Options& out);
     static std::string Usage();
 
-    // The data folder: --data-dir, else $XDG_DATA_HOME/scrapworks, else ~/.local/share/scrapworks.
+    // The data folder (see DataFolders).
     std::string ResolvedDataDir() const;
     std::string ResolvedSavePath() const;
 };

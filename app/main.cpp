@@ -1,14 +1,18 @@
-// scrapworks: the one executable. Parses the command line, prepares the data folder,
-// builds the scene and runs the frame loop, headless or (later) in a window.
+// scrapworks: the one executable. Parses the command line, prepares the data folders,
+// takes the save, builds the scene and runs the frame loop, headless or (later) in a window.
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "app/DataFolders.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/SaveCommands.h"
 #include "app/SaveJson.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -17,12 +21,56 @@
 #include "engine/math/Random.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/SaveLock.h"
 #include "engine/store/SettingsStore.h"
 #include "game/scene/GameSceneBuilder.h"
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
 void OnSignal(int) { stopSignal = 1; }
+
+constexpr int kExitBadInput = 2;
+constexpr int kExitSaveInUse = 3;
+constexpr const char* kPrefix = "scrapworks: ";
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+void Say(const std::string& line) { std::fprintf(stderr, "%s%s\n", kPrefix, line.c_str()); }
+
+std::string ExecutablePath(const char* argv0)
+{
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(argv0) : self.string();
+}
+
+// Told apart in logs and analytics: one id per process.
+std::string NewRunId()
+{
+    std::random_device device;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
+    return text;
+}
+
+// A failure before the log is set up reaches the log file too when there already is one;
+// nothing is made for it.
+void LogEarlyFailure(const std::string& logFile, const std::string& line)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(logFile, ec)) return;
+    engine::FileLogSink(logFile).Write(engine::LogLevel::Error, line);
+}
+
+bool MakeFolder(const std::string& dir)
+{
+    std::error_code ec;
+    if (dir.empty() || std::filesystem::is_directory(dir, ec)) return true;
+    std::filesystem::create_directories(dir, ec);
+    // Not fatal: the settings store says so again and keeps the game's progress in memory.
+    if (ec) Say("cannot make the folder " + Quoted(dir) + ": " + ec.message() + "; playing on without writing there");
+    return !ec;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -30,8 +78,8 @@ int main(int argc, char** argv)
     app::Options options;
     auto parsed = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc), options);
     if (!parsed.ok) {
-        std::fprintf(stderr, "scrapworks: %s\nTry 'scrapworks --help'.\n", parsed.error.c_str());
-        return 2;
+        Say(parsed.error + "\nTry 'scrapworks --help'.");
+        return kExitBadInput;
     }
     if (options.help) {
         std::fputs(app::Options::Usage().c_str(), stdout);
@@ -42,55 +90,93 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    std::string dataDir = options.ResolvedDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    // Not fatal: the settings store says so again and keeps the game's progress in memory.
-    if (ec)
-        std::fprintf(stderr, "scrapworks: cannot make the data folder '%s': %s; playing on without saving\n",
-                     dataDir.c_str(), ec.message().c_str());
-    engine::Log::AddSink(std::make_unique<engine::FileLogSink>(dataDir + "/scrapworks.log"));
+    const app::DataFolders folders = app::DataFolders::Resolve(options.dataDir);
+    const std::string logFile = folders.state + "/scrapworks.log";
+    const std::string savePath = options.savePath.empty() ? folders.data + "/save.db" : options.savePath;
+    const bool saveCommand = !options.exportSave.empty() || !options.importSave.empty() || options.resetSave;
+
+    // The authored files and the scene name are checked before any file is made.
+    std::string assetFault;
+    try {
+        Scenes::RegisterGameScenes(Scenes::FindAssetDir(ExecutablePath(argv[0])));
+    } catch (const Scenes::AssetError& e) {
+        assetFault = e.what();
+    }
+    if (assetFault.empty() && !saveCommand && !engine::SceneCatalog::Has(options.scene)) {
+        std::string names;
+        for (const std::string& name : engine::SceneCatalog::Names()) names += (names.empty() ? "" : ", ") + name;
+        const std::string line = "unknown scene " + Quoted(options.scene) + " (scenes: " + names + ")";
+        Say(line);
+        LogEarlyFailure(logFile, line);
+        return kExitBadInput;
+    }
+
+    MakeFolder(folders.data);
+    MakeFolder(folders.state);
+    MakeFolder(std::filesystem::path(savePath).parent_path().string());
+    engine::Log::AddSink(std::make_unique<engine::FileLogSink>(logFile));
+    const std::string runId = NewRunId();
+    // The file's first line of each run, not repeated on the terminal.
+    engine::Log::Info("starting scrapworks " SCRAP_VERSION ", run " + runId + ", seed " + std::to_string(options.seed) + ", data folder " +
+                      Quoted(folders.data) + ", save " + Quoted(savePath));
+    struct SinksGone {
+        ~SinksGone() { engine::Log::RemoveAllSinks(); }
+    } sinksGone;
     if (options.printSave) {   // the JSON alone on the output; faults go to the log file
-        engine::SettingsStore store(options.ResolvedSavePath());
+        engine::SettingsStore store(savePath);
         std::printf("%s\n", app::SaveJson::Of(store).c_str());
-        engine::Log::RemoveAllSinks();
         return 0;
     }
-    engine::Log::AddSink(std::make_unique<engine::ConsoleLogSink>());
-    engine::Random::Seed(options.seed);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
-    if (!options.headless) engine::Log::Info("scrapworks: this build has no window yet; running headless");
+    engine::Log::AddSink(std::make_unique<engine::ConsoleLogSink>(kPrefix));
 
     // A broken authored file stops here, naming the file and the field.
-    try {
-        Scenes::RegisterGameScenes(Scenes::DefaultAssetDir());
-    } catch (const Scenes::AssetError& e) {
-        std::fprintf(stderr, "scrapworks: %s\n", e.what());
-        return 2;
+    if (!assetFault.empty()) {
+        engine::Log::Error(assetFault);
+        return kExitBadInput;
     }
+
+    // One game per save: a second one would interleave its writes, logs and events.
+    engine::SaveLock lock(savePath);
+    if (!lock.acquired()) {
+        engine::Log::Error("the save " + Quoted(savePath) + " is in use by another running game" +
+                           (lock.holderPid() ? " (process " + std::to_string(lock.holderPid()) + ")" : std::string()) +
+                           "; quit that one first, or give this one its own --data-dir");
+        return kExitSaveInUse;
+    }
+
+    engine::Random::Seed(options.seed);
+    struct sigaction stop {};
+    stop.sa_handler = OnSignal;
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
 
     int status = 0;
     {
         engine::Application application;
         // Bound before the scene is built: components load their progress when enabled.
-        engine::SettingsStore store(options.ResolvedSavePath());
+        engine::SettingsStore store(savePath);
         engine::Prefs::Bind(&store);
-        if (store.isWritable())
-            engine::Log::Info("scrapworks: settings in '" + store.path() + "' (" + std::to_string(store.size()) + " keys)");
-        application.system<engine::Analytics>().SetFilePath(dataDir + "/analytics.jsonl");
-        if (!engine::SceneCatalog::Build(options.scene, application.scene())) {
-            std::string names;
-            for (const std::string& name : engine::SceneCatalog::Names()) names += (names.empty() ? "" : ", ") + name;
-            std::fprintf(stderr, "scrapworks: unknown scene '%s' (scenes: %s)\n", options.scene.c_str(), names.c_str());
-            return 2;
+        if (saveCommand) {
+            if (!options.exportSave.empty()) return app::SaveCommands::Export(store, options.exportSave);
+            if (!options.importSave.empty()) return app::SaveCommands::Import(store, options.importSave);
+            return app::SaveCommands::Reset(store, options.yes);
         }
+        if (store.isWritable()) {
+            std::string fault;
+            if (store.size() > 0 && !store.RotateBackups(app::SaveCommands::kBackups, fault))
+                engine::Log::Error("cannot back up the save " + Quoted(savePath) + " (" + fault + "); playing on");
+            engine::Log::Info("settings in " + Quoted(store.path()) + " (" + std::to_string(store.size()) + " keys)");
+        }
+        if (!options.headless) engine::Log::Info("this build has no window yet; running headless");
+
+        auto& analytics = application.system<engine::Analytics>();
+        analytics.SetRunId(runId);
+        analytics.SetFilePath(folders.state + "/analytics.jsonl");
+        engine::SceneCatalog::Build(options.scene, application.scene());
         app::HeadlessRun run(application, store, {options.seconds, options.frameRate, options.reportPath, options.plotPath});
-        status = run.Run(stopSignal);
-        application.Quit();   // the quit's saves go out in the store's last batch
+        status = run.Run(stopSignal);   // ends as a quit: everything switched off and saved
+        if (stopSignal) engine::Log::Info("stopped by a signal; progress saved");
         store.Close();
     }
-    engine::Log::RemoveAllSinks();
     return status;
 }

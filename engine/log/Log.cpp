@@ -1,5 +1,7 @@
 #include "engine/log/Log.h"
 
+#include "engine/log/WallClock.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -45,21 +47,39 @@ void Log::SetConsoleFallback(bool on) { consoleFallback = on; }
 void ConsoleLogSink::Write(LogLevel level, std::string_view line)
 {
     std::FILE* out = level == LogLevel::Error ? stderr : stdout;
-    std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(line.size()), line.data());
+    std::fprintf(out, "%s%s%.*s\n", prefix_.c_str(), level == LogLevel::Error ? "error: " : "", int(line.size()), line.data());
     std::fflush(out);
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+FileLogSink::FileLogSink(const std::string& path, long maxBytes) : path_(path), maxBytes_(maxBytes)
+{
+    file_ = std::fopen(path_.c_str(), "a");
+    if (file_) size_ = std::ftell(file_);
+    if (file_ && size_ >= maxBytes_) Rotate();
+}
+
 FileLogSink::~FileLogSink()
 {
     if (file_) std::fclose(file_);
 }
 
+void FileLogSink::Rotate()
+{
+    std::fclose(file_);
+    std::rename((path_ + ".1").c_str(), (path_ + ".2").c_str());
+    std::rename(path_.c_str(), (path_ + ".1").c_str());
+    file_ = std::fopen(path_.c_str(), "a");
+    size_ = 0;
+}
+
 void FileLogSink::Write(LogLevel level, std::string_view line)
 {
     if (!file_) return;
-    std::fprintf(file_, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(line.size()), line.data());
+    const int written = std::fprintf(file_, "%s %s%.*s\n", WallClock::TimeOfDay().c_str(), level == LogLevel::Error ? "error: " : "",
+                                     int(line.size()), line.data());
     std::fflush(file_);
+    if (written > 0) size_ += written;
+    if (size_ >= maxBytes_) Rotate();
 }
 
 void CaptureLogSink::Write(LogLevel level, std::string_view line) { lines.push_back({level, std::string(line)}); }

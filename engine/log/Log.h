@@ -32,20 +32,33 @@ private:
     static void Write(LogLevel level, std::string_view line);
 };
 
+// Lines on the terminal, errors to stderr, each after `prefix` (the program's name).
 class ConsoleLogSink : public LogSink {
 public:
+    explicit ConsoleLogSink(std::string prefix = "") : prefix_(std::move(prefix)) {}
     void Write(LogLevel level, std::string_view line) override;
+
+private:
+    std::string prefix_;
 };
 
-// Appends lines to a file, flushed at every line so a crash keeps the log.
+// Appends lines to a file, each after the time of day, flushed at every line so a crash
+// keeps the log. A file that grows past `maxBytes` is rotated: it becomes path.1 (the
+// one before that path.2, older ones go) and a new file starts.
 class FileLogSink : public LogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    static constexpr long kDefaultMaxBytes = 1 << 20;
+    explicit FileLogSink(const std::string& path, long maxBytes = kDefaultMaxBytes);
     ~FileLogSink() override;
     bool isOpen() const { return file_ != nullptr; }
     void Write(LogLevel level, std::string_view line) override;
 
 private:
+    void Rotate();
+
+    std::string path_;
+    long maxBytes_;
+    long size_ = 0;
     std::FILE* file_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/log/WallClock.h"
 #include "engine/loop/Time.h"
 
 namespace engine {
@@ -29,7 +30,8 @@ void Analytics::Initialize()
 void Analytics::NewDesignEvent(const std::string& eventName)
 {
     names_.push_back(eventName);
-    nlohmann::ordered_json record = {{"t", Time::unscaledTime()}, {"event", eventName}};
+    nlohmann::ordered_json record = {{"t", Time::unscaledTime()}, {"game", Time::timeAsDouble()},
+                                     {"time", WallClock::TimeOfDay()}, {"run", runId_}, {"event", eventName}};
     // Names are built by the game from text it holds; a stray byte must not stop the line.
     std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (initialised_) {
@@ -48,7 +50,9 @@ void Analytics::Write(const std::string& line)
         std::error_code ec;
         std::filesystem::path parent = std::filesystem::path(path_).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        file_ = std::fopen(path_.c_str(), "a");
+        file_ = std::fopen(path_.c_str(), "a+");
+        // A run killed in the middle of a line left it half written: start on a new one.
+        if (file_ && std::fseek(file_, -1, SEEK_END) == 0 && std::fgetc(file_) != '\n') std::fputc('\n', file_);
     }
     // Flushed at every line, so a crash keeps what was sent.
     if (!file_ || std::fputs((line + "\n").c_str(), file_) < 0 || std::fflush(file_) != 0) {

@@ -8,8 +8,8 @@
 namespace engine {
 
 // The analytics service with its in-process provider: design events by name, kept in
-// memory and appended as JSON lines, {"t":<unscaled seconds>,"event":"<name>"}, to the
-// file set with SetFilePath. Events sent before Initialize are kept and written when it
+// memory and appended as JSON lines to the file set with SetFilePath:
+// {"t":<unscaled seconds>,"game":<game seconds>,"time":"14:03:27.512","run":"<run id>","event":"<name>"}. Events sent before Initialize are kept and written when it
 // runs, so nothing sent early in the start-up is lost.
 // Reach it through Application::current().system<Analytics>().
 class Analytics : public System {
@@ -19,6 +19,8 @@ public:
     // The file in the data folder; empty keeps events in memory only. Missing folders
     // are made. A file that cannot be written is logged once and events stay in memory.
     void SetFilePath(std::string path);
+    // Marks every event of this run (the app sets one per process).
+    void SetRunId(std::string id) { runId_ = std::move(id); }
     void Initialize();
     bool isInitialized() const { return initialised_; }
 
@@ -33,6 +35,7 @@ private:
     void Close();
 
     std::string path_;
+    std::string runId_;
     std::FILE* file_ = nullptr;
     bool writeFailed_ = false;
     bool initialised_ = false;

@@ -3,11 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <strings.h>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
@@ -86,6 +89,7 @@ void SettingsStore::Open()
         return;
     }
 
+    if (existed) FreeSideFiles();
     std::string fault;
     OpenFault result = TryOpen(true, existed, fault);
     if (result == OpenFault::None) return;
@@ -98,6 +102,14 @@ void SettingsStore::Open()
         if (result == OpenFault::None) return;
         CloseDatabase();
         values_.clear();
+    }
+    if (result == OpenFault::Newer) {
+        std::string readFault;
+        if (TryOpen(false, true, readFault) != OpenFault::None) values_.clear();
+        CloseDatabase();
+        Log::Error("settings store: " + Quoted(path_) + " is left as it is: " + fault +
+                   "; playing on with its settings kept in memory only");
+        return;
     }
     if (result == OpenFault::Busy) {
         Log::Error("settings store: " + Quoted(path_) + " is in use (" + fault +
@@ -132,6 +144,8 @@ SettingsStore::OpenFault SettingsStore::Failure(int rc, bool existed, std::strin
 
 SettingsStore::OpenFault SettingsStore::TryOpen(bool write, bool existed, std::string& fault)
 {
+    fresh_ = false;
+    typedValue_.clear();
     const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return Failure(rc, existed, fault);
@@ -152,6 +166,7 @@ SettingsStore::OpenFault SettingsStore::TryOpen(bool write, bool existed, std::s
     // aside exactly as it was.
     if (OpenFault f = CheckSchema(write, existed, fault); f != OpenFault::None) return f;
     if (write) {
+        if (OpenFault f = Migrate(existed, fault); f != OpenFault::None) return f;
         // WAL with NORMAL sync: a commit costs microseconds and a crash keeps every
         // committed batch.
         QueryText(db_, "PRAGMA journal_mode=WAL", rc);
@@ -168,7 +183,8 @@ SettingsStore::OpenFault SettingsStore::CheckSchema(bool write, bool existed, st
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &stmt, nullptr);
     int columns = 0;
-    bool keyIsPrimary = false, hasValue = false;
+    bool keyIsPrimary = false, hasValue = false, valueTyped = false;
+    std::string valueType;
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         ++columns;
         const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
@@ -176,14 +192,21 @@ SettingsStore::OpenFault SettingsStore::CheckSchema(bool write, bool existed, st
         const bool primary = sqlite3_column_int(stmt, 5) == 1;
         if (name && strcasecmp(name, "key") == 0)
             keyIsPrimary = primary && type && strcasecmp(type, "TEXT") == 0;
-        else if (name && strcasecmp(name, "value") == 0)
+        else if (name && strcasecmp(name, "value") == 0) {
             hasValue = !primary;
+            // A declared type converts what is written: TEXT turns every integer into text.
+            valueTyped = type && *type && strcasecmp(type, "BLOB") != 0 && strcasecmp(type, "ANY") != 0;
+            if (valueTyped) valueType = type;
+        }
         rc = SQLITE_OK;
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return Failure(rc, existed, fault);
     if (columns > 0) {
-        if (columns == 2 && keyIsPrimary && hasValue) return OpenFault::None;
+        if (columns == 2 && keyIsPrimary && hasValue) {
+            typedValue_ = valueTyped ? valueType : "";
+            return OpenFault::None;
+        }
         fault = "its settings table has other columns than key TEXT PRIMARY KEY and value";
         return OpenFault::NotAStore;
     }
@@ -196,6 +219,79 @@ SettingsStore::OpenFault SettingsStore::CheckSchema(bool write, bool existed, st
     }
     if (write && !Exec(db_, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"))
         return Failure(sqlite3_errcode(db_), existed, fault);
+    fresh_ = true;
+    return OpenFault::None;
+}
+
+// [SECTION] Layout versions
+
+namespace {
+
+// Rebuilds the table with an untyped value column, reading each value by its content:
+// a text that is a whole 32-bit number in its plain form becomes that integer again
+// (a TEXT column had turned every stored integer into text).
+bool RebuildSettings(sqlite3* db)
+{
+    return Exec(db, "ALTER TABLE settings RENAME TO settings_typed") &&
+           Exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)") &&
+           Exec(db,
+                "INSERT OR REPLACE INTO settings(key, value) SELECT CAST(key AS TEXT), CASE"
+                " WHEN typeof(value) = 'text' AND CAST(CAST(value AS INTEGER) AS TEXT) = value"
+                "  AND CAST(value AS INTEGER) BETWEEN -2147483648 AND 2147483647 THEN CAST(value AS INTEGER)"
+                " WHEN typeof(value) = 'real' AND value = CAST(value AS INTEGER)"
+                "  AND value BETWEEN -2147483648 AND 2147483647 THEN CAST(value AS INTEGER)"
+                " ELSE value END FROM settings_typed WHERE key IS NOT NULL AND value IS NOT NULL") &&
+           Exec(db, "DROP TABLE settings_typed");
+}
+
+// The ordered steps from one layout to the next; step i takes a file to version i + 1.
+// A file made before layouts were numbered reads as version 0.
+struct Migration {
+    const char* what;
+    bool (*apply)(sqlite3* db);
+};
+const Migration kMigrations[] = {
+    {"the value column keeps each value's own type", RebuildSettings},
+};
+static_assert(std::size(kMigrations) == SettingsStore::kLayoutVersion, "one migration per layout version");
+
+}  // namespace
+
+SettingsStore::OpenFault SettingsStore::Migrate(bool existed, std::string& fault)
+{
+    int rc = SQLITE_OK;
+    const int version = std::atoi(QueryText(db_, "PRAGMA user_version", rc).c_str());
+    if (rc != SQLITE_OK) return Failure(rc, existed, fault);
+    if (version > kLayoutVersion) {
+        fault = "it was written by a newer version of the game (layout " + std::to_string(version) +
+                ", this one knows layouts up to " + std::to_string(kLayoutVersion) + ")";
+        return OpenFault::Newer;
+    }
+    const std::string stamp = "PRAGMA user_version = " + std::to_string(kLayoutVersion);
+    if (fresh_) return Exec(db_, stamp.c_str()) ? OpenFault::None : Failure(sqlite3_errcode(db_), existed, fault);
+    if (version == kLayoutVersion && typedValue_.empty()) return OpenFault::None;
+
+    bool ok = Exec(db_, "BEGIN IMMEDIATE");
+    std::string steps;
+    for (int v = version; ok && v < kLayoutVersion; ++v) {
+        ok = kMigrations[v].apply(db_);
+        steps += std::string(steps.empty() ? "" : "; ") + kMigrations[v].what;
+    }
+    // A file of the current layout whose table was changed by hand gets the same repair.
+    if (ok && version == kLayoutVersion) ok = RebuildSettings(db_);
+    if (ok) ok = Exec(db_, stamp.c_str()) && Exec(db_, "COMMIT");
+    if (!ok) {
+        const OpenFault f = Failure(sqlite3_errcode(db_), existed, fault);
+        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+        return f;
+    }
+    if (!typedValue_.empty())
+        Log::Error("settings store: " + Quoted(path_) + " declared its value column " + typedValue_ +
+                   ", which stores every integer as text; rebuilt the table with each value read by its content");
+    else
+        Log::Info("settings store: " + Quoted(path_) + " brought from layout " + std::to_string(version) + " to " +
+                  std::to_string(kLayoutVersion) + " (" + steps + ")");
+    typedValue_.clear();
     return OpenFault::None;
 }
 
@@ -263,6 +359,135 @@ bool SettingsStore::MoveAside(const std::string& fault)
     Log::Error("settings store: cannot use " + Quoted(path_) + " (" + fault + "); moved it aside to " +
                Quoted(target) + " and starting fresh");
     return true;
+}
+
+void SettingsStore::FreeSideFiles()
+{
+    // A run on a read-only save leaves its -wal and -shm read-only too; once the save is
+    // writable again SQLite cannot use them ("attempt to write a readonly database").
+    // Their content is kept: a fresh copy of each, owned and writable, replaces it.
+    if (::access(path_.c_str(), W_OK) != 0) return;
+    for (const char* sidecar : {"-wal", "-shm"}) {
+        const std::string side = path_ + sidecar;
+        std::error_code ec;
+        if (!fs::exists(side, ec) || ::access(side.c_str(), W_OK) == 0) continue;
+        const std::string fresh = side + ".writable";
+        fs::remove(fresh, ec);
+        fs::copy_file(side, fresh, ec);
+        if (!ec) fs::permissions(fresh, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+        if (!ec) fs::rename(fresh, side, ec);
+        if (ec) {
+            fs::remove(fresh, ec);
+            Log::Error("settings store: " + Quoted(side) + " cannot be written (" + ec.message() + ")");
+            continue;
+        }
+        Log::Info("settings store: " + Quoted(side) + " was left read-only by an earlier run; made it writable");
+    }
+}
+
+// [SECTION] Backups, export and import
+
+namespace {
+// Copies the database `from` into a new file at `to` with the backup API, through a
+// temporary beside it, so `to` is either the old file or the whole copy.
+bool CopyDatabase(sqlite3* from, const std::string& to, std::string& fault)
+{
+    const std::string part = to + ".part";
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(part + suffix, ec);
+    sqlite3* dest = nullptr;
+    bool ok = sqlite3_open_v2(part.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", from, "main");
+        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup) sqlite3_backup_finish(backup);
+        // The copy stands alone: no journal beside it to carry along.
+        ok = ok && Exec(dest, "PRAGMA journal_mode=DELETE");
+    }
+    if (!ok) fault = dest ? sqlite3_errmsg(dest) : "cannot create the file";
+    sqlite3_close(dest);
+    if (ok) {
+        fs::rename(part, to, ec);
+        if (ec) fault = ec.message();
+        ok = !ec;
+    }
+    if (!ok) fs::remove(part, ec);
+    return ok;
+}
+}  // namespace
+
+std::string SettingsStore::BackupPath(int n) const { return path_ + ".backup-" + std::to_string(n); }
+
+bool SettingsStore::RotateBackups(int keep, std::string& fault)
+{
+    if (!db_ || path_ == kMemory) {
+        fault = "the settings are kept in memory only";
+        return false;
+    }
+    Flush();
+    std::error_code ec;
+    for (int n = keep; n > 1; --n)
+        if (fs::exists(BackupPath(n - 1), ec)) fs::rename(BackupPath(n - 1), BackupPath(n), ec);
+    return CopyDatabase(db_, BackupPath(1), fault);
+}
+
+bool SettingsStore::ExportTo(const std::string& target, std::string& fault)
+{
+    if (!db_) {
+        fault = "the settings are kept in memory only";
+        return false;
+    }
+    std::error_code ec;
+    if (path_ != kMemory && fs::equivalent(path_, target, ec)) {
+        fault = "that is the save itself";
+        return false;
+    }
+    Flush();
+    return CopyDatabase(db_, target, fault);
+}
+
+bool SettingsStore::Inspect(const std::string& source, std::string& fault)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) {
+        fault = "it is not a file";
+        return false;
+    }
+    SettingsStore probe;   // only its reader is used, on a connection of its own
+    probe.CloseDatabase();
+    probe.path_ = source;
+    const bool ok = probe.TryOpen(false, true, fault) == OpenFault::None;
+    probe.CloseDatabase();
+    probe.path_ = kMemory;
+    return ok;
+}
+
+bool SettingsStore::ImportFrom(const std::string& source, std::string& fault)
+{
+    if (!db_ || path_ == kMemory) {
+        fault = "the settings are kept in memory only";
+        return false;
+    }
+    if (!Inspect(source, fault)) return false;
+    sqlite3* from = nullptr;
+    bool ok = sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (ok) {
+        Flush();
+        sqlite3_backup* backup = sqlite3_backup_init(db_, "main", from, "main");
+        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup) sqlite3_backup_finish(backup);
+        if (!ok) fault = sqlite3_errmsg(db_);
+    } else {
+        fault = sqlite3_errmsg(from);
+    }
+    sqlite3_close(from);
+    // Reopened as at start: the imported file's layout is brought up to date and read.
+    CloseDatabase();
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = false;
+    Open();
+    return ok && db_ != nullptr;
 }
 
 void SettingsStore::CloseDatabase()

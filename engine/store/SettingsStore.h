@@ -20,7 +20,8 @@ enum class StoredKind { None, Int, String };
 // at most the last open batch and never leaves a half-written save.
 //
 // The file holds one table, settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL),
-// integers as INTEGER and strings as TEXT, readable by any SQLite client. A file that
+// integers as INTEGER and strings as TEXT, readable by any SQLite client; its layout
+// version is the file's user_version. A file that
 // is not such a store is moved aside (never overwritten) and play starts fresh; a
 // file or folder that cannot be written leaves the store working in memory only.
 class SettingsStore {
@@ -28,6 +29,9 @@ public:
     using Clock = std::function<double()>;
     // Fewest seconds between two batches written behind.
     static constexpr double kWriteInterval = 0.25;
+    // The layout of the file this game writes, kept in the file's user_version. Older
+    // files are brought up to it step by step when opened; a newer one is left alone.
+    static constexpr int kLayoutVersion = 1;
 
     // Opens (or creates) the store at `path`; ":memory:" keeps it in memory only.
     // `clock` measures the write-behind interval; the default is the engine's
@@ -57,6 +61,19 @@ public:
     // Flushes and closes the file; later changes are kept in memory only.
     void Close();
 
+    // Backups, export and import all copy with SQLite's backup API, never the live file.
+    // Shifts path.backup-1 .. -(keep - 1) one up and writes the current state as
+    // path.backup-1. False (with `fault`) when the store has no file or the copy fails.
+    bool RotateBackups(int keep, std::string& fault);
+    std::string BackupPath(int n) const;
+    // Writes the whole store to `target`, replacing it only once the copy is complete.
+    bool ExportTo(const std::string& target, std::string& fault);
+    // Replaces everything stored by the store in `source`, once it is checked to be a
+    // store; its layout is then brought up to date as at opening. The caller backs up first.
+    bool ImportFrom(const std::string& source, std::string& fault);
+    // True when `source` is a readable, intact store.
+    static bool Inspect(const std::string& source, std::string& fault);
+
     bool hasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
     // True while changes reach a file (or the in-memory database of ":memory:").
     bool isWritable() const { return db_ != nullptr; }
@@ -74,12 +91,14 @@ private:
     };
     using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-    enum class OpenFault { None, NotAStore, Busy, Unwritable };
+    enum class OpenFault { None, NotAStore, Busy, Unwritable, Newer };
     void Open();
     // One attempt at the file: `existed` tells an unreadable file from a missing one.
     OpenFault TryOpen(bool write, bool existed, std::string& fault);
     OpenFault CheckSchema(bool write, bool existed, std::string& fault);
     OpenFault LoadRows(bool existed, std::string& fault);
+    OpenFault Migrate(bool existed, std::string& fault);
+    void FreeSideFiles();
     // Names the fault of a failed call and sorts it.
     OpenFault Failure(int rc, bool existed, std::string& fault) const;
     bool Prepare(std::string& fault);
@@ -99,6 +118,8 @@ private:
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;   // keys to write or delete
     bool clearAll_ = false;                                             // empty the table first
     double lastWrite_ = 0;
+    bool fresh_ = false;        // the table was made by this opening
+    std::string typedValue_;    // the value column's declared type, when it has one
     bool failing_ = false;   // the last write failed; logged once until it works again
     int batchesWritten_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/core/AreaData.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/core/StoredValues.h"
@@ -23,10 +25,24 @@ void AreaData::Load()
         break;
     }
     auto loaded = engine::Json::Parse<AreaSavedData>(engine::Prefs::GetString(key));
-    if (loaded)
-        myData = *loaded.value;
-    else
+    if (!loaded) {
         engine::Log::Error("Saved area block \"" + key + "\": " + loaded.error + "; keeping the authored block");
+        return;
+    }
+    AreaSavedData block = *loaded.value;
+    if (block.areaId != areaId) {
+        engine::Log::Error("Saved area block \"" + key + "\" names area " + std::to_string(block.areaId) + ", not " +
+                           std::to_string(areaId) + "; keeping the authored block");
+        return;
+    }
+    const int top = std::max(grinderLevelCount - 1, 0);
+    if (grinderLevelCount > 0 && (block.grinderLevel < 0 || block.grinderLevel > top)) {
+        const int clamped = std::clamp(block.grinderLevel, 0, top);
+        engine::Log::Error("Saved area block \"" + key + "\" has grinder level " + std::to_string(block.grinderLevel) +
+                           ", outside 0.." + std::to_string(top) + "; using " + std::to_string(clamped));
+        block.grinderLevel = clamped;
+    }
+    myData = block;
 }
 
 }  // namespace Data

@@ -25,10 +25,14 @@ public:
 
     int areaId = 0;
     AreaSavedData myData;
+    // Rows of the grinder's level table, from the tuning; a stored grinder level must
+    // fall in them. 0 leaves the level unchecked.
+    int grinderLevelCount = 0;
 
     std::string StoredKey() const;
     void Save() override;
-    // A missing or unreadable block keeps the authored one (an unreadable one is logged).
+    // A missing or unreadable block keeps the authored one, as does a block naming another
+    // area; a grinder level outside its table is clamped. Each fault logs one line.
     void Load() override;
 };
 

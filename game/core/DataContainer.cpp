@@ -9,6 +9,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/store/Json.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/SavePoint.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 
@@ -16,6 +17,9 @@ namespace General {
 
 namespace {
 const char* const kAllAreas = "AllAreas";
+// A list naming each area once is a few dozen bytes per area; anything near this size
+// was not written by the game and is not worth parsing.
+constexpr size_t kMaxStoredList = 1 << 20;
 }
 
 DataContainer::~DataContainer()
@@ -37,6 +41,8 @@ void DataContainer::Start()
 
 void DataContainer::OnEnable()
 {
+    engine::SavePoint::onReached.Subscribe(this, &DataContainer::SaveAll);
+    sinceSave_ = 0;
     LoadAreas();
     if (walletData) walletData->Load();
     if (playerData) playerData->Load();
@@ -47,6 +53,21 @@ void DataContainer::OnEnable()
 }
 
 void DataContainer::OnDisable()
+{
+    engine::SavePoint::onReached.Unsubscribe(this, &DataContainer::SaveAll);
+    SaveAll();
+}
+
+void DataContainer::Update()
+{
+    // Unscaled: a paused game still reaches the file, and a kill loses at most this much.
+    sinceSave_ += engine::Time::unscaledDeltaTime();
+    if (sinceSave_ < kSaveInterval) return;
+    sinceSave_ = 0;
+    SaveAll();
+}
+
+void DataContainer::SaveAll()
 {
     for (Data::AreaData* area : areas) area->Save();
     engine::Prefs::SetString(kAllAreas, AreasToJson(areas));
@@ -70,9 +91,11 @@ void DataContainer::LoadAreas()
     auto stored = AreasFromJson(engine::Prefs::GetString(kAllAreas), areas, fault);
     if (!stored) {
         engine::Log::Error("Saved area list \"AllAreas\": " + fault + "; keeping the authored areas");
+        for (Data::AreaData* area : areas) area->Load();   // each block has a key of its own
         return;
     }
-    areas = std::move(*stored);
+    if (!stored->repairs.empty()) engine::Log::Error("Saved area list \"AllAreas\" repaired: " + stored->repairs);
+    areas = std::move(stored->areas);
     for (Data::AreaData* area : areas) area->Load();
 }
 
@@ -97,25 +120,41 @@ std::string DataContainer::AreasToJson(const std::vector<Data::AreaData*>& list)
     return engine::Json::ListWrapper(names);
 }
 
-std::optional<std::vector<Data::AreaData*>> DataContainer::AreasFromJson(std::string_view text, const std::vector<Data::AreaData*>& known,
-                                                                         std::string& fault)
+std::optional<DataContainer::StoredAreaList> DataContainer::AreasFromJson(std::string_view text,
+                                                                         const std::vector<Data::AreaData*>& known, std::string& fault)
 {
+    if (text.size() > kMaxStoredList) {
+        fault = std::to_string(text.size()) + " bytes, far more than a list of " + std::to_string(known.size()) + " areas takes";
+        return std::nullopt;
+    }
     auto names = engine::Json::ParseList<std::string>(text);
     if (!names) {
         fault = names.error;
         return std::nullopt;
     }
-    std::vector<Data::AreaData*> list;
+    StoredAreaList stored;
+    std::vector<std::string> repairs;
+    size_t repeats = 0;
     for (size_t i = 0; i < names.value->size(); ++i) {
         const std::string& name = (*names.value)[i];
         auto found = std::find_if(known.begin(), known.end(), [&](const Data::AreaData* area) { return area->name == name; });
         if (found == known.end()) {
-            fault = "list[" + std::to_string(i) + "] \"" + name + "\" names no area record";
-            return std::nullopt;
+            repairs.push_back("list[" + std::to_string(i) + "] \"" + name + "\" names no area record, dropped");
+        } else if (std::find(stored.areas.begin(), stored.areas.end(), *found) != stored.areas.end()) {
+            ++repeats;
+        } else {
+            stored.areas.push_back(*found);
         }
-        list.push_back(*found);
     }
-    return list;
+    if (repeats) repairs.push_back(std::to_string(repeats) + " repeated entries dropped");
+    // A save from before an area was authored does not hold it: the area joins at the end.
+    for (Data::AreaData* area : known) {
+        if (std::find(stored.areas.begin(), stored.areas.end(), area) != stored.areas.end()) continue;
+        stored.areas.push_back(area);
+        repairs.push_back("\"" + area->name + "\" was missing, added");
+    }
+    for (const std::string& r : repairs) stored.repairs += (stored.repairs.empty() ? "" : "; ") + r;
+    return stored;
 }
 
 const std::vector<Data::CarData*>* DataContainer::CarsOfArea(int areaID) const

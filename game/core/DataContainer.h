@@ -67,12 +67,21 @@ public:
     // (fully transparent; the stick then reads zero).
     void OpenCloseJoystick(bool state);
 
+    // Seconds of unscaled time between two saves of every record while playing.
+    static constexpr float kSaveInterval = 0.5f;
+
     // The stored form of an area list: {"list":[...]} naming each record by its name.
     static std::string AreasToJson(const std::vector<Data::AreaData*>& list);
-    // Resolves a stored area list against the records `known`; nothing when any element
-    // fails to resolve (the caller then keeps its list), with `fault` saying why.
-    static std::optional<std::vector<Data::AreaData*>> AreasFromJson(std::string_view text, const std::vector<Data::AreaData*>& known,
-                                                                     std::string& fault);
+    struct StoredAreaList {
+        std::vector<Data::AreaData*> areas;
+        std::string repairs;   // what was mended, empty for a sound list
+    };
+    // Resolves a stored area list against the records `known`, each record once: names
+    // of no record and repeats are dropped, records the list lacks (a save older than
+    // the tuning) are added at the end, and `repairs` says what changed. Nothing when the
+    // text is not such a list at all (the caller then keeps its list), with `fault` saying why.
+    static std::optional<StoredAreaList> AreasFromJson(std::string_view text, const std::vector<Data::AreaData*>& known,
+                                                       std::string& fault);
 
 protected:
     // Publishes the instance and starts analytics.
@@ -83,9 +92,15 @@ protected:
     void Start() override;
     // Saves every area, the area list, money, player and worker levels.
     void OnDisable() override;
+    // Saves the same every kSaveInterval while playing, so a crash loses at most that.
+    void Update() override;
 
 private:
     void LoadAreas();
+    // Also at every save point (focus lost, pause, stop signal).
+    void SaveAll();
+
+    float sinceSave_ = 0;
 };
 
 }  // namespace General

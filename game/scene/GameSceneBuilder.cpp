@@ -30,11 +30,16 @@
 
 namespace Scenes {
 
-std::string DefaultAssetDir()
+std::string DefaultAssetDir() { return SCRAP_ASSET_DIR; }
+
+std::string FindAssetDir(const std::string& executable)
 {
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(executable).parent_path();
     std::error_code ec;
-    if (std::filesystem::is_regular_file("assets/tuning.json", ec)) return "assets";
-    return SCRAP_ASSET_DIR;
+    for (const fs::path& dir : {bin / "assets", bin / ".." / "share" / "scrapworks" / "assets"})
+        if (fs::is_regular_file(dir / "tuning.json", ec)) return fs::weakly_canonical(dir, ec).string();
+    return DefaultAssetDir();
 }
 
 GameSceneData ReadGameScene(const JsonNode& tuning)
@@ -43,6 +48,7 @@ GameSceneData ReadGameScene(const JsonNode& tuning)
     data.areas = AreaAssets::Read(tuning, data.lines);
     data.tutorial = TutorialAssets::Read(tuning, data.lines);   // its targets stand on the lines
     data.ads = AdsAssets::Read(tuning);
+    for (auto& area : data.core.areas) area->grinderLevelCount = int(data.lines.grinderLevels.size());
     return data;
 }
 

@@ -28,9 +28,13 @@ struct GameSceneData {
     AdsAssets ads;
 };
 
-// The folder of the authored files: "assets" under the working folder when there is
-// one, else the one the game was built from.
+// The assets folder of the source tree the game was built from.
 std::string DefaultAssetDir();
+// The authored files of the game at `executable`: "assets" beside it (an unpacked
+// folder), else the installed share/scrapworks/assets beside its bin folder, else the
+// source tree it was built from. Never the working folder: a game started from another
+// checkout must not pick up that checkout's tuning.
+std::string FindAssetDir(const std::string& executable);
 
 // Reads and checks the authored data; throws AssetError naming the file and the field.
 GameSceneData ReadGameScene(const JsonNode& tuning);

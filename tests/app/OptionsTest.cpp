@@ -3,7 +3,15 @@
 
 #include "app/Options.h"
 
+#include <fstream>
+#include <sstream>
+
+using app::Options;
+
 namespace {
+
+Options::Result Parse(std::vector<std::string> args, Options& out) { return Options::Parse(args, out); }
+
 
 TEST(Options, HeadlessRunOptions)
 {
@@ -37,6 +45,51 @@ TEST(Options, FaultsNameTheOption)
         EXPECT_FALSE(result.ok) << args[0];
         EXPECT_NE(result.error.find(args[0].substr(0, args[0].find('='))), std::string::npos) << result.error;
     }
+}
+
+TEST(Options, MalformedAndMissingValuesAreRefusedNamingTheOption)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--seed", " -5"}, "--seed needs a whole number at or above 0, not ' -5'"},
+        {{"--data-dir", " d"}, "--data-dir takes no spaces around its value, not ' d'"},
+        {{"--seed", "-5"}, "--seed needs a whole number at or above 0, not '-5'"},
+        {{"--seed=7 "}, "not '7 '"},
+        {{"--seconds", " 3"}, "--seconds"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
+        {{"--save", "--seconds", "3"}, "--save needs a file path"},
+        {{"--scene"}, "--scene needs a scene name"},
+        {{"--export-save", "a.db", "--reset-save"}, "one at a time"},
+        {{"--yes=1"}, "--yes takes no value"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+    };
+    for (const Case& c : cases) {
+        Options out;
+        auto result = Parse(c.args, out);
+        EXPECT_FALSE(result.ok) << c.args[0];
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+
+    Options out;
+    ASSERT_TRUE(Parse({"--seed", "5", "--data-dir", "d", "--import-save=old.db", "--headless"}, out).ok);
+    EXPECT_EQ(out.seed, 5u);
+    EXPECT_EQ(out.dataDir, "d");
+    EXPECT_EQ(out.importSave, "old.db");
+    EXPECT_TRUE(out.headless);
+}
+
+TEST(Options, TheReadmeShowsTheRealHelp)
+{
+    std::ifstream in(std::string(SCRAP_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    const std::string block = "```\n$ scrapworks --help\n" + Options::Usage() + "```\n";
+    EXPECT_NE(readme.find(block), std::string::npos) << "paste this block into README.md:\n" << block;
 }
 
 }  // namespace

@@ -291,3 +291,150 @@ TEST(SettingsStore, HandEditedRowsOfOtherTypesReadAsMissingUntilSetAgain)
     EXPECT_EQ(rows.count("Blob"), 0u);
     EXPECT_EQ(rows["Real"].type, "real") << "left as it is until the game sets it";
 }
+
+TEST(SettingsStore, AValueColumnWithADeclaredTypeIsRebuiltAndItsValuesReadByContent)
+{
+    struct Case {
+        const char* type;
+        int version;   // the file's layout
+    };
+    for (const Case c : {Case{"TEXT", 0}, Case{"TEXT", 1}, Case{"INTEGER", 1}, Case{"REAL", 0}}) {
+        SCOPED_TRACE(std::string(c.type) + " at layout " + std::to_string(c.version));
+        TempFolder folder;
+        const std::string path = folder.File("save.db");
+        ASSERT_TRUE(RawExec(path, std::string("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value ") + c.type +
+                                      " NOT NULL); PRAGMA user_version = " + std::to_string(c.version)));
+        ASSERT_TRUE(RawExec(path, R"(INSERT INTO settings VALUES('Money', 125), ('Debt', -40), ('Lead', '007'),
+                                     ('AreaData3', '{"areaId":3,"grinderLevel":0}'))"));
+
+        engine::LogCapture log;
+        {
+            SettingsStore store(path);
+            EXPECT_EQ(store.GetInt("Money"), 125);
+            EXPECT_EQ(store.GetInt("Debt"), -40);
+            if (std::string(c.type) == "TEXT") EXPECT_EQ(store.GetString("Lead"), "007") << "not a plain number: stays text";
+            EXPECT_EQ(store.GetString("AreaData3"), R"({"areaId":3,"grinderLevel":0})");
+            store.SetInt("Money", 130);
+        }
+        ASSERT_EQ(log.sink().Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(std::string("declared its value column ") + c.type)) << log.lines()[0].text;
+        auto rows = RawSettings(path);
+        EXPECT_EQ(rows["Money"].type, "integer");
+        EXPECT_EQ(rows["Money"].text, "130");
+
+        engine::LogCapture again;
+        EXPECT_EQ(SettingsStore(path).GetInt("Money"), 130);
+        EXPECT_TRUE(again.lines().empty()) << "repaired once, for good";
+    }
+}
+
+TEST(SettingsStore, AnOlderLayoutIsBroughtUpToDateAndANewerOneIsLeftAlone)
+{
+    TempFolder folder;
+    const std::string path = folder.File("save.db");
+    ASSERT_TRUE(RawExec(path, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                              "INSERT INTO settings VALUES('Money', 5)"));
+    {
+        engine::LogCapture log;
+        SettingsStore store(path);
+        EXPECT_EQ(store.GetInt("Money"), 5);
+        EXPECT_TRUE(log.Contains("brought from layout 0 to 1"));
+    }
+    { SettingsStore fresh(folder.File("fresh.db")); }
+    for (const char* file : {"save.db", "fresh.db"}) {
+        sqlite3* db = nullptr;
+        sqlite3_open(folder.File(file).c_str(), &db);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(stmt, 0), SettingsStore::kLayoutVersion) << file;
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+
+    ASSERT_TRUE(RawExec(path, "PRAGMA user_version = 99"));
+    engine::LogCapture log;
+    {
+        SettingsStore store(path);
+        EXPECT_FALSE(store.isWritable());
+        EXPECT_EQ(store.GetInt("Money"), 5) << "still read for this run";
+        store.SetInt("Money", 6);
+    }
+    EXPECT_TRUE(log.Contains("newer version of the game (layout 99"));
+    EXPECT_EQ(RawSettings(path)["Money"].text, "5") << "left as it is";
+}
+
+TEST(SettingsStore, ReadOnlySideFilesLeftByARunOnAReadOnlySaveAreRecovered)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files: the fault cannot happen";
+    TempFolder folder;
+    const std::string path = folder.File("save.db");
+    { SettingsStore(path).SetInt("Money", 40); }
+
+    // A run on the read-only save, with a second reader keeping the side files in place.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_exec(reader, "SELECT count(*) FROM settings", nullptr, nullptr, nullptr);
+    {
+        SettingsStore store(path);
+        EXPECT_FALSE(store.isWritable());
+        EXPECT_EQ(store.GetInt("Money"), 40);
+    }
+    sqlite3_close(reader);
+    for (const char* side : {"-wal", "-shm"})
+        if (!std::filesystem::exists(path + side)) WriteBytes(path + side, "");
+    for (const char* side : {"-wal", "-shm"}) std::filesystem::permissions(path + side, std::filesystem::perms::owner_read);
+
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    engine::LogCapture log;
+    {
+        SettingsStore store(path);
+        EXPECT_TRUE(store.isWritable());
+        EXPECT_EQ(store.GetInt("Money"), 40);
+        store.SetInt("Money", 45);
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(log.Contains("left read-only by an earlier run"));
+    EXPECT_EQ(log.sink().Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(SettingsStore(path).GetInt("Money"), 45);
+}
+
+TEST(SettingsStore, BackupsRotateAndExportAndImportCarryTheWholeStore)
+{
+    TempFolder folder;
+    const std::string path = folder.File("save.db");
+    SettingsStore store(path);
+    std::string fault;
+    for (int run = 1; run <= 4; ++run) {
+        store.SetInt("Money", run * 10);   // pending: the backup writes it first
+        ASSERT_TRUE(store.RotateBackups(3, fault)) << fault;
+    }
+    EXPECT_FALSE(std::filesystem::exists(store.BackupPath(4)));
+    EXPECT_EQ(RawSettings(store.BackupPath(1))["Money"].text, "40");
+    EXPECT_EQ(RawSettings(store.BackupPath(3))["Money"].text, "20");
+    EXPECT_FALSE(std::filesystem::exists(store.BackupPath(1) + "-wal")) << "a backup stands alone";
+
+    const std::string exported = folder.File("moved.db");
+    store.SetString("AllAreas", R"({"list":["Area0"]})");
+    ASSERT_TRUE(store.ExportTo(exported, fault)) << fault;
+    EXPECT_FALSE(store.ExportTo(path, fault)) << "never over the save itself";
+    EXPECT_EQ(RawSettings(exported)["AllAreas"].text, R"({"list":["Area0"]})");
+
+    store.SetInt("Money", 999);
+    store.Delete("AllAreas");
+    ASSERT_TRUE(store.ImportFrom(exported, fault)) << fault;
+    EXPECT_EQ(store.GetInt("Money"), 40);
+    EXPECT_EQ(store.GetString("AllAreas"), R"({"list":["Area0"]})");
+    store.SetInt("Money", 41);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(RawSettings(path)["Money"].text, "41");
+
+    // A file that is not a store is refused and nothing changes.
+    WriteBytes(folder.File("junk.db"), std::string(5000, 'j'));
+    engine::LogCapture log;
+    EXPECT_FALSE(store.ImportFrom(folder.File("junk.db"), fault));
+    EXPECT_FALSE(store.ImportFrom(folder.File("missing.db"), fault));
+    EXPECT_EQ(store.GetInt("Money"), 41);
+    EXPECT_TRUE(FilesStartingWith(folder, "junk.db.corrupt").empty()) << "the source is only read";
+}

@@ -74,3 +74,30 @@ TEST_F(AnalyticsTest, AFileThatCannotBeWrittenKeepsEventsInMemoryAndSaysSoOnce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, EventsCarryTheRunAndTimesAndAHalfWrittenLineIsClosedFirst)
+{
+    fs::create_directories(dir);
+    const fs::path file = dir / "analytics.jsonl";
+    std::ofstream(file) << R"({"t":1,"event":"Whole"})" "\n" R"({"t":2,"eve)";   // killed mid-line
+    analytics.SetFilePath(file.string());
+    analytics.SetRunId("run-7");
+    analytics.Initialize();
+    Step(0.5);
+    analytics.NewDesignEvent("Completed Car Count : 1");
+
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], R"({"t":2,"eve)") << "the broken line is left as it was";
+    auto event = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(event["run"], "run-7");
+    EXPECT_EQ(event["event"], "Completed Car Count : 1");
+    EXPECT_NEAR(event["game"].get<double>(), 0.5, 1e-6);
+    EXPECT_EQ(event["time"].get<std::string>().size(), std::string("14:03:27.512").size());
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/SavePoint.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "tests/support/GameFixture.h"
@@ -101,46 +102,128 @@ TEST_F(DataContainerTest, AFirstRunKeepsTheAuthoredStateAndItsQuitStoresEveryRec
 
 TEST_F(DataContainerTest, TheNextRunLoadsTheStoredListOfAreasMoneyAndLevels)
 {
-    Prefs::SetString("AllAreas", R"({"list":["Area2","Area0"]})");
+    Prefs::SetString("AllAreas", R"({"list":["Area2","Area0","Area1"]})");
     Prefs::SetString("AreaData2", R"({"areaId":2,"grinderLevel":5})");
     Prefs::SetString("AreaData1", R"({"areaId":1,"grinderLevel":9})");
     Prefs::SetInt("Money", 1234);
     Prefs::SetInt("MagnetCapacityLevel", 2);
     Prefs::SetInt("StaffCountLevel", 2);
+    engine::LogCapture log;
     DataContainer& dc = Build();
-    EXPECT_EQ(dc.areas, (std::vector<Data::AreaData*>{&authored.areas[2], &authored.areas[0]}));
+    EXPECT_EQ(dc.areas, (std::vector<Data::AreaData*>{&authored.areas[2], &authored.areas[0], &authored.areas[1]}));
     EXPECT_EQ(authored.areas[2].myData, (Data::AreaSavedData{2, 5}));
-    EXPECT_EQ(authored.areas[1].myData, (Data::AreaSavedData{1, 0})) << "an area outside the stored list is not loaded";
+    EXPECT_EQ(authored.areas[1].myData, (Data::AreaSavedData{1, 9}));
     EXPECT_EQ(authored.wallet.moneyAmount, 1234);
     EXPECT_EQ(authored.player.magnetCapacityLevel, 2);
     EXPECT_EQ(authored.staff[0].countLevel, 2);
     EXPECT_EQ(authored.staff[1].countLevel, 2) << "a worker wired to the second record keeps its level too";
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
 }
 
-TEST_F(DataContainerTest, AStoredAreaListThatNamesAnUnknownRecordKeepsTheAuthoredList)
+TEST_F(DataContainerTest, AStoredAreaListIsMendedToNameEveryAuthoredAreaOnce)
+{
+    struct Case {
+        std::string stored;
+        std::vector<int> order;   // indices of the authored areas
+        const char* repair;
+    };
+    std::string twoMillion = R"({"list":[)";
+    for (int i = 0; i < 2000000; ++i) twoMillion += R"("Area0",)";
+    twoMillion += R"("Area1"]})";
+    const Case cases[] = {
+        {R"({"list":["Area0","Area7","Area1","Area2"]})", {0, 1, 2}, R"(list[1] "Area7" names no area record, dropped)"},
+        {R"({"list":["Area1","Area1","Area0","Area1","Area2"]})", {1, 0, 2}, "2 repeated entries dropped"},
+        // A save from before area 2 was authored.
+        {R"({"list":["Area1","Area0"]})", {1, 0, 2}, R"("Area2" was missing, added)"},
+    };
+    std::vector<Data::AreaData*> known = {&authored.areas[0], &authored.areas[1], &authored.areas[2]};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::string fault;
+        auto stored = DataContainer::AreasFromJson(c.stored, known, fault);
+        ASSERT_TRUE(stored) << fault;
+        std::vector<Data::AreaData*> expected;
+        for (int i : c.order) expected.push_back(known[size_t(i)]);
+        EXPECT_EQ(stored->areas, expected);
+        EXPECT_NE(stored->repairs.find(c.repair), std::string::npos) << stored->repairs;
+    }
+
+    // Repeats and a huge list in a real load: one line each, and the next save is sound.
+    Prefs::SetString("AllAreas", twoMillion);
+    Prefs::SetString("AreaData1", R"({"areaId":1,"grinderLevel":2})");
+    engine::LogCapture log;
+    DataContainer& dc = Build();
+    EXPECT_EQ(dc.areas.size(), 3u);
+    EXPECT_EQ(authored.areas[1].myData, (Data::AreaSavedData{1, 2})) << "blocks have keys of their own";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("far more than"), std::string::npos) << log.lines()[0].text;
+    Step(DataContainer::kSaveInterval + 0.1);
+    EXPECT_EQ(Prefs::GetString("AllAreas"), R"({"list":["Area0","Area1","Area2"]})");
+}
+
+TEST_F(DataContainerTest, AStoredAreaListThatIsNoListKeepsTheAuthoredList)
 {
     struct Case {
         const char* stored;
         const char* fault;
     };
     const Case cases[] = {
-        {R"({"list":["Area0","Area7"]})", R"(list[1] "Area7" names no area record)"},
         {R"({"list":["Area0",3]})", "list[1]"},
         {R"({"list":"Area0"})", "list"},
         {R"({"list":["Area0")", "not valid JSON"},
     };
     for (const Case& c : cases) {
-        Prefs::SetString("AllAreas", c.stored);
-        Prefs::SetString("AreaData0", R"({"areaId":0,"grinderLevel":5})");
-        engine::LogCapture log;
         std::string fault;
         std::vector<Data::AreaData*> known = {&authored.areas[0], &authored.areas[1]};
         EXPECT_FALSE(DataContainer::AreasFromJson(c.stored, known, fault)) << c.stored;
         EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
     }
+    Prefs::SetString("AllAreas", R"({"list":["Area0")");
     DataContainer& dc = Build();
     EXPECT_EQ(dc.areas.size(), 3u);
-    EXPECT_EQ(authored.areas[0].myData, (Data::AreaSavedData{0, 0}));
+}
+
+TEST_F(DataContainerTest, AnAreaBlockNamingAnotherAreaOrAGrinderLevelBeyondItsTableIsRepaired)
+{
+    for (auto& a : authored.areas) a.grinderLevelCount = 3;
+    authored.areas[0].myData = {0, 1};
+    Prefs::SetString("AreaData0", R"({"areaId":3,"grinderLevel":0})");
+    Prefs::SetString("AreaData1", R"({"areaId":1,"grinderLevel":999})");
+    Prefs::SetString("AreaData2", R"({"areaId":2,"grinderLevel":-4})");
+    Prefs::SetString("AllAreas", R"({"list":["Area0","Area1","Area2"]})");
+    engine::LogCapture log;
+    Build();
+    EXPECT_EQ(authored.areas[0].myData, (Data::AreaSavedData{0, 1})) << "the authored block is kept";
+    EXPECT_EQ(authored.areas[1].myData, (Data::AreaSavedData{1, 2}));
+    EXPECT_EQ(authored.areas[2].myData, (Data::AreaSavedData{2, 0}));
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_TRUE(log.Contains(R"("AreaData0" names area 3, not 0)"));
+    EXPECT_TRUE(log.Contains(R"("AreaData1" has grinder level 999, outside 0..2; using 2)"));
+    Step(DataContainer::kSaveInterval + 0.1);
+    EXPECT_EQ(Prefs::GetString("AreaData0"), R"({"areaId":0,"grinderLevel":1})") << "repaired in the save too";
+}
+
+TEST_F(DataContainerTest, ProgressReachesTheStoreWhilePlayingAndAtEverySavePoint)
+{
+    Build();
+    Step(0.1);
+    EXPECT_FALSE(Prefs::HasKey("AllAreas")) << "nothing written before the first interval";
+    authored.wallet.moneyAmount = 77;
+    Step(DataContainer::kSaveInterval);
+    EXPECT_EQ(Prefs::GetInt("Money"), 77);
+    EXPECT_TRUE(Prefs::HasKey("AllAreas"));
+    EXPECT_TRUE(Prefs::HasKey("AreaData2"));
+
+    // Paused: game time stands still, the saves go on.
+    engine::Time::SetTimeScale(0);
+    authored.player.boxCapacityLevel = 1;
+    StepFrames(int(DataContainer::kSaveInterval / 0.02) + 2);
+    EXPECT_EQ(Prefs::GetInt("BoxCapacityLevel"), 1);
+    engine::Time::SetTimeScale(1);
+
+    authored.staff[0].speedLevel = 2;
+    engine::SavePoint::Reach();
+    EXPECT_EQ(Prefs::GetInt("StaffSpeedLevel"), 2) << "at once, not at the next interval";
 }
 
 TEST_F(DataContainerTest, OpenCloseJoystickHidesAndSilencesTheStickThenRestoresIt)

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// The real time of day, for stamping log lines and events (game time is Time's).
+class WallClock {
+public:
+    WallClock() = delete;
+    // "14:03:27.512" in local time.
+    static std::string TimeOfDay();
+};
+
+}  // namespace engine
