@@ -97,10 +97,15 @@ int main(int argc, char** argv)
 
     // The authored files and the scene name are checked before any file is made.
     std::string assetFault;
-    try {
-        Scenes::RegisterGameScenes(Scenes::FindAssetDir(ExecutablePath(argv[0])));
-    } catch (const Scenes::AssetError& e) {
-        assetFault = e.what();
+    std::vector<engine::CaptureLogSink::Line> early;   // told once the log file is open
+    {
+        engine::LogCapture capture;
+        try {
+            Scenes::RegisterGameScenes(Scenes::FindAssetDir(ExecutablePath(argv[0])));
+        } catch (const Scenes::AssetError& e) {
+            assetFault = e.what();
+        }
+        early = capture.lines();
     }
     if (assetFault.empty() && !saveCommand && !engine::SceneCatalog::Has(options.scene)) {
         std::string names;
@@ -128,6 +133,7 @@ int main(int argc, char** argv)
         return 0;
     }
     engine::Log::AddSink(std::make_unique<engine::ConsoleLogSink>(kPrefix));
+    for (const auto& line : early) line.level == engine::LogLevel::Error ? engine::Log::Error(line.text) : engine::Log::Info(line.text);
 
     // A broken authored file stops here, naming the file and the field.
     if (!assetFault.empty()) {

@@ -60,9 +60,7 @@ AdsAssets AdsAssets::Read(const JsonNode& tuning)
     a.provider.displayFailureRate = provider["displayFailureRate"].Float(0, 1);
 
     JsonNode pile = ads["moneyPile"];
-    JsonNode at = pile["position"];
-    if (at.size() != 3) at.Fail("expected three numbers");
-    a.moneyPilePosition = {at[0].Float(), at[1].Float(), at[2].Float()};
+    a.moneyPilePosition = pile["position"].Point();
     a.moneyPileWaitSeconds = pile["waitSeconds"].Float(0, kDay);
     JsonNode amounts = pile["rewardsByCarCount"];
     for (size_t i = 0; i < amounts.size(); ++i) a.moneyPileRewards.push_back(amounts[i].Int(0, kMaxInt));

@@ -12,11 +12,7 @@ namespace {
 constexpr int kMaxPrice = 1000000000;
 constexpr int kMostCars = std::numeric_limits<int>::max();
 
-engine::Vec3 ReadPoint(const JsonNode& n)
-{
-    if (n.size() != 3) n.Fail("expected three numbers");
-    return {n[0].Float(), n[1].Float(), n[2].Float()};
-}
+engine::Vec3 ReadPoint(const JsonNode& n) { return n.Point(); }
 
 AreaOpening ReadOpening(const JsonNode& n)
 {

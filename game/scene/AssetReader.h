@@ -1,9 +1,12 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/math/Math.h"
 #include "engine/store/Json.h"
 
 namespace Scenes {
@@ -37,6 +40,10 @@ public:
     float Float(float min, float max) const;
     bool Bool() const;
     std::string String() const;
+    // A place in the factory: [x, y, z] in metres, each within kWorldExtent of the origin
+    // (a stray 1e30 would leave the physics and the navmesh with nothing to work on).
+    static constexpr float kWorldExtent = 10000;
+    engine::Vec3 Point() const;
 
     // The member when present, else `fallback`.
     int IntOr(std::string_view member, int fallback) const { return Has(member) ? (*this)[member].Int() : fallback; }
@@ -47,6 +54,11 @@ public:
         return Has(member) ? (*this)[member].String() : fallback;
     }
 
+    // The paths of members the readers never asked for, in document order: a misspelt
+    // key would otherwise keep its default without a word. Only objects the readers
+    // looked into are searched, so a skipped section is not reported member by member.
+    std::vector<std::string> UnreadMembers() const;
+
     // Throws AssetError naming this value: "<file>: <path>: <what>".
     [[noreturn]] void Fail(std::string_view what) const;
 
@@ -56,13 +68,17 @@ public:
     static JsonNode FromText(std::string_view text, const std::string& shownAs);
 
 private:
-    JsonNode(std::shared_ptr<const engine::JsonValue> root, const engine::JsonValue* value, std::string file, std::string path)
-        : root_(std::move(root)), value_(value), file_(std::move(file)), path_(std::move(path))
+    using ReadSet = std::set<const engine::JsonValue*>;
+    JsonNode(std::shared_ptr<const engine::JsonValue> root, std::shared_ptr<ReadSet> read, const engine::JsonValue* value,
+             std::string file, std::string path)
+        : root_(std::move(root)), read_(std::move(read)), value_(value), file_(std::move(file)), path_(std::move(path))
     {
     }
+    JsonNode Child(const engine::JsonValue* value, std::string path) const { return JsonNode(root_, read_, value, file_, std::move(path)); }
     void Expect(bool holds, std::string_view kind) const;
 
     std::shared_ptr<const engine::JsonValue> root_;   // keeps the document alive
+    std::shared_ptr<ReadSet> read_;                   // members asked for, shared by every node of the document
     const engine::JsonValue* value_;
     std::string file_;
     std::string path_;

@@ -11,6 +11,7 @@ namespace Scenes {
 
 namespace {
 constexpr int kMaxInt = std::numeric_limits<int>::max();
+constexpr int kMostAreas = 999;
 
 engine::Vec2 ReadVec2(const JsonNode& n)
 {
@@ -166,7 +167,10 @@ CoreAssets CoreAssets::Read(const JsonNode& tuning)
         auto area = std::make_unique<Data::AreaData>();
         area->name = n["name"].String();
         if (!areaNames.insert(area->name).second) n["name"].Fail("another area already has the name \"" + area->name + "\"");
-        area->areaId = n["areaId"].Int();
+        // The area number is part of its stored key ("AreaData" + areaId): one per area, not negative.
+        area->areaId = n["areaId"].Int(0, kMostAreas);
+        for (const auto& other : a.areas)
+            if (other->areaId == area->areaId) n["areaId"].Fail("another area already has the number " + std::to_string(area->areaId));
         area->myData = {area->areaId, n.IntOr("grinderLevel", 0)};
         a.areas.push_back(std::move(area));
     }

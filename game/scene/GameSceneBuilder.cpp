@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/log/Log.h"
 #include "engine/loop/SceneCatalog.h"
 #include "engine/scene/GameObject.h"
 #include "game/ai/StaffController.h"
@@ -109,6 +110,8 @@ void RegisterGameScenes(const std::string& assetDir)
 {
     JsonNode tuning = JsonNode::Load(assetDir + "/tuning.json", assetDir + "/tuning.json");
     ReadGameScene(tuning);   // throws here, at start-up, rather than in the middle of a build
+    for (const std::string& member : tuning.UnreadMembers())
+        engine::Log::Info("warning: " + tuning.file() + ": " + member + ": unknown key, ignored (misspelt?)");
     // The same checked document every time: a rebuild reads exactly what start-up read.
     engine::SceneCatalog::Register("GameScene2", [tuning](engine::Scene& scene) { BuildGameScene(scene, ReadGameScene(tuning)); });
     engine::SceneCatalog::Register("Demo", [](engine::Scene& scene) { BuildDemoScene(scene); });

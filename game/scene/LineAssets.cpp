@@ -18,9 +18,7 @@ LineSpot ReadSpot(const JsonNode& n)
     std::string kind = n["kind"].String();
     if (kind != "metal" && kind != "paint") n["kind"].Fail("expected \"metal\" or \"paint\"");
     spot.kind = kind == "paint" ? General::PieceType::PaintPiece : General::PieceType::MetalPiece;
-    JsonNode at = n["origin"];
-    if (at.size() != 3) at.Fail("expected three numbers");
-    spot.origin = {at[0].Float(), at[1].Float(), at[2].Float()};
+    spot.origin = n["origin"].Point();
     return spot;
 }
 }  // namespace

@@ -27,9 +27,9 @@ TEST(AssemblyAssets, EachFaultNamesTheFileAndTheField)
         {R"({})", "assets/tuning.json: liftLevels: missing"},
         {R"({"liftLevels": []})", "assets/tuning.json: liftLevels: expected at least one level"},
         {R"({"liftLevels": [{"maxBoxCount": 0, "cooldown": 1, "upgradePrice": 0}]})",
-         "assets/tuning.json: liftLevels[0].maxBoxCount: expected an integer from 1 to 64"},
+         "assets/tuning.json: liftLevels[0].maxBoxCount: expected an integer from 1 to 64; 0 is out of range"},
         {R"({"liftLevels": [{"maxBoxCount": 6, "cooldown": 1, "upgradePrice": 0}, {"maxBoxCount": 9, "cooldown": -1, "upgradePrice": 5}]})",
-         "assets/tuning.json: liftLevels[1].cooldown: expected a number from 0 to 60"},
+         "assets/tuning.json: liftLevels[1].cooldown: expected a number from 0 to 60; -1 is out of range"},
         {R"({"liftLevels": [{"maxBoxCount": 6, "cooldown": 1}]})", "assets/tuning.json: liftLevels[0].upgradePrice: missing"},
     };
     for (const Case& c : cases) {

@@ -52,7 +52,7 @@ TEST(AdsAssets, EachFaultNamesTheFileAndTheField)
         {Ads("[" + kPileReward + "]", R"("rewardsByCarCount": [])"),
          "assets/tuning.json: ads.moneyPile.rewardsByCarCount: needs at least one amount"},
         {Ads("[" + kPileReward + "]", R"("rewardsByCarCount": [50])", "1.5"),
-         "assets/tuning.json: ads.provider.loadFailureRate: expected a number from 0 to 1"},
+         "assets/tuning.json: ads.provider.loadFailureRate: expected a number from 0 to 1; 1.5 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -41,6 +41,7 @@ TEST(LineAssets, EachFaultNamesTheFileAndTheField)
         {"/productionLines/lines/0/areaId", "9", "productionLines.lines[0].areaId: expected an integer from 0 to 3"},
         {"/productionLines/lines/1/areaId", "0", "productionLines.lines[1].areaId: another line already has this area number"},
         {"/productionLines/lines/0/origin", "[1, 2]", "productionLines.lines[0].origin: expected three numbers"},
+        {"/productionLines/lines/0/origin", "[1e30, 0, 0]", "productionLines.lines[0].origin[0]: expected a number from -10000 to 10000; 1e+30 is out of range"},
         {"/productionLines/pileCount", "-1", "productionLines.pileCount: expected an integer from 0 to 200"},
         {"/grinderLevels", "[]", "grinderLevels: expected at least one level"},
         {"/grinderLevels/2/grindSpeed", "0", "grinderLevels[2].grindSpeed"},
