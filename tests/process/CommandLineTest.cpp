@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/process/GameProcess.h"
+#include "tests/support/StoreFiles.h"
+
+namespace fs = std::filesystem;
+using testing_support::GameProcess;
+using testing_support::TempFolder;
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& ready, double seconds = 60)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(CommandLine, StartUpFailuresReachTheLogFileAndAnUnknownSceneMakesNothing)
+{
+    TempFolder folder;
+    std::string output;
+    const std::string data = folder.File("data");
+    EXPECT_EQ(GameProcess::Run({"--scene", "Nowhere", "--data-dir", data}, output, folder.File("out.txt")), 2);
+    EXPECT_NE(output.find("scrapworks: unknown scene 'Nowhere'"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(data)) << "refused before any file is made";
+
+    // The game's own copy with a broken tuning beside it.
+    fs::create_directories(folder.path() / "bin" / "assets");
+    fs::copy_file(SCRAP_BINARY, folder.path() / "bin" / "scrapworks");
+    std::ofstream(folder.path() / "bin" / "assets" / "tuning.json") << R"({"areas": [)";
+    std::string bin = (folder.path() / "bin" / "scrapworks").string();
+    {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int out = ::open(folder.File("broken.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 2);
+            ::dup2(out, 1);
+            // Started from another folder: the working folder plays no part.
+            if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
+            ::execl(bin.c_str(), bin.c_str(), "--headless", "--seconds", "1", "--data-dir", data.c_str(), nullptr);
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+    }
+    const std::string said = GameProcess::ReadFile(folder.File("broken.txt"));
+    EXPECT_NE(said.find("tuning.json: not valid JSON"), std::string::npos) << said;
+    const std::string log = GameProcess::ReadFile(data + "/scrapworks.log");
+    EXPECT_NE(log.find("starting scrapworks"), std::string::npos) << log;
+    EXPECT_NE(log.find("tuning.json: not valid JSON"), std::string::npos) << log;
+}
+
+TEST(CommandLine, ASecondGameOnTheSaveIsRefusedAndAStopSignalSavesEverything)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    GameProcess first({"--headless", "--data-dir", data});
+    first.Start(folder.File("first.txt"));
+    ASSERT_TRUE(WaitFor([&] { return GameProcess::ReadFile(folder.File("first.txt")).find("settings in") != std::string::npos; }));
+
+    std::string output;
+    EXPECT_EQ(GameProcess::Run({"--headless", "--seconds", "1", "--data-dir", data}, output, folder.File("second.txt")), 3);
+    EXPECT_NE(output.find("is in use by another running game"), std::string::npos) << output;
+
+    first.Kill(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_NE(GameProcess::ReadFile(folder.File("first.txt")).find("stopped by a signal; progress saved"), std::string::npos);
+    auto rows = testing_support::RawSettings(data + "/save.db");
+    EXPECT_TRUE(rows.count("AllAreas") && rows.count("Money") && rows.count("AreaData0"));
+
+    // The lock went with the first game; --save makes its own folder.
+    const std::string save = folder.File("elsewhere/deeper/save.db");
+    EXPECT_EQ(GameProcess::Run({"--headless", "--seconds", "0.1", "--data-dir", data, "--save", save}, output, folder.File("third.txt")), 0)
+        << output;
+    EXPECT_TRUE(fs::exists(save));
+}
+
+TEST(CommandLine, ExportImportAndResetKeepABackupOfWhatTheyReplace)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    const std::string save = data + "/save.db";
+    std::string output;
+    ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "0.1", "--data-dir", data}, output, folder.File("o.txt")), 0) << output;
+    ASSERT_TRUE(testing_support::RawExec(save, "UPDATE settings SET value = 4321 WHERE key = 'Money'"));
+
+    const std::string moved = folder.File("moved/save-copy.db");
+    ASSERT_EQ(GameProcess::Run({"--data-dir", data, "--export-save", moved}, output, folder.File("o.txt")), 0) << output;
+    EXPECT_EQ(testing_support::RawSettings(moved)["Money"].text, "4321");
+
+    EXPECT_EQ(GameProcess::Run({"--data-dir", data, "--reset-save"}, output, folder.File("o.txt")), 1) << "no one said yes";
+    EXPECT_EQ(testing_support::RawSettings(save)["Money"].text, "4321");
+    ASSERT_EQ(GameProcess::Run({"--data-dir", data, "--reset-save", "--yes"}, output, folder.File("o.txt")), 0) << output;
+    EXPECT_TRUE(testing_support::RawSettings(save).empty());
+    EXPECT_EQ(testing_support::RawSettings(save + ".backup-1")["Money"].text, "4321");
+
+    ASSERT_EQ(GameProcess::Run({"--data-dir", data, "--import-save", moved}, output, folder.File("o.txt")), 0) << output;
+    EXPECT_EQ(testing_support::RawSettings(save)["Money"].text, "4321");
+    std::ofstream(folder.File("junk.db")) << "junk";
+    EXPECT_EQ(GameProcess::Run({"--data-dir", data, "--import-save", folder.File("junk.db")}, output, folder.File("o.txt")), 1);
+    EXPECT_NE(output.find("it is not a save"), std::string::npos) << output;
+    EXPECT_EQ(testing_support::RawSettings(save)["Money"].text, "4321");
+}

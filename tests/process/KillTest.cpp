@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "tests/process/GameProcess.h"
+#include "tests/support/StoreFiles.h"
+
+using testing_support::GameProcess;
+using testing_support::TempFolder;
+
+namespace {
+
+std::string IntegrityOf(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// What may never go back: cars completed, every level, every area opened and every
+// tutorial step done.
+bool NeverGoesBack(const std::string& key)
+{
+    auto ends = [&](const char* s) { return key.size() >= std::strlen(s) && key.compare(key.size() - std::strlen(s), std::string::npos, s) == 0; };
+    return key == "CarCount" || ends("Level") || key.rfind("BoxLiftArea", 0) == 0 || key.rfind("CarLevel", 0) == 0 ||
+           (key.rfind("Area", 0) == 0 && ends("Opened")) || key.rfind("OpeningArea", 0) == 0 || key.rfind("IndicatorInfo", 0) == 0;
+}
+
+// The car count the game announced at least a second of game time before its last
+// event, from the events file (written line by line as they happen).
+int CarsAnnouncedASecondBeforeTheEnd(const std::string& events)
+{
+    std::istringstream in(events);
+    std::vector<std::pair<double, int>> counts;
+    double last = 0;
+    const std::string prefix = "Completed Car Count : ";
+    for (std::string line; std::getline(in, line);) {
+        auto event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_discarded() || !event.contains("game")) continue;   // a line the kill cut short
+        last = std::max(last, event["game"].get<double>());
+        const std::string name = event.value("event", "");
+        if (name.rfind(prefix, 0) == 0) counts.push_back({event["game"].get<double>(), std::stoi(name.substr(prefix.size()))});
+    }
+    int cars = 0;
+    for (auto [at, count] : counts)
+        if (at <= last - 1.0) cars = std::max(cars, count);
+    return cars;
+}
+
+}  // namespace
+
+// Killed outright at random moments while the autopilot plays: the save is whole every
+// time and holds everything but at most the last second.
+TEST(Kill, ASaveKilledAtRandomMomentsIsWholeAndNeverGoesBack)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    const std::string save = data + "/save.db";
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> waitMs(100, 900);
+    std::map<std::string, int> best;
+    constexpr int kKills = 12;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        GameProcess game({"--headless", "--autoplay", "--data-dir", data, "--seed", std::to_string(kill + 1)});
+        const std::string out = folder.File("out" + std::to_string(kill) + ".txt");
+        game.Start(out);
+        // From the first frame on: the store is open once it says where it is.
+        for (int i = 0; i < 3000 && GameProcess::ReadFile(out).find("settings in") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs(random)));
+        ASSERT_TRUE(game.Running()) << GameProcess::ReadFile(out);
+        game.Kill(SIGKILL);
+        EXPECT_EQ(game.Wait(), 128 + SIGKILL);
+
+        ASSERT_EQ(IntegrityOf(save), "ok");
+        auto rows = testing_support::RawSettings(save);
+        ASSERT_TRUE(rows.count("AllAreas")) << "the first save comes within a second of play";
+        for (const auto& [key, row] : rows) {
+            if (!NeverGoesBack(key) || row.type != "integer") continue;
+            const int value = std::stoi(row.text);
+            if (best.count(key)) EXPECT_GE(value, best[key]) << key << " went back";
+            best[key] = std::max(best[key], value);
+        }
+        const int announced = CarsAnnouncedASecondBeforeTheEnd(GameProcess::ReadFile(data + "/analytics.jsonl"));
+        EXPECT_GE(rows.count("CarCount") ? std::stoi(rows["CarCount"].text) : 0, announced);
+    }
+}
