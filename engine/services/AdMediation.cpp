@@ -27,6 +27,13 @@ void AdMediation::InitializeSdk()
     });
 }
 
+void AdMediation::SceneUnloaded()
+{
+    initialising_ = false;
+    for (auto& [key, slot] : slots_) slot.loading = false;
+    onScreen_.reset();
+}
+
 // [SECTION] Banners
 
 void AdMediation::CreateBanner(const std::string& adUnitId, BannerPosition position)

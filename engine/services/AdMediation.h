@@ -137,6 +137,11 @@ public:
     void FailNextLoads(int count) { forcedLoadFailures_ = count; }
     void FailNextDisplays(int count) { forcedDisplayFailures_ = count; }
 
+    // A scene swap drops every routine, the provider's too: what was under way (coming up,
+    // loads, the ad on screen) is dropped with it, so the next scene can ask again.
+    // Loaded ads and banners stay.
+    void SceneUnloaded() override;
+
 private:
     struct Slot {
         bool loading = false;

@@ -29,6 +29,12 @@ void SocialSdk::Finish()
     for (auto& call : calls) call();
 }
 
+void SocialSdk::SceneUnloaded()
+{
+    initialising_ = false;
+    waiting_.clear();
+}
+
 void SocialSdk::ActivateApp() { ++activations_; }
 
 void SocialSdk::ReportFocus(bool hasFocus)

@@ -31,6 +31,10 @@ public:
     // changes only, and only once the SDK is up.
     void ReportFocus(bool hasFocus);
 
+    // A scene swap drops every routine, the provider's too: a start under way is dropped
+    // with the callbacks waiting for it, so the next scene's Initialize starts afresh.
+    void SceneUnloaded() override;
+
 private:
     void Finish();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/SceneFixture.h"
 
 using engine::AdErrorCode;
@@ -256,6 +257,32 @@ TEST_F(AdMediationTest, ClosingARewardedAdPaysOnlyOnceItsCountdownHasRunOut)
         EXPECT_FALSE(caseAds.shownAd());
         EXPECT_FALSE(caseAds.CloseShownAd()) << "nothing left to close";
     }
+}
+
+TEST_F(AdMediationTest, WhatASceneSwapCutsShortCanBeAskedForAgainInTheNextScene)
+{
+    ads.SetSdkKey("key");
+    ads.InitializeSdk();
+    StepFrames(5);
+    app.LoadScene(std::make_unique<engine::Scene>());
+    ads.InitializeSdk();
+    StepFrames(30);
+    ASSERT_TRUE(ads.isInitialized()) << "coming up";
+
+    Load(app, AdFormat::Rewarded, "shown");
+    ads.ShowRewardedAd("shown");
+    ads.LoadInterstitial("loading");
+    StepFrames(5);
+    ASSERT_TRUE(ads.shownAd());
+    app.LoadScene(std::make_unique<engine::Scene>());
+    EXPECT_FALSE(ads.shownAd()) << "the ad on screen";
+
+    Journal journal(ads.interstitial);
+    Load(app, AdFormat::Interstitial, "loading");
+    EXPECT_EQ(journal.entries, Entries{"loaded loading"}) << "the load under way";
+    ads.ShowInterstitial("loading");
+    StepFrames(1);
+    EXPECT_EQ(journal.entries.back(), "displayed");
 }
 
 TEST_F(AdMediationTest, ShowThatCannotDisplayFailsWithItsReason)

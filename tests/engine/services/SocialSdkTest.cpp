@@ -1,5 +1,8 @@
 #include "engine/services/SocialSdk.h"
 
+#include <memory>
+
+#include "engine/scene/Scene.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -50,6 +53,20 @@ TEST_F(SocialSdkTest, AFailedStartStillCallsBack)
     EXPECT_EQ(heard, std::vector<std::string>{"failed"});
     social.ReportFocus(false);
     EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(SocialSdkTest, AStartCutShortByASceneSwapStartsAfreshInTheNextScene)
+{
+    Initialize();
+    StepFrames(2);
+    app.LoadScene(std::make_unique<engine::Scene>());
+    StepFrames(20);
+    EXPECT_FALSE(social.isInitialized());
+    EXPECT_TRUE(heard.empty()) << "the old scene's callback is dropped";
+    social.Initialize([this] { heard.push_back("next scene"); }, nullptr);
+    StepFrames(20);
+    EXPECT_TRUE(social.isInitialized());
+    EXPECT_EQ(heard, std::vector<std::string>{"next scene"});
 }
 
 }  // namespace

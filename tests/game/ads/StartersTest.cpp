@@ -1,4 +1,8 @@
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -45,12 +49,27 @@ TEST_F(StartersTest, TheBannerComesOnlyOnceTheAdSdkIsUp)
     EXPECT_EQ(shown->backgroundColour, engine::Vec4(0, 0, 0, 1));
 }
 
-TEST_F(StartersTest, TheAnalyticsStarterStartsTheServiceAtItsStart)
+TEST_F(StartersTest, TheAnalyticsStarterStartsTheServiceAndAnotherStartWritesNothingTwice)
 {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("scrap-ga-" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(file);
+    engine::Analytics& analytics = app.system<engine::Analytics>();
+    analytics.SetFilePath(file.string());
+    analytics.NewDesignEvent("Early");
     Add<GA_Initializer>("Analytics");
-    EXPECT_FALSE(app.system<engine::Analytics>().isInitialized());
+    EXPECT_FALSE(analytics.isInitialized());
     StepFrames(1);
-    EXPECT_TRUE(app.system<engine::Analytics>().isInitialized());
+    EXPECT_TRUE(analytics.isInitialized());
+    analytics.Initialize();   // the data container starts it too
+    Add<GA_Initializer>("AnalyticsAgain");
+    StepFrames(1);
+    analytics.Shutdown();
+    std::ifstream in(file);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, 1);
+    std::filesystem::remove(file);
 }
 
 TEST_F(StartersTest, CoveringTheGameStopsTimeAndUncoveringBringsBackTheScaleInForce)
