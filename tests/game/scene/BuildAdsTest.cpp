@@ -1,12 +1,20 @@
 #include "game/scene/BuildAds.h"
 
+#include <functional>
 #include <string>
 
+#include "engine/input/Input.h"
+#include "engine/loop/Screen.h"
+#include "engine/scene/GameObject.h"
+
 #include "engine/services/AdMediation.h"
+#include "engine/ui/Text.h"
 #include "game/ads/Rewarded.h"
 #include "game/area/MoneyPile.h"
 #include "game/core/DataContainer.h"
 #include "game/core/WalletData.h"
+#include "game/core/WalletManager.h"
+#include "game/player/PlayerController.h"
 #include "game/scene/AdsAssets.h"
 #include "game/scene/AssetReader.h"
 #include "game/scene/GameSceneBuilder.h"
@@ -66,10 +74,24 @@ TEST(AdsAssets, EachFaultNamesTheFileAndTheField)
 }
 
 namespace {
-class AdsScene : public testing_support::GameFixture {};
+class AdsScene : public testing_support::GameFixture {
+protected:
+    AdsScene() { engine::Screen::SetSize(1920, 1080); }
+    ~AdsScene() override
+    {
+        app.Quit();
+        General::WalletManager::Clear();
+    }
+    bool WaitFor(const std::function<bool()>& condition, double seconds)
+    {
+        const double end = Now() + seconds;
+        while (!condition() && Now() < end) StepFrames(1);
+        return condition();
+    }
+};
 }  // namespace
 
-TEST_F(AdsScene, TheShippedSceneShowsItsBannerAndItsMoneyPilePaysThroughItsOwnAd)
+TEST_F(AdsScene, InTheShippedSceneThePlayerWalksOntoTheMoneyPileAndWatchesItsAdForTheMoney)
 {
     Scenes::JsonNode tuning = JsonNode::Load(Scenes::DefaultAssetDir() + "/tuning.json", "assets/tuning.json");
     Scenes::GameSceneData data = Scenes::ReadGameScene(tuning);
@@ -77,6 +99,7 @@ TEST_F(AdsScene, TheShippedSceneShowsItsBannerAndItsMoneyPilePaysThroughItsOwnAd
     Scenes::BuildGameScene(scene(), std::move(data));
     auto& mediation = app.system<engine::AdMediation>();
     EXPECT_FLOAT_EQ(mediation.provider.loadFailureRate, ads.provider.loadFailureRate);
+    mediation.provider.loadFailureRate = mediation.provider.displayFailureRate = 0;
     Step(1);
     const engine::Banner* banner = mediation.banner(ads.bannerAdUnitId);
     ASSERT_NE(banner, nullptr);
@@ -84,14 +107,28 @@ TEST_F(AdsScene, TheShippedSceneShowsItsBannerAndItsMoneyPilePaysThroughItsOwnAd
 
     MoneyPile* pile = scene().FindObjectOfType<MoneyPile>();
     ASSERT_NE(pile, nullptr);
-    ASSERT_NE(pile->rewardedScript, nullptr);
-    EXPECT_EQ(pile->rewardedScript->rewardId, ads.Find("moneyPile")->rewardId);
-    Step(1.5);
-    ASSERT_TRUE(pile->isReady);
-    mediation.provider.loadFailureRate = mediation.provider.displayFailureRate = 0;
+    ASSERT_TRUE(WaitFor([&] { return pile->isReady; }, 2));
+    auto* player = scene().FindObjectOfType<Player::PlayerController>(true);
+    ASSERT_NE(player, nullptr);
     const int before = General::DataContainer::dataContainer->walletData->moneyAmount;
-    pile->rewardedScript->LoadRewardedAd();
-    Step(ads.provider.loadSeconds + ads.provider.rewardedSeconds + 0.2);
+
+    // The finger on the stick, dragged toward the pile until the player stands on it.
+    const engine::Vec2 touch{960, 300};
+    engine::Input::InjectTouchDown(0, touch);
+    StepFrames(1);
+    const engine::Vec3 target = pile->transform().position();
+    EXPECT_TRUE(WaitFor([&] {
+        engine::Vec3 way = target - player->transform().position();
+        engine::Input::InjectTouchMove(0, touch + glm::normalize(engine::Vec2(way.x, way.z)) * 130.0f);
+        return engine::Math::Distance(target * engine::Vec3(1, 0, 1), player->transform().position() * engine::Vec3(1, 0, 1)) < 0.3f;
+    }, 20)) << "stopped at " << player->transform().position().x << ", " << player->transform().position().z;
+    engine::Input::InjectTouchUp(0, touch);
+    EXPECT_EQ(pile->amountText->text, "+" + std::to_string(ads.moneyPileRewards.front()));
+
+    ASSERT_TRUE(WaitFor([&] { return mediation.shownAd().has_value(); }, 2.5 + ads.provider.loadSeconds));
+    EXPECT_EQ(mediation.shownAd()->adUnitId, ads.Find("moneyPile")->adUnitId);
+    ASSERT_TRUE(WaitFor([&] { return !mediation.shownAd(); }, ads.provider.rewardedSeconds + 0.2));
+    StepFrames(1);
     EXPECT_EQ(General::DataContainer::dataContainer->walletData->moneyAmount - before, ads.moneyPileRewards.front());
     EXPECT_FALSE(pile->generalObject->activeSelf());
 }
