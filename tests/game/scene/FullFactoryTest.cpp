@@ -16,6 +16,7 @@
 #include "game/core/CarData.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
+#include "game/player/PlayerController.h"
 #include "game/scene/BuildAreaOpening.h"
 #include "game/scene/GameSceneBuilder.h"
 #include "game/upgrade/MoneyInteraction.h"
@@ -96,6 +97,43 @@ TEST_F(FullFactory, ASaveWithEveryAreaOpenAndEveryLevelBoughtLoadsIntoAFactoryWh
     }
     EXPECT_GT(dc.walletData->moneyAmount + int(scene().FindObjectsOfType<EnvironmentObjects::MoneyBehavs>().size()), 0);
     General::GameEvents::onCarSold.Unsubscribe(&sold, &SaleCount::Sold);
+}
+
+TEST_F(FullFactory, APlayerWithMoneyBuysTheSecondHallTheDeskAndEveryLevelOfTheFirstAreaAtItsPaySpots)
+{
+    const std::string file = Scenes::DefaultAssetDir() + "/tuning.json";
+    engine::Prefs::SetInt("Money", 100000);
+    Scenes::BuildGameScene(scene(), Scenes::ReadGameScene(Scenes::JsonNode::Load(file, file)));
+    Step(1);
+    auto* player = scene().FindObjectOfType<Player::PlayerController>();
+    ASSERT_NE(player, nullptr);
+    // Stands on each spot until it is gone: an opener's once it opens, a station's after its last level.
+    for (const std::string owner : {"Area101Opener", "Desk0Opener", "CarStation0", "GrinderStation0", "LiftStation0"}) {
+        SCOPED_TRACE(owner);
+        Upgrade::MoneyInteraction* spot = nullptr;
+        for (auto* s : scene().FindObjectsOfType<Upgrade::MoneyInteraction>())
+            if (s->gameObject().parent()->name == owner) spot = s;
+        ASSERT_NE(spot, nullptr);
+        const double end = Now() + 90;
+        while (spot->gameObject().activeInHierarchy() && Now() < end) {
+            player->transform().SetPosition(spot->transform().position());
+            Step(0.1);
+        }
+        EXPECT_FALSE(spot->gameObject().activeInHierarchy()) << "paid " << spot->currAmount << " of " << spot->neededAmount;
+        player->transform().SetPosition({-3, 0, 2.9f});
+        Step(0.5);
+    }
+    EXPECT_EQ(engine::Prefs::GetInt("Area101Opened"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("Area200Opened"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("CarLevel0"), 3);
+    EXPECT_EQ(engine::Prefs::GetInt("Grinder0Level"), 3);
+    EXPECT_EQ(engine::Prefs::GetInt("BoxLiftArea0"), 3);
+    bool secondLine = false;
+    for (auto* g : scene().FindObjectsOfType<Area::GrinderManager>()) secondLine |= g->areaID == 2;
+    EXPECT_TRUE(secondLine) << "the second hall's line is open";
+    const auto* wallet = General::DataContainer::dataContainer->walletData;
+    EXPECT_EQ(wallet->moneyAmount, engine::Prefs::GetInt("Money"));
+    EXPECT_LT(wallet->moneyAmount, 100000);
 }
 
 }  // namespace
