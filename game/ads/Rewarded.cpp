@@ -110,8 +110,15 @@ void Rewarded::AdRewardReceived(const std::string& unit, const engine::AdReward&
 
 void Rewarded::AdHidden(const std::string& unit, const engine::AdInfo&)
 {
-    // Still showing at "hidden": the ad was closed before it paid.
-    if (unit == adUnitId && showing_) EndWithoutReward(true);
+    if (unit != adUnitId) return;
+    if (showing_) {
+        // Still showing at "hidden": the ad was closed before it paid.
+        EndWithoutReward(true);
+    } else if (OwnsCurrentRequest() && !retry_.pending()) {
+        // Another instance's ad of this unit was on screen, and the service took this
+        // request's show for that one: ask again now that the screen is free.
+        LoadRewardedAd();
+    }
 }
 
 void Rewarded::EndWithoutReward(bool announceReady)

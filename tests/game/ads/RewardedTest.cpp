@@ -160,6 +160,24 @@ TEST_F(RewardedTest, AnAdAskedForWhileAnotherCoversTheScreenShowsWhenItCloses)
     EXPECT_EQ(offer.rewards, 1);
 }
 
+TEST_F(RewardedTest, ARequestMadeWhileAnotherInstancesAdOfTheSameUnitPlaysIsShownAfterIt)
+{
+    Offer& first = AddOffer(2);
+    Offer& second = AddOffer(3);
+    StepFrames(1);
+    first.rewarded->LoadRewardedAd();
+    Step(1.5);
+    ASSERT_TRUE(ads.shownAd());
+    second.rewarded->LoadRewardedAd();
+    Step(5);
+    EXPECT_EQ(first.rewards, 1) << "watched to its end";
+    Step(0.5);
+    ASSERT_TRUE(ads.shownAd()) << "the second one's own ad";
+    Step(5.2);
+    EXPECT_EQ(second.rewards, 1);
+    EXPECT_EQ(first.rewards, 1);
+}
+
 TEST_F(RewardedTest, ARequestOutlivingItsSceneLeavesNoHandlerBehind)
 {
     Offer& offer = AddOffer(4);
