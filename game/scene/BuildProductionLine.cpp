@@ -143,6 +143,7 @@ Area::PileArea& BuildPile(engine::Scene& scene, const LineSpot& spot, int pileCo
 {
     GameObject& root = scene.CreateObject(spot.paint() ? "PaintPile" : "MetalPile");
     root.tag = "PileArea";
+    root.layer = kPileZoneLayer;
     root.transform().SetPosition(spot.origin + Vec3(-7, 0, 0));
     Volume(root, {4.6f, 3, 4.6f}, {0, 1.5f, 0});
 
@@ -250,6 +251,8 @@ ProductionLineParts BuildProductionLine(engine::Scene& scene, const LineSpot& sp
     // pile and each other.
     engine::Physics::IgnoreLayerCollision(EnvironmentObjects::PieceBehaviours::kClaimedLayer, EnvironmentObjects::PieceBehaviours::kPileLayer);
     engine::Physics::IgnoreLayerCollision(EnvironmentObjects::PieceBehaviours::kClaimedLayer, EnvironmentObjects::PieceBehaviours::kClaimedLayer);
+    engine::Physics::IgnoreLayerCollision(kPileZoneLayer, EnvironmentObjects::PieceBehaviours::kPileLayer);
+    engine::Physics::IgnoreLayerCollision(kPileZoneLayer, EnvironmentObjects::PieceBehaviours::kClaimedLayer);
     ProductionLineParts parts;
     int slots = 1;
     for (const GrinderLevel& level : assets.grinderLevels) slots = std::max(slots, level.boxCapacity);

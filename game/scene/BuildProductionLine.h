@@ -18,6 +18,10 @@ class PileArea;
 
 namespace Scenes {
 
+// The layer of a pile's volume: the player and the tools meet it, the pile's own pieces
+// (lying or flying to a magnet) pass through it unseen, so a full pile costs no contact work.
+constexpr int kPileZoneLayer = 7;
+
 // The junk end of one line: pile, grinder and box output, wired to each other.
 struct ProductionLineParts {
     Area::PileArea* pile = nullptr;

@@ -20,6 +20,7 @@
 #include "game/scene/BuildAreaOpening.h"
 #include "game/scene/BuildAssembly.h"
 #include "game/scene/BuildCore.h"
+#include "game/scene/BuildFactoryFloor.h"
 #include "game/scene/BuildHud.h"
 #include "game/scene/BuildPlayer.h"
 #include "game/scene/BuildProductionLine.h"
@@ -96,6 +97,7 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     const HallParts hall = BuildHallWall(scene, data.areas.hall);
     std::vector<AreaStaffParts> staff;
     for (const LineSpot& spot : data.lines.lines) staff.push_back(BuildArea(scene, core, data, spot, hall));
+    BuildFactoryFloor(scene, data.lines.lines);
     BuildPanelZone(scene, data.areas.playerPanelZone, false);
     BuildPanelZone(scene, data.areas.workerPanelZone, true);
     // The player starts on the walkway between the first line's pile and its grinder.
