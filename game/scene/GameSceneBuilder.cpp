@@ -22,6 +22,7 @@
 #include "game/scene/BuildCore.h"
 #include "game/scene/BuildFactoryFloor.h"
 #include "game/scene/BuildHud.h"
+#include "game/scene/BuildPanels.h"
 #include "game/scene/BuildPlayer.h"
 #include "game/scene/BuildProductionLine.h"
 #include "game/scene/BuildSales.h"
@@ -105,6 +106,7 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
     BuildStaffManager(scene, staff);
     BuildAds(scene, data.ads);
+    BuildUpgradePanels(scene, data.ads);
     BuildTutorialSteps(scene, *core.canvas, *core.data, data.tutorial);   // last: its steps point at everything above
 }
 
