@@ -34,6 +34,17 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out)
     out = std::strtoull(text.c_str(), &end, 10);
     return errno == 0 && end && *end == '\0';
 }
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    std::uint64_t w = 0, h = 0;
+    if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
 }  // namespace
 
 std::string Options::Usage()
@@ -59,6 +70,14 @@ std::string Options::Usage()
            "  --import-save FILE  replace the save by FILE (the current one is backed up first) and exit\n"
            "  --reset-save      start over: back up the save, then empty it (asks first) and exit\n"
            "  --yes             answer yes to --reset-save's question\n"
+           "  --windowed        play in a window (the default)\n"
+           "  --fullscreen      play fullscreen (F11 or Alt+Enter switches while playing)\n"
+           "  --size WxH        the window's size in pixels (default 1280x720)\n"
+           "  --ui-scale X      interface scale from 0.5 to 3 (default 1; also in the pause panel)\n"
+           "  --volume V        master volume from 0 to 1 (default 0.8; also in the pause panel)\n"
+           "  --screenshot FILE draw --frames frames (after --seconds of play, if given), save a PNG and quit\n"
+           "  --frames N        frames to draw before the screenshot (default 1)\n"
+
            "\n"
            "Exit status: 0 done, 1 a save command failed or was not confirmed, 2 a bad option or a\n"
            "broken authored file, 3 another running game holds the save.\n";
@@ -145,6 +164,29 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             if (!takeValue(out.reportPath) || out.reportPath.empty()) return fail("--report needs a file path");
         } else if (flag == "--plot") {
             if (!takeValue(out.plotPath) || out.plotPath.empty()) return fail("--plot needs a file path");
+        } else if (flag == "--windowed" || flag == "--fullscreen") {
+            if (!noValue()) return fail(flag + " takes no value");
+            out.fullscreen = flag == "--fullscreen";
+        } else if (flag == "--size") {
+            std::string v;
+            if (!takeValue(v)) return fail("--size needs a window size such as 1280x720");
+            if (!ParseSize(v, out.width, out.height)) return fail("--size needs a window size such as 1280x720 (each side 64 to 16384), not '" + v + "'");
+        } else if (flag == "--ui-scale" || flag == "--volume") {
+            std::string v;
+            double x = 0;
+            const bool scale = flag == "--ui-scale";
+            if (!takeValue(v)) return fail(flag + (scale ? " needs a number from 0.5 to 3" : " needs a number from 0 to 1"));
+            if (!ParseDouble(v, x) || (scale ? (x < 0.5 || x > 3) : (x < 0 || x > 1)))
+                return fail(flag + (scale ? " needs a number from 0.5 to 3" : " needs a number from 0 to 1") + ", not '" + v + "'");
+            (scale ? out.uiScale : out.volume) = float(x);
+        } else if (flag == "--screenshot") {
+            if (!takeValue(out.screenshot) || out.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (flag == "--frames") {
+            std::string v;
+            std::uint64_t n = 0;
+            if (!takeValue(v)) return fail("--frames needs a number of frames");
+            if (!ParseUnsigned(v, n) || n < 1 || n > 1000000) return fail("--frames needs a number of frames from 1 to 1000000, not '" + v + "'");
+            out.frames = int(n);
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -25,6 +25,13 @@ struct Options {
     std::string importSave;          // replace the save by this file and exit
     bool resetSave = false;          // empty the save (after a backup) and exit
     bool yes = false;                // --reset-save needs no question
+    // The window.
+    bool fullscreen = false;        // --fullscreen; --windowed turns it off
+    int width = 1280, height = 720; // --size WxH
+    float uiScale = 1;              // --ui-scale X
+    float volume = 0.8f;            // --volume V, master volume 0..1
+    std::string screenshot;         // --screenshot FILE: render, save a PNG, quit
+    int frames = 1;                 // --frames N: frames drawn before the screenshot
 
     struct Result {
         bool ok = true;

@@ -1,5 +1,5 @@
 // scrapworks: the one executable. Parses the command line, prepares the data folders,
-// takes the save, builds the scene and runs the frame loop, headless or (later) in a window.
+// takes the save, builds the scene and runs the frame loop, headless or in a window.
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "app/SaveCommands.h"
 #include "app/SaveJson.h"
+#include "app/WindowedRun.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     }
     if (options.version) {
         std::printf("scrapworks %s\n", SCRAP_VERSION);
+        if (!options.headless) std::printf("%s\n", app::WindowedRun::Versions().c_str());
         return 0;
     }
 
@@ -173,14 +175,18 @@ int main(int argc, char** argv)
                 engine::Log::Error("cannot back up the save " + Quoted(savePath) + " (" + fault + "); playing on");
             engine::Log::Info("settings in " + Quoted(store.path()) + " (" + std::to_string(store.size()) + " keys)");
         }
-        if (!options.headless) engine::Log::Info("this build has no window yet; running headless");
 
         auto& analytics = application.system<engine::Analytics>();
         analytics.SetRunId(runId);
         analytics.SetFilePath(folders.state + "/analytics.jsonl");
         engine::SceneCatalog::Build(options.scene, application.scene());
-        app::HeadlessRun run(application, store, {options.seconds, options.frameRate, options.reportPath, options.plotPath});
-        status = run.Run(stopSignal);   // ends as a quit: everything switched off and saved
+        if (options.headless) {
+            app::HeadlessRun run(application, store, {options.seconds, options.frameRate, options.reportPath, options.plotPath});
+            status = run.Run(stopSignal);   // ends as a quit: everything switched off and saved
+        } else {
+            status = app::WindowedRun::Run(options, application, store, stopSignal);
+            application.Quit();   // as the headless run ends: everything switched off and saved
+        }
         if (stopSignal) engine::Log::Info("stopped by a signal; progress saved");
         store.Close();
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/SoundOutput.h"
 #include "engine/loop/Time.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void AudioSource::Play()
     playing_ = true;
     time_ = 0;
     ++playCount_;
+    if (SoundOutput* out = SoundOutput::current()) out->Play(clip, volume, pitch);
 }
 
 void AudioSource::Stop()

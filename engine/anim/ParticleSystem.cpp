@@ -10,7 +10,17 @@ namespace engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
+
+std::vector<ParticleSystem*>& LiveEffects()
+{
+    static std::vector<ParticleSystem*> effects;
+    return effects;
 }
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::live() { return LiveEffects(); }
+
+void ParticleSystem::OnEnable() { LiveEffects().push_back(this); }
 
 void ParticleSystem::Play()
 {
@@ -32,7 +42,12 @@ void ParticleSystem::Stop(bool clear)
     if (clear) particles_.clear();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable()
+{
+    Stop(true);
+    auto& effects = LiveEffects();
+    effects.erase(std::remove(effects.begin(), effects.end(), this), effects.end());
+}
 
 void ParticleSystem::Emit(int count)
 {

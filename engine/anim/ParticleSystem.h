@@ -50,8 +50,12 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     int particleCount() const { return int(particles_.size()); }
 
+    // Every live effect, in the order they went live: what a renderer draws.
+    static const std::vector<ParticleSystem*>& live();
+
 protected:
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

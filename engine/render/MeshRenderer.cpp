@@ -1,6 +1,27 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+// Every orderly scene end switches its components off, which empties this.
+std::vector<MeshRenderer*>& LiveRenderers()
+{
+    static std::vector<MeshRenderer*> renderers;
+    return renderers;
+}
+}  // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::live() { return LiveRenderers(); }
+
+void MeshRenderer::OnEnable() { LiveRenderers().push_back(this); }
+
+void MeshRenderer::OnDisable()
+{
+    auto& renderers = LiveRenderers();
+    renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -24,6 +25,13 @@ public:
     // This renderer's own material, copied from the shared one on first call.
     Material& material();
     bool hasOwnMaterial() const { return ownsMaterial_; }
+
+    // Every live renderer, in the order they went live: what a frame draws.
+    static const std::vector<MeshRenderer*>& live();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::shared_ptr<Material> material_;

@@ -7,16 +7,23 @@
 
 namespace engine {
 
+namespace {
+float interfaceScale = 1.0f;
+}
+
+float Canvas::uiScale() { return interfaceScale; }
+void Canvas::SetUiScale(float scale) { interfaceScale = std::isfinite(scale) ? Math::Clamp01((scale - 0.5f) / 2.5f) * 2.5f + 0.5f : 1.0f; }
+
 float Canvas::scale() const
 {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
-    if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (scaleMode == ScaleMode::ConstantPixelSize) return (scaleFactor > 0 ? scaleFactor : 1.0f) * interfaceScale;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return interfaceScale;
     // Blended in log space, so halfway between a screen twice as wide and one half as
     // high is exactly the reference scale.
     float byWidth = std::log2(float(Screen::width()) / referenceResolution.x);
     float byHeight = std::log2(float(Screen::height()) / referenceResolution.y);
-    return std::exp2(Math::Lerp(byWidth, byHeight, Math::Clamp01(matchWidthOrHeight)));
+    return std::exp2(Math::Lerp(byWidth, byHeight, Math::Clamp01(matchWidthOrHeight))) * interfaceScale;
 }
 
 bool Canvas::RootSize(Vec2& size)

@@ -26,8 +26,14 @@ public:
     // camera's view is used; with no main camera a world-space canvas takes no pointer.
     std::function<Vec2(const Vec3&)> worldToScreen;
 
-    // Screen pixels per canvas unit (screen space).
+    // Screen pixels per canvas unit (screen space), times the interface scale.
     float scale() const;
+
+    // The player's interface scale (an option and a settings slider): every
+    // screen-space canvas grows by it, in its drawing and where it takes the pointer.
+    static float uiScale();
+    // Kept within 0.5..3: a larger interface would not fit a small window.
+    static void SetUiScale(float scale);
 
 protected:
     bool RootSize(Vec2& size) override;

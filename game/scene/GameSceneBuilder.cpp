@@ -16,11 +16,14 @@
 #include "game/area/ProductArea.h"
 #include "game/area/ProductBoxArea.h"
 #include "game/area/SellArea.h"
+#include "game/player/PlayerController.h"
 #include "game/scene/BuildAds.h"
 #include "game/scene/BuildAreaOpening.h"
 #include "game/scene/BuildAssembly.h"
+#include "game/scene/BuildCamera.h"
 #include "game/scene/BuildCore.h"
 #include "game/scene/BuildFactoryFloor.h"
+#include "game/scene/BuildFloor.h"
 #include "game/scene/BuildHud.h"
 #include "game/scene/BuildPanels.h"
 #include "game/scene/BuildPlayer.h"
@@ -103,7 +106,9 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     BuildPanelZone(scene, data.areas.workerPanelZone, true);
     // The player starts on the walkway between the first line's pile and its grinder.
     const engine::Vec3 firstLine = data.lines.lines.empty() ? engine::Vec3(0) : data.lines.lines.front().origin;
-    BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
+    PlayerParts player = BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
+    BuildCamera(scene, player.player->transform());
+    BuildFloor(scene, firstLine, 160);
     BuildStaffManager(scene, staff);
     BuildAds(scene, data.ads);
     BuildUpgradePanels(scene, data.ads);

@@ -1,0 +1,207 @@
+#include "app/WindowedRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/Options.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Screen.h"
+#include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/ButtonFocus.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/draw/CanvasPainter.h"
+#include "engine/ui/draw/DevOverlay.h"
+#include "engine/ui/draw/ImGuiLayer.h"
+#include "engine/ui/draw/PausePanel.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowEvents.h"
+
+namespace app {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr double kLongestStep = 0.1;   // a stall (a dragged window) must not fling the game forward
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Averages over about a second, for the developer panel.
+struct Meter {
+    double sum = 0;
+    int count = 0;
+    void Add(double v) { sum += v, ++count; }
+    double Take()
+    {
+        double mean = count ? sum / count : 0;
+        sum = 0;
+        count = 0;
+        return mean;
+    }
+};
+}  // namespace
+
+std::string WindowedRun::Versions()
+{
+    std::string error;
+    engine::WindowSettings hidden;
+    hidden.width = hidden.height = 64;
+    auto window = engine::Window::Open(hidden, error);
+    if (!window) return "OpenGL: no window could be opened (" + error + ")";
+    return window->sdlVersion() + "\n" + window->glVersion();
+}
+
+int WindowedRun::Run(const Options& options, engine::Application& application, engine::SettingsStore& store,
+                     const volatile std::sig_atomic_t& stop)
+{
+    const bool screenshot = !options.screenshot.empty();
+    // A screenshot may first play the given game seconds headless, to show a later factory.
+    if (screenshot && options.seconds)
+        while (engine::Time::timeAsDouble() + 1e-7 < *options.seconds && !application.quitRequested())
+            application.Frame(engine::Time::fixedDeltaTimeAsDouble());
+
+    engine::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    std::string error;
+    auto window = engine::Window::Open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "scrapworks: %s (run with --headless where there is no display)\n", error.c_str());
+        return 1;
+    }
+    engine::Log::Info("scrapworks: " + window->sdlVersion() + ", " + window->glVersion());
+
+    engine::ImGuiLayer imgui(*window);
+    engine::WindowEvents events(*window);
+    events.interceptor = [&imgui](const SDL_Event& e) { return imgui.Handle(e); };
+    engine::SceneRenderer renderer;
+    engine::CanvasPainter painter;
+    engine::PausePanel pausePanel;
+    engine::DevOverlay overlay;
+    auto& focus = application.system<engine::ButtonFocus>();
+    auto& audio = application.system<engine::AudioMixer>();
+    float volume = options.volume;
+    float uiScale = options.uiScale;
+    audio.SetMasterVolume(volume);
+    engine::Canvas::SetUiScale(uiScale);
+
+    bool paused = false, showOverlay = false;
+    float timeScaleBeforePause = 1;
+    auto setPaused = [&](bool on) {
+        if (on == paused) return;
+        paused = on;
+        if (on) {
+            timeScaleBeforePause = engine::Time::timeScale();
+            engine::Time::SetTimeScale(0);
+            store.Flush();   // a pause is where a player may walk away
+        } else {
+            engine::Time::SetTimeScale(timeScaleBeforePause);
+        }
+    };
+
+    Meter frameMeter, gameMeter, drawMeter;
+    double meterElapsed = 0;
+    engine::DevOverlay::Figures figures;
+    figures.glVersion = window->glVersion();
+    int framesDrawn = 0;
+    int status = 0;
+    auto last = Clock::now();
+
+    while (!stop && !application.quitRequested()) {
+        const auto frameStart = Clock::now();
+        engine::WindowActions actions = events.Poll();
+        if (actions.quit) break;
+        if (actions.togglePause) setPaused(!paused);
+        if (actions.toggleOverlay) showOverlay = !showOverlay;
+        if (actions.toggleFullscreen) window->SetFullscreen(!window->fullscreen());
+        if (actions.focusLost) {
+            store.Flush();
+            engine::Log::Info("scrapworks: the window lost focus; progress saved");
+        }
+        if (!paused && actions.focusStep) focus.Step(actions.focusStep);
+        if (!paused && actions.activate) focus.Activate();
+
+        const int width = window->drawableWidth(), height = window->drawableHeight();
+        engine::Screen::SetSize(width, height);
+
+        double step = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        step = screenshot ? engine::Time::fixedDeltaTimeAsDouble() : std::clamp(step, 1e-4, kLongestStep);
+        application.Frame(step);
+        const auto gameDone = Clock::now();
+
+        engine::Camera* camera = engine::Camera::main();
+        if (camera) renderer.Render(*camera, width, height);
+        imgui.BeginFrame();
+        const float points = 1.0f / window->pixelRatio();
+        auto uiStats = painter.Paint(application.scene(), camera, *imgui.background(), imgui.font(), float(height), points);
+        engine::Rect ring = focus.focusedRect();
+        if (ring.max.x > ring.min.x)
+            engine::CanvasPainter::PaintFocus(*imgui.background(), ring.min, ring.max, float(height), points, float(engine::Time::unscaledTime()));
+        if (paused) {
+            auto result = pausePanel.Show(volume, uiScale, window->fullscreen(), {});
+            if (result.resume) setPaused(false);
+            if (result.quit) application.RequestQuit();
+            if (result.toggleFullscreen) window->SetFullscreen(!window->fullscreen());
+            audio.SetMasterVolume(volume);
+            engine::Canvas::SetUiScale(uiScale);
+            imgui.SetPanelScale(uiScale);
+        }
+        if (showOverlay) {
+            auto s = renderer.stats();
+            figures.drawCalls = s.drawCalls, figures.instances = s.instances, figures.triangles = s.triangles, figures.particles = s.particles;
+            figures.images = uiStats.images, figures.labels = uiStats.labels;
+            figures.objects = int(application.scene().objects().size());
+            figures.liveComponents = application.scene().liveComponentCount();
+            figures.storeKeys = store.size();
+            figures.storePath = store.path();
+            overlay.Show(figures);
+        }
+        imgui.EndFrame();
+        ++framesDrawn;
+        if (screenshot && framesDrawn >= options.frames) {
+            engine::Screenshot shot = engine::Screenshot::Capture(width, height);
+            std::string why;
+            if (shot.SavePng(options.screenshot, why)) {
+                engine::Log::Info("scrapworks: screenshot saved to '" + options.screenshot + "'");
+            } else {
+                std::fprintf(stderr, "scrapworks: %s\n", why.c_str());
+                status = 1;
+            }
+            break;
+        }
+        window->Swap();
+        const auto drawDone = Clock::now();
+
+        frameMeter.Add(Ms(drawDone - frameStart));
+        gameMeter.Add(Ms(gameDone - frameStart));
+        drawMeter.Add(Ms(drawDone - gameDone));
+        meterElapsed += std::chrono::duration<double>(Clock::now() - frameStart).count();
+        if (meterElapsed >= 1.0) {
+            figures.frameMs = frameMeter.Take();
+            figures.gameMs = gameMeter.Take();
+            figures.drawMs = drawMeter.Take();
+            figures.fps = figures.frameMs > 0 ? 1000.0 / figures.frameMs : 0;
+            meterElapsed = 0;
+        }
+
+        // Vertical sync is off: hold each frame to the game's target rate.
+        const int target = engine::Time::targetFrameRate();
+        if (target > 0 && !screenshot) {
+            const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            while (Clock::now() + std::chrono::microseconds(1500) < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (Clock::now() < due) std::this_thread::yield();
+        }
+    }
+    engine::Time::SetTimeScale(paused ? timeScaleBeforePause : engine::Time::timeScale());
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+#include <csignal>
+#include <string>
+
+namespace engine {
+class Application;
+class SettingsStore;
+}  // namespace engine
+
+namespace app {
+
+struct Options;
+
+// The game in a window: real input in, the frame drawn, sound out, at the game's
+// target frame rate with each frame's step measured. Esc pauses (and saves), F1
+// shows the developer panel, F11 switches fullscreen; losing focus saves. With
+// --screenshot it steps at the headless frame step instead, so the picture is the
+// same on every machine, saves it after --frames frames and quits.
+class WindowedRun {
+public:
+    // The exit status: 0, or 1 when no window could be opened (the message says why).
+    static int Run(const Options& options, engine::Application& application, engine::SettingsStore& store,
+                   const volatile std::sig_atomic_t& stop);
+    // "SDL x.y.z" and, when a display is there to open a window on, the OpenGL version.
+    static std::string Versions();
+};
+
+}  // namespace app

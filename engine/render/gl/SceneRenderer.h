@@ -1,0 +1,78 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+class Camera;
+class GlProgram;
+class Material;
+
+// Draws the frame's live mesh renderers and particles from a camera: one instanced
+// draw per mesh and material, flat-shaded faces lit by a low sun and a sky/ground
+// ambient with a little darkening near the floor, soft blob shadows under things
+// that stand on it, and see-through materials last. A material with a "_Float"
+// property shows its mesh from the bottom up: -1 nothing, 0 the lower half, 1 and
+// above all of it (how a car grows in its machine). Needs the window's GL context.
+class SceneRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        int triangles = 0;
+        int particles = 0;
+    };
+
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears to the camera's background and draws; sets the camera's pixel size.
+    void Render(Camera& camera, int width, int height);
+    const Stats& stats() const { return stats_; }
+
+    // The camera's view and projection as the last Render used them.
+    const Mat4& viewProjection() const { return viewProjection_; }
+
+private:
+    struct Instance {
+        Mat4 model;
+        Vec4 color;
+        Vec4 params;   // x: reveal, y: 1 when revealed from "_Float"
+    };
+    struct Mesh {
+        unsigned vao = 0, vbo = 0;
+        int vertices = 0;
+    };
+    struct Batch {
+        const Mesh* mesh;
+        std::vector<Instance> instances;
+        bool transparent = false;
+        float depth = 0;   // of its nearest instance, for ordering see-through batches
+    };
+
+    const Mesh& MeshFor(MeshKind kind, const std::string& name);
+    void Collect(const Vec3& eye);
+    void CollectParticles();
+    void Upload(const std::vector<const Batch*>& order);
+    void DrawBatch(const Batch& batch, size_t firstInstance);
+
+    std::unique_ptr<GlProgram> lit_, shadow_;
+    std::map<std::pair<int, std::string>, Mesh> meshes_;
+    std::map<std::pair<const Mesh*, const Material*>, Batch> batches_;
+    Batch shadows_, particles_;
+    std::vector<Instance> uploaded_;
+    unsigned instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    Vec4 frustum_[6];
+    Mat4 viewProjection_{1};
+    Stats stats_;
+};
+
+}  // namespace engine

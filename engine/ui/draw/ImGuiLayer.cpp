@@ -1,0 +1,101 @@
+#include "engine/ui/draw/ImGuiLayer.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "engine/window/Window.h"
+
+namespace engine {
+
+namespace {
+// The bold face of the packaged DejaVu fonts: wide, plain figures that read well over
+// a busy factory floor.
+const char* const kFontCandidates[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+constexpr float kFontPixels = 40.0f;   // rasterised large once; labels scale it down
+}  // namespace
+
+ImGuiLayer::ImGuiLayer(Window& window)
+{
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().WindowRounding = 8;
+    ImGui::GetStyle().FrameRounding = 5;
+
+    for (const char* path : kFontCandidates) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        ImFontConfig config;
+        config.OversampleH = 2;
+        font_ = io.Fonts->AddFontFromFileTTF(path, kFontPixels, &config);
+        if (font_) {
+            fontPath_ = path;
+            break;
+        }
+    }
+    if (!font_) {
+        Log::Error("interface: no DejaVu Sans font found (install fonts-dejavu-core); using a small built-in font");
+        font_ = io.Fonts->AddFontDefault();
+    }
+    io.FontDefault = font_;
+    io.FontGlobalScale = 18.0f / (fontPath_.empty() ? 13.0f : kFontPixels);
+    ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+ImGuiLayer::~ImGuiLayer()
+{
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool ImGuiLayer::Handle(const SDL_Event& e)
+{
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    const ImGuiIO& io = ImGui::GetIO();
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return io.WantCaptureKeyboard || io.NavActive;
+    default: return false;
+    }
+}
+
+void ImGuiLayer::SetPanelScale(float scale)
+{
+    panelScale_ = scale > 0 ? scale : 1;
+    ImGui::GetIO().FontGlobalScale = panelScale_ * 18.0f / (fontPath_.empty() ? 13.0f : kFontPixels);
+}
+
+void ImGuiLayer::BeginFrame()
+{
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::EndFrame()
+{
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+ImDrawList* ImGuiLayer::background() const { return ImGui::GetBackgroundDrawList(); }
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error)
+{
+    // Alt-tabbing away from a fullscreen game must not minimise it.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                  settings.height, flags);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->fullscreen_ = settings.fullscreen;
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    if (epoxy_gl_version() < 33) {
+        error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3";
+        return nullptr;
+    }
+    // The game paces its own frames; under Xvfb this fails, which is harmless.
+    SDL_GL_SetSwapInterval(0);
+    return w;
+}
+
+Window::~Window()
+{
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+int Window::drawableWidth() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+float Window::pixelRatio() const
+{
+    int points = 0, h = 0;
+    SDL_GetWindowSize(window_, &points, &h);
+    return points > 0 ? float(drawableWidth()) / float(points) : 1.0f;
+}
+
+void Window::SetFullscreen(bool on)
+{
+    if (on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+std::string Window::sdlVersion() const
+{
+    SDL_version v;
+    SDL_GetVersion(&v);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch) + " (video driver " +
+           (driver ? driver : "none") + ")";
+}
+
+std::string Window::glVersion() const
+{
+    auto text = [](GLenum what) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(what));
+        return std::string(s ? s : "?");
+    };
+    return "OpenGL " + text(GL_VERSION) + ", " + text(GL_RENDERER);
+}
+
+}  // namespace engine

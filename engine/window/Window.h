@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowSettings {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Scrapworks";
+};
+
+// The game's one window and its OpenGL 3.3 core context. Resizable and high-DPI
+// aware: sizes the game reads (Screen, cameras) are the drawable's pixels, which
+// can differ from the window's points on a scaled display.
+class Window {
+public:
+    // Null with `error` set when there is no display or no OpenGL 3.3 core.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    void* glContext() const { return context_; }
+
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Drawable pixels per window point (2 on a doubled display).
+    float pixelRatio() const;
+
+    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    void Swap();
+
+    // "SDL 2.26.5 (driver x11)" and "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe".
+    std::string sdlVersion() const;
+    std::string glVersion() const;
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+};
+
+}  // namespace engine
