@@ -55,8 +55,8 @@ uniform vec4 uFog;        // rgb, and the distance where it is full
 out vec4 fragColor;
 void main()
 {
-    // The mesh shows from its bottom up to the reveal line.
-    if (vReveal.y > 0.5 && vLocalY > vReveal.x * 0.5 + 0.001) discard;
+    // The mesh shows from its bottom up to the reveal line; at -1 not even its base.
+    if (vReveal.y > 0.5 && vLocalY > vReveal.x * 0.5 + (vReveal.x > -0.999 ? 0.001 : -0.001)) discard;
     // Flat faces: the normal of the triangle under this pixel, turned to the viewer.
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, uEye - vWorld) < 0.0) n = -n;

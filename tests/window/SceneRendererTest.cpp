@@ -1,0 +1,98 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#include <set>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/scene/GameObject.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/window/WindowTestSupport.h"
+
+using namespace engine;
+using testing_support::Near;
+using testing_support::PixelAt;
+using testing_support::Rgb;
+
+namespace {
+
+class SceneRendererTest : public testing_support::SceneFixture {
+protected:
+    Camera& LookingDownAt(Vec3 target, Vec3 from)
+    {
+        auto& o = scene().CreateObject("Camera");
+        o.tag = "MainCamera";
+        o.transform().SetPosition(from);
+        o.transform().SetRotation(Math::LookRotation(target - from));
+        auto& camera = o.AddComponent<Camera>();
+        camera.backgroundColor = {0, 0, 1, 1};
+        return camera;
+    }
+    MeshRenderer& Shape(MeshKind kind, Vec3 at, Vec3 size, Vec4 colour)
+    {
+        auto& o = scene().CreateObject("Shape");
+        o.transform().SetPosition(at);
+        o.transform().SetLocalScale(size);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = kind;
+        auto m = std::make_shared<Material>();
+        m->color = colour;
+        r.SetSharedMaterial(m);
+        return r;
+    }
+};
+
+TEST_F(SceneRendererTest, DrawsEachShapeLitWhereTheCameraSeesItAndTheBackgroundElsewhere)
+{
+    auto window = testing_support::OpenTestWindow(320, 240);
+    ASSERT_TRUE(window);
+    Camera& camera = LookingDownAt({0, 0, 0}, {0, 10, -0.01f});
+    Shape(MeshKind::Cube, {0, 0, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    Shape(MeshKind::Sphere, {5, 0, 0}, {2, 2, 2}, {0, 1, 0, 1});
+    StepFrames(1);
+    SceneRenderer renderer;
+    renderer.Render(camera, 320, 240);
+    Screenshot shot = Screenshot::Capture(320, 240);
+
+    Rgb centre = PixelAt(shot, 160, 120);
+    EXPECT_GT(centre.r, 120) << "the red cube's top, lit";
+    EXPECT_LT(centre.g, 60);
+    EXPECT_TRUE(Near(PixelAt(shot, 5, 5), {0, 0, 255}, 2)) << "the background in a corner";
+    // The sphere lies off to one side (the camera's right is world -x here, looking down).
+    int green = 0;
+    for (int x = 0; x < 320; ++x)
+        if (Rgb p = PixelAt(shot, x, 120); p.g > 100 && p.r < 60) ++green;
+    EXPECT_GT(green, 10);
+    EXPECT_EQ(renderer.stats().drawCalls >= 2, true);
+    EXPECT_EQ(renderer.stats().instances, 2);
+}
+
+TEST_F(SceneRendererTest, ScaledAwayHiddenAndRevealedShapesDrawAsTheirStateSays)
+{
+    auto window = testing_support::OpenTestWindow(200, 200);
+    ASSERT_TRUE(window);
+    Camera& camera = LookingDownAt({0, 0, 0}, {0, 0, -6});   // from the front: bottom and top of a tall box
+    MeshRenderer& box = Shape(MeshKind::Cube, {0, 0, 0}, {2, 4, 2}, {1, 1, 1, 1});
+    Shape(MeshKind::Cube, {0, 0, -1}, {0, 0, 0}, {1, 0, 0, 1});   // scaled away, as a put-away tool is
+    StepFrames(1);
+    SceneRenderer renderer;
+    struct Case {
+        float reveal;
+        bool bottom, top;
+    };
+    for (Case c : {Case{-1, false, false}, Case{0, true, false}, Case{1, true, true}, Case{10, true, true}}) {
+        box.material().SetFloat("_Float", c.reveal);
+        renderer.Render(camera, 200, 200);
+        Screenshot shot = Screenshot::Capture(200, 200);
+        auto white = [&](int y) { Rgb p = PixelAt(shot, 100, y); return p.r > 100 && p.g > 100; };
+        EXPECT_EQ(white(150), c.bottom) << "reveal " << c.reveal << ", lower half";
+        EXPECT_EQ(white(50), c.top) << "reveal " << c.reveal << ", upper half";
+    }
+    EXPECT_EQ(renderer.stats().instances, 1) << "the box scaled to nothing is not drawn";
+    box.gameObject().SetActive(false);
+    renderer.Render(camera, 200, 200);
+    EXPECT_EQ(renderer.stats().instances, 0);
+}
+
+}  // namespace
