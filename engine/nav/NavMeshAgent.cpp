@@ -188,6 +188,7 @@ bool NavMeshAgent::Join()
     appliedAvoidance_ = obstacleAvoidance;
     transform().SetPosition(at->position);
     placedAt_ = transform().position();
+    stepFrom_ = stepTo_ = at->position;
     return true;
 }
 
@@ -233,7 +234,7 @@ void NavMeshAgent::BeforeCrowdStep()
     if (forwardPending_) Forward();
 }
 
-void NavMeshAgent::AfterCrowdStep(float dt)
+void NavMeshAgent::AfterCrowdStep()
 {
     if (!isOnNavMesh()) return;
     dtCrowd& crowd = *system_->crowd();
@@ -246,12 +247,21 @@ void NavMeshAgent::AfterCrowdStep(float dt)
         crowd.requestMoveVelocity(crowdIndex_, still);
         arrived_ = braking_ = true;
     }
-    const Vec3 at = ToVec3(ag.npos);
+    stepFrom_ = stepTo_;
+    stepTo_ = ToVec3(ag.npos);
+}
+
+void NavMeshAgent::Place(float blend, float dt)
+{
+    if (!isOnNavMesh()) return;
+    // Moved by game code since: it is put down there at the next crowd step.
+    if (Math::Distance(transform().position(), placedAt_) > kMovedAway) return;
+    const Vec3 at = stepFrom_ + (stepTo_ - stepFrom_) * blend;
     if (at != placedAt_) {
         transform().SetPosition(at);
         placedAt_ = transform().position();
     }
-    if (updateRotation && dt > 0) Turn(ToVec3(ag.vel), dt);
+    if (updateRotation && dt > 0) Turn(ToVec3(system_->crowd()->getAgent(crowdIndex_)->vel), dt);
 }
 
 void NavMeshAgent::Turn(const Vec3& heading, float dt)

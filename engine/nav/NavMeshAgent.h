@@ -10,8 +10,8 @@ class NavMeshSystem;
 
 // Walks its object over the navmesh as one of the crowd. While live it is in the crowd:
 // switched on off the mesh it snaps to the nearest point of it; switched off it leaves
-// the crowd and forgets its destination. After each crowd step it writes its object's
-// position (and turns it toward where it is heading); game code that moves the object
+// the crowd and forgets its destination. Each frame it writes its object's position
+// between the crowd's last two steps (and turns it toward where it is heading); game code that moves the object
 // meanwhile puts it down at the new place, still bound for its destination.
 //
 // The fields may be changed at any time; the crowd hears of them before it next moves.
@@ -59,7 +59,9 @@ private:
     bool Join();
     void Forward();
     void BeforeCrowdStep();
-    void AfterCrowdStep(float dt);
+    void AfterCrowdStep();
+    // Each frame: where it is between the last two crowd steps (`blend` 0..1), turning as it goes.
+    void Place(float blend, float dt);
     void ApplyShape();
     void Turn(const Vec3& heading, float dt);
     float StopWithin(const dtCrowdAgent& crowdAgent) const;
@@ -74,6 +76,7 @@ private:
     Vec3 destination_{0};
     Vec3 target_{0};                    // the destination on the mesh
     Vec3 placedAt_{0};                  // where it last put its object
+    Vec3 stepFrom_{0}, stepTo_{0};      // the crowd's position before and after its last step
     Vec4 appliedShape_{-1};             // speed, acceleration, radius, height the crowd has
     bool appliedAvoidance_ = true;
 };

@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 constexpr int kMinCrowdCapacity = 64;
 constexpr float kMaxAgentRadius = 2.0f;
+constexpr double kSlack = 1e-7;
 }  // namespace
 
 void NavMeshSystem::FreeCrowd::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -138,10 +139,21 @@ void NavMeshSystem::AfterUpdate()
     // The crowd has a fixed size: start a larger one (every agent rejoins where it stands).
     if (crowd_ && int(agents_.size()) > crowdCapacity_) RestartCrowd();
     if (!crowd_) return;
-    for (NavMeshAgent* a : agents_) a->BeforeCrowdStep();
-    const float dt = Time::deltaTime();
-    if (dt > 0) crowd_->update(dt, nullptr);
-    for (NavMeshAgent* a : agents_) a->AfterCrowdStep(dt);
+    const double dt = Time::deltaTimeAsDouble();
+    if (dt <= 0) return;
+    // The crowd runs up to one step ahead of game time; each frame its agents stand where
+    // they are at that game time, between the crowd's last two positions.
+    const double step = std::max(stepSeconds, 1e-3);
+    lag_ += dt;
+    while (lag_ > kSlack) {
+        for (NavMeshAgent* a : agents_) a->BeforeCrowdStep();
+        crowd_->update(float(step), nullptr);
+        for (NavMeshAgent* a : agents_) a->AfterCrowdStep();
+        lag_ -= step;
+        ++crowdSteps_;
+    }
+    const float blend = float(std::clamp(1.0 + lag_ / step, 0.0, 1.0));
+    for (NavMeshAgent* a : agents_) a->Place(blend, float(dt));
 }
 
 void NavMeshSystem::Shutdown()
@@ -149,6 +161,9 @@ void NavMeshSystem::Shutdown()
     DropCrowd();
     mesh_.Clear();
     meshDirty_ = true;
+    lag_ = 0;
 }
+
+void NavMeshSystem::SceneUnloaded() { Shutdown(); }
 
 }  // namespace engine

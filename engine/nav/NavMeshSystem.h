@@ -15,7 +15,9 @@ class NavMeshAgent;
 class Scene;
 
 // Navigation for the running scene: the navmesh and the crowd that moves every live
-// NavMeshAgent over it once a frame, after the frame step, by the frame's game time.
+// NavMeshAgent over it, after the frame step. The crowd steps at its own steady rate,
+// not once a frame: a frame of 1/150 s would pay three times the planning and avoidance
+// for no better walking. Agents are placed every frame, between the crowd's steps.
 //
 // The mesh is built when first needed, and again after a NavMeshSurface or a
 // NavMeshObstacle comes or goes, from the scene's live surfaces (floors), obstacles and
@@ -25,6 +27,7 @@ class NavMeshSystem : public System {
 public:
     NavMeshSettings settings;     // used by the next build
     float snapDistance = 5.0f;    // how far off the mesh an agent or a destination may be
+    double stepSeconds = 0.02;    // game time of one crowd step
 
     NavMeshSystem();
     ~NavMeshSystem() override;
@@ -38,9 +41,13 @@ public:
     std::optional<Vec3> NearestPoint(const Vec3& point, float maxDistance);
 
     int crowdAgentCount() const;
+    // Crowd steps taken so far (for tests and benchmarks).
+    long crowdSteps() const { return crowdSteps_; }
 
     void AfterUpdate() override;
     void Shutdown() override;
+    // The next scene builds its own mesh.
+    void SceneUnloaded() override;
 
     static NavGeometry CollectGeometry(const Scene& scene);
 
@@ -61,6 +68,8 @@ private:
     std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
     int crowdCapacity_ = 0;
     bool meshDirty_ = true;
+    long crowdSteps_ = 0;
+    double lag_ = 0;   // game time the crowd has still to step (negative: it is ahead)
     std::vector<NavMeshAgent*> agents_;
 };
 

@@ -317,3 +317,27 @@ TEST_F(NavAgent, WithoutAvoidanceItQueuesRightBehindAStandingAgent)
     EXPECT_NEAR(behind.transform().position().x, 4.3f, 0.3f);
     EXPECT_NEAR(ahead.transform().position().x, 3.0f, 0.05f);
 }
+
+TEST_F(NavAgent, AtAHundredAndFiftyFramesASecondTheCrowdStepsFiftyTimesAndAgentsStillMoveEveryFrame)
+{
+    Floor(40, 10);
+    NavMeshAgent& agent = Agent({-15, 0, 0});
+    agent.acceleration = 100;   // at full speed almost at once, so every frame should cover the same way
+    ASSERT_TRUE(agent.SetDestination({15, 0, 0}));
+    const double frame = 1.0 / 150;
+    StepFrames(30, frame);
+    auto& crowd = app.system<engine::NavMeshSystem>();
+    const long stepsBefore = crowd.crowdSteps();
+    float shortest = std::numeric_limits<float>::infinity(), longest = 0;
+    Vec3 last = agent.transform().position();
+    for (int i = 0; i < 150; ++i) {
+        StepFrames(1, frame);
+        const float moved = Flat(agent.transform().position() - last);
+        last = agent.transform().position();
+        shortest = std::min(shortest, moved);
+        longest = std::max(longest, moved);
+    }
+    EXPECT_NEAR(double(crowd.crowdSteps() - stepsBefore), 50.0, 1.0);
+    EXPECT_NEAR(longest, agent.speed * float(frame), 0.1f * agent.speed * float(frame));
+    EXPECT_GT(shortest, 0.8f * longest) << "an agent that moved only on the crowd's steps would stand still two frames in three";
+}
