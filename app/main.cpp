@@ -98,12 +98,13 @@ int main(int argc, char** argv)
     const bool saveCommand = !options.exportSave.empty() || !options.importSave.empty() || options.resetSave;
 
     // The authored files and the scene name are checked before any file is made.
+    const std::string assetDir = Scenes::FindAssetDir(ExecutablePath(argv[0]));
     std::string assetFault;
     std::vector<engine::CaptureLogSink::Line> early;   // told once the log file is open
     {
         engine::LogCapture capture;
         try {
-            Scenes::RegisterGameScenes(Scenes::FindAssetDir(ExecutablePath(argv[0])));
+            Scenes::RegisterGameScenes(assetDir);
         } catch (const Scenes::AssetError& e) {
             assetFault = e.what();
         }
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
     const std::string runId = NewRunId();
     // The file's first line of each run, not repeated on the terminal.
     engine::Log::Info("starting scrapworks " SCRAP_VERSION ", run " + runId + ", seed " + std::to_string(options.seed) + ", data folder " +
-                      Quoted(folders.data) + ", save " + Quoted(savePath));
+                      Quoted(folders.data) + ", save " + Quoted(savePath) + ", assets " + Quoted(assetDir));
     struct SinksGone {
         ~SinksGone() { engine::Log::RemoveAllSinks(); }
     } sinksGone;
