@@ -4,7 +4,7 @@ RELEASE := build/release
 DEBUG := build/debug
 ARGS ?=
 
-.PHONY: play test bench deps release debug clean
+.PHONY: play test bench fuzz soak deps release debug clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +29,29 @@ test: debug
 
 bench: release
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Two hours of game time of the busy factory (SOAK_SECONDS to change), invariants
+# checked every game second; `make test` runs a few minutes of it.
+SOAK_SECONDS ?= 7200
+soak: debug
+	SCRAP_SOAK_SECONDS=$(SOAK_SECONDS) $(DEBUG)/tests/test_soak
+
+# Each libFuzzer target for FUZZ_SECONDS (default 60), starting from its seeds in
+# fuzz/corpus/<target>; the inputs it grows are kept in build/fuzz/corpus. A crash stops
+# with the input saved in build/fuzz/findings: turn it into a test.
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DSCRAP_FUZZ=ON -DSCRAP_TESTS=OFF -DSCRAP_BENCH=OFF > /dev/null
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_tuning fuzz_records fuzz_save_file
+	@for t in tuning records save_file; do \
+		seeds=fuzz/corpus/$$(echo $$t | tr -d _); grown=$(FUZZ)/corpus/$$t; \
+		mkdir -p $$grown $(FUZZ)/findings; \
+		echo "== fuzz_$$t for $(FUZZ_SECONDS) s from $$seeds"; \
+		$(FUZZ)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+			-artifact_prefix=$(FUZZ)/findings/fuzz_$$t- $$grown $$seeds || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -35,7 +35,7 @@ bool Canvas::RootSize(Vec2& size)
     // Centred on the screen at the canvas scale, so its children's world positions
     // are screen pixels.
     float s = scale();
-    Vec2 screen(float(Screen::width()), float(Screen::height()));
+    Vec2 screen{float(Screen::width()), float(Screen::height())};
     Vec3 centre(screen * 0.5f, 0.0f);
     pivot = Vec2(0.5f);
     if (transform().position() != centre) transform().SetPosition(centre);

@@ -1,0 +1,116 @@
+// A long headless run of the whole factory with every line busy, checking every game
+// second that nothing leaks or is counted twice. A few minutes of game time run in
+// `make test`; `make soak` runs two hours (SCRAP_SOAK_SECONDS).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/store/Prefs.h"
+#include "game/core/DataContainer.h"
+#include "game/core/GameEvents.h"
+#include "game/core/WalletManager.h"
+#include "game/scene/BuildAreaOpening.h"
+#include "game/scene/GameSceneBuilder.h"
+#include "game/utils/BriskPoolManager.h"
+#include "game/utils/MonoPools.h"
+#include "tests/game/scene/OpenAreas.h"
+#include "tests/support/GameFixture.h"
+
+using PellanUtils::Pooling::BriskPoolManager;
+
+namespace {
+
+double SoakSeconds()
+{
+    const char* asked = std::getenv("SCRAP_SOAK_SECONDS");
+    return asked && std::atof(asked) > 0 ? std::atof(asked) : 120.0;
+}
+
+long ResidentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
+
+// Every change of the wallet and every sale, as the buses tell them.
+struct MoneyFlow {
+    long long earned = 0, spent = 0;
+    int sold = 0;
+    void Earned(int amount) { earned += amount; }
+    void Spent(int amount) { spent += amount; }
+    void Sold(int, Area::CarController*) { ++sold; }
+};
+
+class Soak : public testing_support::GameFixture {};
+
+TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBound)
+{
+    const std::string file = Scenes::DefaultAssetDir() + "/tuning.json";
+    Scenes::GameSceneData data = Scenes::ReadGameScene(Scenes::JsonNode::Load(file, file));
+    // Every area open, every desk bought and every worker hired: the lines run by themselves.
+    testing_support::OpenEveryArea(data.areas);
+    for (const Scenes::LineSpot& line : data.lines.lines)
+        engine::Prefs::SetInt("Area" + std::to_string(Scenes::DeskOpenerID(line.areaID)) + "Opened", 1);
+    const auto& staff = *data.core.staff.front();
+    engine::Prefs::SetInt("StaffCountLevel", int(staff.staffCountLevels.size()) - 1);
+    engine::Prefs::SetInt("StaffCapacityLevel", int(staff.staffCapacityLevels.size()) - 1);
+    engine::Prefs::SetInt("StaffSpeedLevel", int(staff.staffSpeedLevels.size()) - 1);
+    Scenes::BuildGameScene(scene(), std::move(data));
+    MoneyFlow flow;
+    General::WalletManager::onIncreaseMoney.Subscribe(&flow, &MoneyFlow::Earned);
+    General::WalletManager::onReduceMoney.Subscribe(&flow, &MoneyFlow::Spent);
+    General::GameEvents::onCarSold.Subscribe(&flow, &MoneyFlow::Sold);
+    Step(1);
+    Data::WalletData& wallet = *General::DataContainer::dataContainer->walletData;
+    const long long startMoney = wallet.moneyAmount;
+    flow = {};
+
+    const double seconds = SoakSeconds();
+    std::map<std::string, size_t> poolTotals;
+    size_t routinesEarly = 0, tweensEarly = 0;
+    long memoryEarly = 0;
+    for (int second = 1; second <= int(seconds); ++second) {
+        Step(1);
+        SCOPED_TRACE("at " + std::to_string(second) + " s");
+
+        // Each pooled object is in its pool or in play, never both, never twice; none is lost.
+        for (const auto& pool : BriskPoolManager::PoolInit()._pools) {
+            std::set<engine::GameObject*> unique(pool->_objectList.begin(), pool->_objectList.end());
+            ASSERT_EQ(unique.size(), pool->_objectList.size()) << pool->_name << ": an object is in the pool twice";
+            for (engine::GameObject* go : pool->_objectList) ASSERT_FALSE(go->activeSelf()) << pool->_name << ": in the pool and in play";
+            ASSERT_GE(pool->_activatedCount, 0) << pool->_name << ": given back more often than taken";
+            const size_t total = pool->_objectList.size() + size_t(pool->_activatedCount);
+            ASSERT_GE(total, poolTotals[pool->_name]) << pool->_name << ": objects went missing";
+            poolTotals[pool->_name] = total;
+        }
+        // Money earned minus money spent is the wallet's change.
+        ASSERT_EQ(wallet.moneyAmount, startMoney + flow.earned - flow.spent);
+
+        // Routines, tweens and memory stay near what the first minutes of a busy factory need.
+        const size_t routines = app.tasks().liveCount(), tweens = app.tweens().activeCount();
+        if (second <= 60) {
+            routinesEarly = std::max(routinesEarly, routines);
+            tweensEarly = std::max(tweensEarly, tweens);
+        } else {
+            ASSERT_LE(routines, 2 * routinesEarly + 100) << "routines pile up";
+            ASSERT_LE(tweens, 2 * tweensEarly + 100) << "tweens pile up";
+        }
+        if (second == std::min(600, int(seconds) / 4)) memoryEarly = ResidentKiB();
+    }
+    EXPECT_GT(flow.sold, 0) << "the lines sold cars";
+    for (const auto& [name, total] : poolTotals) RecordProperty("pool_" + name, int(total));
+    // Memory: checked on the long run, where a leak shows above the sanitizer's own slack.
+    if (seconds >= 1800) EXPECT_LE(ResidentKiB() - memoryEarly, 64 * 1024) << "memory grew from " << memoryEarly << " KiB";
+    General::WalletManager::onIncreaseMoney.Unsubscribe(&flow, &MoneyFlow::Earned);
+    General::WalletManager::onReduceMoney.Unsubscribe(&flow, &MoneyFlow::Spent);
+    General::GameEvents::onCarSold.Unsubscribe(&flow, &MoneyFlow::Sold);
+}
+
+}  // namespace
