@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/store/SavePoint.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/ButtonFocus.h"
 #include "engine/ui/Canvas.h"
@@ -76,7 +77,7 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
         std::fprintf(stderr, "scrapworks: %s (run with --headless where there is no display)\n", error.c_str());
         return 1;
     }
-    engine::Log::Info("scrapworks: " + window->sdlVersion() + ", " + window->glVersion());
+    engine::Log::Info(window->sdlVersion() + ", " + window->glVersion());
 
     engine::ImGuiLayer imgui(*window);
     engine::WindowEvents events(*window);
@@ -100,7 +101,7 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
         if (on) {
             timeScaleBeforePause = engine::Time::timeScale();
             engine::Time::SetTimeScale(0);
-            store.Flush();   // a pause is where a player may walk away
+            engine::SavePoint::Reach();   // a pause is where a player may walk away: every record, written now
         } else {
             engine::Time::SetTimeScale(timeScaleBeforePause);
         }
@@ -122,8 +123,8 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
         if (actions.toggleOverlay) showOverlay = !showOverlay;
         if (actions.toggleFullscreen) window->SetFullscreen(!window->fullscreen());
         if (actions.focusLost) {
-            store.Flush();
-            engine::Log::Info("scrapworks: the window lost focus; progress saved");
+            engine::SavePoint::Reach();
+            engine::Log::Info("the window lost focus; progress saved");
         }
         if (!paused && actions.focusStep) focus.Step(actions.focusStep);
         if (!paused && actions.activate) focus.Activate();
@@ -170,7 +171,7 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
             engine::Screenshot shot = engine::Screenshot::Capture(width, height);
             std::string why;
             if (shot.SavePng(options.screenshot, why)) {
-                engine::Log::Info("scrapworks: screenshot saved to '" + options.screenshot + "'");
+                engine::Log::Info("screenshot saved to '" + options.screenshot + "'");
             } else {
                 std::fprintf(stderr, "scrapworks: %s\n", why.c_str());
                 status = 1;
