@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -366,7 +368,22 @@ TEST(SettingsStore, AnOlderLayoutIsBroughtUpToDateAndANewerOneIsLeftAlone)
 
 TEST(SettingsStore, ReadOnlySideFilesLeftByARunOnAReadOnlySaveAreRecovered)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files: the fault cannot happen";
+    if (::geteuid() == 0) {
+        // Root writes read-only files, so the fault cannot happen as root: this test runs
+        // again in a process of the unprivileged user "nobody".
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
+            const std::string filter = "--gtest_filter=SettingsStore.ReadOnlySideFilesLeftByARunOnAReadOnlySaveAreRecovered";
+            ::execl("/proc/self/exe", "test_engine_core", filter.c_str(), static_cast<char*>(nullptr));
+            ::_exit(77);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run as nobody failed";
+        return;
+    }
     TempFolder folder;
     const std::string path = folder.File("save.db");
     { SettingsStore(path).SetInt("Money", 40); }
