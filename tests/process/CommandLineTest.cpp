@@ -113,3 +113,34 @@ TEST(CommandLine, ExportImportAndResetKeepABackupOfWhatTheyReplace)
     EXPECT_NE(output.find("it is not a save"), std::string::npos) << output;
     EXPECT_EQ(testing_support::RawSettings(save)["Money"].text, "4321");
 }
+
+TEST(CommandLine, AnOlderOrTamperedSaveLoadsAndKeepsItsProgress)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    const std::string save = data + "/save.db";
+    fs::create_directories(data);
+    // A save of an older game: unnumbered layout, a TEXT value column, fewer areas in its
+    // list, a level past today's table, a tutorial of three steps, and a block naming
+    // the wrong area.
+    ASSERT_TRUE(testing_support::RawExec(save, R"(CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);
+        INSERT INTO settings VALUES ('Money', 777), ('CarCount', 4), ('MagnetCapacityLevel', 99),
+            ('AllAreas', '{"list":["Area0","Area0","Area1"]}'), ('AreaData0', '{"areaId":3,"grinderLevel":0}'),
+            ('IndicatorInfo0', 1), ('IndicatorInfo1', 1), ('IndicatorInfo2', 0);)"));
+    std::string output;
+    ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "2", "--data-dir", data}, output, folder.File("o.txt")), 0) << output;
+    for (const char* said : {"declared its value column TEXT", "\"AllAreas\" repaired", "\"AreaData0\" names area 3",
+                             "\"MagnetCapacityLevel\" is 99"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+
+    auto rows = testing_support::RawSettings(save);
+    EXPECT_EQ(rows["Money"].type, "integer");
+    EXPECT_EQ(rows["Money"].text, "777") << "progress kept, not reset to the authored amount";
+    EXPECT_EQ(rows["CarCount"].text, "4");
+    EXPECT_EQ(rows["AreaData0"].text, R"({"areaId":0,"grinderLevel":0})");
+    EXPECT_EQ(rows["AllAreas"].text.find("Area0\",\"Area0"), std::string::npos) << rows["AllAreas"].text;
+
+    // Repaired for good: the next run has nothing to say about the save.
+    ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "1", "--data-dir", data}, output, folder.File("o.txt")), 0);
+    EXPECT_EQ(output.find("error:"), std::string::npos) << output;
+}
