@@ -11,7 +11,7 @@ namespace Scenes {
 
 // Where the follow view stands from the player, in world axes: up and behind, so the
 // factory's lines run across the screen ahead of the figure.
-inline const engine::Vec3 kFollowOffset{0, 13.5f, 9.5f};
+inline const engine::Vec3 kFollowOffset{0, 15.5f, 11.0f};
 
 // The main camera (tagged "MainCamera") and the follow view: a virtual camera of the
 // lowest priority that keeps the fixed angle over `player`. The tutorial's and the

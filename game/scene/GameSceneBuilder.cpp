@@ -29,6 +29,7 @@
 #include "game/scene/BuildPlayer.h"
 #include "game/scene/BuildProductionLine.h"
 #include "game/scene/BuildSales.h"
+#include "game/scene/BuildStationSigns.h"
 #include "game/scene/BuildStaff.h"
 #include "game/scene/BuildTutorialSteps.h"
 #include "game/scene/BuildUpgradeStations.h"
@@ -109,6 +110,7 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
     PlayerParts player = BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
     BuildCamera(scene, player.player->transform());
     BuildFloor(scene, firstLine, 160);
+    BuildStationSigns(scene);
     BuildStaffManager(scene, staff);
     BuildAds(scene, data.ads);
     BuildUpgradePanels(scene, data.ads);
