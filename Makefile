@@ -28,7 +28,11 @@ test: debug
 	cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
 
 bench: release
-	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; \
+		case "$$b:$${DISPLAY:-}" in \
+		*bench_render:) xvfb-run -a -s "-screen 0 1600x1200x24" env MESA_GL_VERSION_OVERRIDE=3.3 $$b ;; \
+		*) $$b ;; \
+		esac; done
 
 # Two hours of game time of the busy factory (SOAK_SECONDS to change), invariants
 # checked every game second; `make test` runs a few minutes of it.

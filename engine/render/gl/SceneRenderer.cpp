@@ -16,6 +16,9 @@
 namespace engine {
 
 namespace {
+// Lit per corner: every corner of a triangle carries the triangle's own normal, so the
+// faces come out flat, and the fragment stage only writes the colour (a software
+// rasteriser spends its time per pixel, not per corner).
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 iModel0;
@@ -24,57 +27,57 @@ layout(location = 3) in vec4 iModel2;
 layout(location = 4) in vec4 iModel3;
 layout(location = 5) in vec4 iColor;
 layout(location = 6) in vec4 iParams;
+layout(location = 7) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform float uBlob;      // 1 for shadow blobs: their colour carries the corner and the strength
-out vec3 vWorld;
-out vec4 vColor;
-out float vLocalY;
-flat out vec2 vReveal;
-void main()
-{
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vColor = uBlob > 0.5 ? vec4(aPosition.x, aPosition.z, 0.0, iColor.a) : iColor;
-    vLocalY = aPosition.y;
-    vReveal = iParams.xy;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec4 vColor;
-in float vLocalY;
-flat in vec2 vReveal;
 uniform vec3 uEye;
 uniform vec3 uSun;        // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec4 uFog;        // rgb, and the distance where it is full
-out vec4 fragColor;
+out vec4 vColor;
+out float vLocalY;
+flat out float vReveal;
 void main()
 {
-    // The mesh shows from its bottom up to the reveal line; at -1 not even its base.
-    if (vReveal.y > 0.5 && vLocalY > vReveal.x * 0.5 + (vReveal.x > -0.999 ? 0.001 : -0.001)) discard;
-    // Flat faces: the normal of the triangle under this pixel, turned to the viewer.
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vLocalY = aPosition.y;
+    vReveal = iParams.x;
+    if (uBlob > 0.5) {
+        vColor = vec4(aPosition.x, aPosition.z, 0.0, iColor.a);
+        return;
+    }
+    vec3 n = normalize(mat3(model) * aNormal);
+    if (dot(n, uEye - world.xyz) < 0.0) n = -n;   // both sides of a face are lit as its front
     float sun = max(dot(n, uSun), 0.0);
     vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
     // Walls darken towards the floor: a cheap stand-in for the light the floor blocks.
-    float contact = mix(mix(0.62, 1.0, clamp(vWorld.y / 1.4, 0.0, 1.0)), 1.0, max(n.y, 0.0));
-    vec3 lit = vColor.rgb * (ambient * contact + uSunColor * sun);
-    float fog = clamp(length(uEye - vWorld) / uFog.w, 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFog.rgb, fog * fog * 0.6), vColor.a);
+    float contact = mix(mix(0.62, 1.0, clamp(world.y / 1.4, 0.0, 1.0)), 1.0, max(n.y, 0.0));
+    vColor = vec4(iColor.rgb * (ambient * contact + uSunColor * sun), iColor.a);
+}
+)";
+
+// Compiled twice: with REVEAL for materials that show from the bottom up, and without,
+// since a shader that may discard keeps a software rasteriser from testing depth early.
+const char* const kLitFragment = R"(
+in vec4 vColor;
+in float vLocalY;
+flat in float vReveal;
+out vec4 fragColor;
+void main()
+{
+#ifdef REVEAL
+    // The mesh shows from its bottom up to the reveal line; at -1 not even its base.
+    if (vLocalY > vReveal * 0.5 + (vReveal > -0.999 ? 0.001 : -0.001)) discard;
+#endif
+    fragColor = vColor;
 }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
-in vec3 vWorld;
 in vec4 vColor;
-in float vLocalY;
-flat in vec2 vReveal;
 out vec4 fragColor;
 void main()
 {
@@ -114,7 +117,8 @@ bool Visible(const Vec4 planes[6], const Vec3& centre, float radius)
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : lit_(std::make_unique<GlProgram>(kLitVertex, kLitFragment, "lit")),
+    : lit_(std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n") + kLitFragment).c_str(), "lit")),
+      reveal_(std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n#define REVEAL\n") + kLitFragment).c_str(), "reveal")),
       shadow_(std::make_unique<GlProgram>(kLitVertex, kShadowFragment, "shadow"))
 {
     glGenBuffers(1, &instanceBuffer_);
@@ -137,15 +141,25 @@ const SceneRenderer::Mesh& SceneRenderer::MeshFor(MeshKind kind, const std::stri
     auto it = meshes_.find(key);
     if (it != meshes_.end()) return it->second;
     std::vector<Vec3> corners = ProceduralMesh::Build(kind, name);
+    // Each corner with its triangle's normal: position, normal, position, normal...
+    std::vector<Vec3> vertices;
+    vertices.reserve(corners.size() * 2);
+    for (size_t t = 0; t + 2 < corners.size(); t += 3) {
+        Vec3 n = glm::cross(corners[t + 1] - corners[t], corners[t + 2] - corners[t]);
+        n = glm::length(n) > 1e-9f ? glm::normalize(n) : Vec3(0, 1, 0);
+        for (size_t c = 0; c < 3; ++c) vertices.insert(vertices.end(), {corners[t + c], n});
+    }
     Mesh mesh;
     mesh.vertices = int(corners.size());
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(Vec3)), corners.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vec3)), vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3), nullptr);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3), reinterpret_cast<const void*>(sizeof(Vec3)));
     for (GLuint a = 1; a <= 6; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
@@ -171,11 +185,13 @@ void SceneRenderer::Collect(const Vec3& eye)
         Batch& batch = batches_[{&MeshFor(r->mesh, r->meshName), material}];
         batch.mesh = &MeshFor(r->mesh, r->meshName);
         batch.transparent = color.a < 0.99f;
+        batch.reveal = material && material->HasProperty("_Float");
         Vec4 params(0);
-        if (material && material->HasProperty("_Float")) params = {material->GetFloat("_Float"), 1, 0, 0};
+        if (batch.reveal) params = {material->GetFloat("_Float"), 1, 0, 0};
         batch.instances.push_back({m, color, params});
         float depth = glm::length(centre - eye);
         if (batch.instances.size() == 1 || depth < batch.depth) batch.depth = depth;
+        if (batch.instances.size() == 1 || radius > batch.largest) batch.largest = radius;
 
         // A blob under whatever stands on or above the floor and is not itself floor or wall.
         const float footX = std::sqrt(sx), footZ = std::sqrt(sz);
@@ -256,7 +272,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
     const Vec4 bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!lit_->ok() || !shadow_->ok()) return;
+    if (!lit_->ok() || !reveal_->ok() || !shadow_->ok()) return;
 
     Collect(eye);
     CollectParticles();
@@ -270,6 +286,11 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
         ++it;
     }
     std::sort(transparent.begin(), transparent.end(), [](const Batch* a, const Batch* b) { return a->depth > b->depth; });
+    // Small things first and floors and walls last, so the big surfaces' hidden pixels fail
+    // the depth test before they are shaded; the batches that may discard after those.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Batch* a, const Batch* b) {
+        return a->reveal != b->reveal ? !a->reveal : a->largest < b->largest;
+    });
     std::vector<const Batch*> order = opaque;
     order.push_back(&particles_);
     order.push_back(&shadows_);
@@ -282,21 +303,31 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    lit_->Use();
-    lit_->Set("uViewProjection", viewProjection_);
-    lit_->Set("uBlob", 0.0f);
-    lit_->Set("uEye", eye);
-    lit_->Set("uSun", glm::normalize(Vec3(-0.45f, 0.8f, -0.35f)));
-    lit_->Set("uSunColor", Vec3(0.62f, 0.58f, 0.5f));
-    lit_->Set("uSky", Vec3(0.62f, 0.68f, 0.78f));
-    lit_->Set("uGround", Vec3(0.38f, 0.36f, 0.34f));
-    lit_->Set("uFog", Vec4(bg.r, bg.g, bg.b, 140.0f));
+    for (const GlProgram* p : {lit_.get(), reveal_.get()}) {
+        p->Use();
+        p->Set("uViewProjection", viewProjection_);
+        p->Set("uBlob", 0.0f);
+        p->Set("uEye", eye);
+        p->Set("uSun", glm::normalize(Vec3(-0.45f, 0.8f, -0.35f)));
+        p->Set("uSunColor", Vec3(0.62f, 0.58f, 0.5f));
+        p->Set("uSky", Vec3(0.62f, 0.68f, 0.78f));
+        p->Set("uGround", Vec3(0.38f, 0.36f, 0.34f));
+    }
 
     size_t at = 0;
-    for (const Batch* b : opaque) {
-        DrawBatch(*b, at);
-        at += b->instances.size();
-    }
+    const GlProgram* inUse = nullptr;
+    auto draw = [&](const Batch& b) {
+        const GlProgram* wanted = b.reveal ? reveal_.get() : lit_.get();
+        if (wanted != inUse) {
+            wanted->Use();
+            inUse = wanted;
+        }
+        DrawBatch(b, at);
+        at += b.instances.size();
+    };
+    for (const Batch* b : opaque) draw(*b);
+    inUse = nullptr;
+    lit_->Use();
     DrawBatch(particles_, at);
     at += particles_.instances.size();
 
@@ -313,11 +344,8 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
     at += shadows_.instances.size();
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    lit_->Use();
-    for (const Batch* b : transparent) {
-        DrawBatch(*b, at);
-        at += b->instances.size();
-    }
+    inUse = nullptr;
+    for (const Batch* b : transparent) draw(*b);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

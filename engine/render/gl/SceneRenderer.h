@@ -54,7 +54,9 @@ private:
         const Mesh* mesh;
         std::vector<Instance> instances;
         bool transparent = false;
-        float depth = 0;   // of its nearest instance, for ordering see-through batches
+        bool reveal = false;   // its material shows from the bottom up ("_Float")
+        float depth = 0;       // of its nearest instance, for ordering see-through batches
+        float largest = 0;     // bounding radius of its largest instance
     };
 
     const Mesh& MeshFor(MeshKind kind, const std::string& name);
@@ -63,7 +65,7 @@ private:
     void Upload(const std::vector<const Batch*>& order);
     void DrawBatch(const Batch& batch, size_t firstInstance);
 
-    std::unique_ptr<GlProgram> lit_, shadow_;
+    std::unique_ptr<GlProgram> lit_, reveal_, shadow_;
     std::map<std::pair<int, std::string>, Mesh> meshes_;
     std::map<std::pair<const Mesh*, const Material*>, Batch> batches_;
     Batch shadows_, particles_;

@@ -1,0 +1,107 @@
+// The factory drawn in a real window at 1280×720 (Mesa's software renderer where there
+// is no GPU): frames per second of game work + drawing + the interface, with the game
+// work and the drawing timed apart, at the start of a game and in the late game with
+// every area open, every level bought and every worker hired. Needs a display (make
+// bench runs it under Xvfb when there is none).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <epoxy/gl.h>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/SceneCatalog.h"
+#include "engine/loop/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/draw/CanvasPainter.h"
+#include "engine/ui/draw/ImGuiLayer.h"
+#include "engine/window/Window.h"
+#include "game/scene/AreaAssets.h"
+#include "game/scene/BuildAreaOpening.h"
+#include "game/scene/GameSceneBuilder.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 150.0;
+using Clock = std::chrono::steady_clock;
+
+// What a player who bought everything leaves in the save.
+void LateGame(const Scenes::GameSceneData& data)
+{
+    for (const Scenes::AreaOpening& a : data.areas.areas) {
+        if (a.way == Scenes::AreaOpening::Way::ByCarCount) engine::Prefs::SetInt("OpeningArea" + std::to_string(a.openerID), 1);
+        if (a.way == Scenes::AreaOpening::Way::Bought) engine::Prefs::SetInt("Area" + std::to_string(a.openerID) + "Opened", 1);
+    }
+    for (const Scenes::LineSpot& line : data.lines.lines) {
+        const std::string area = std::to_string(line.areaID);
+        engine::Prefs::SetInt("Area" + std::to_string(Scenes::DeskOpenerID(line.areaID)) + "Opened", 1);
+        engine::Prefs::SetInt("CarLevel" + area, int(data.core.carLines[0].size()) - 1);
+        engine::Prefs::SetInt("Grinder" + area + "Level", int(data.lines.grinderLevels.size()) - 1);
+        engine::Prefs::SetInt("BoxLiftArea" + area, int(data.assembly.liftLevels.size()) - 1);
+    }
+    engine::Prefs::SetInt("StaffCountLevel", 4);
+}
+
+// range(0): 0 a new game, 1 the late game; range(1): 0 everything, 1 the scene alone,
+// 2 the interface alone.
+void BM_WindowedFrame(benchmark::State& state)
+{
+    engine::Log::SetConsoleFallback(false);
+    std::string error;
+    auto window = engine::Window::Open({std::getenv("BENCH_W") ? std::atoi(std::getenv("BENCH_W")) : 1280, std::getenv("BENCH_H") ? std::atoi(std::getenv("BENCH_H")) : 720, false, "Scrapworks bench"}, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    {
+        engine::Application app;
+        engine::SettingsStore store(":memory:");
+        engine::Prefs::Bind(&store);
+        const std::string file = Scenes::DefaultAssetDir() + "/tuning.json";
+        Scenes::JsonNode tuning = Scenes::JsonNode::Load(file, file);
+        Scenes::GameSceneData data = Scenes::ReadGameScene(tuning);
+        if (state.range(0)) LateGame(data);
+        Scenes::BuildGameScene(app.scene(), std::move(data));
+        const int w = window->drawableWidth(), h = window->drawableHeight();
+        engine::Screen::SetSize(w, h);
+        app.RunFor(state.range(0) ? 30.0 : 2.0, kFrame);
+
+        engine::SceneRenderer renderer;
+        engine::ImGuiLayer imgui(*window);
+        engine::CanvasPainter painter;
+        double gameSeconds = 0, drawSeconds = 0;
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            app.Frame(kFrame);
+            const auto gameDone = Clock::now();
+            engine::Camera* camera = engine::Camera::main();
+            if (state.range(1) != 2) renderer.Render(*camera, w, h);
+            if (state.range(1) != 1) {
+                imgui.BeginFrame();
+                painter.Paint(app.scene(), camera, *imgui.background(), imgui.font(), float(h), 1.0f / window->pixelRatio());
+                imgui.EndFrame();
+            }
+            window->Swap();
+            glFinish();
+            const auto end = Clock::now();
+            gameSeconds += std::chrono::duration<double>(gameDone - start).count();
+            drawSeconds += std::chrono::duration<double>(end - gameDone).count();
+        }
+        const double n = double(state.iterations());
+        state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+        state.counters["game ms"] = gameSeconds / n * 1000.0;
+        state.counters["draw ms"] = drawSeconds / n * 1000.0;
+        state.counters["triangles"] = renderer.stats().triangles;
+        state.counters["draws"] = renderer.stats().drawCalls;
+        state.counters["instances"] = renderer.stats().instances;
+        app.Quit();
+        engine::Prefs::Bind(nullptr);
+    }
+    engine::SceneCatalog::Clear();
+}
+BENCHMARK(BM_WindowedFrame)->ArgNames({"late", "part"})->Args({0, 0})->Args({1, 0})->Args({1, 1})->Args({1, 2})->Unit(benchmark::kMillisecond)->MinTime(4)->UseRealTime();
+
+}  // namespace
