@@ -18,12 +18,16 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/ButtonFocus.h"
 #include "engine/ui/Canvas.h"
+#include "engine/services/AdMediation.h"
+#include "engine/ui/draw/AdPainter.h"
 #include "engine/ui/draw/CanvasPainter.h"
 #include "engine/ui/draw/DevOverlay.h"
 #include "engine/ui/draw/ImGuiLayer.h"
 #include "engine/ui/draw/PausePanel.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
+#include "engine/loop/SceneCatalog.h"
+#include "game/tutorial/IndicatorManager.h"
 
 namespace app {
 
@@ -85,6 +89,7 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
     engine::SceneRenderer renderer;
     engine::CanvasPainter painter;
     engine::PausePanel pausePanel;
+    engine::AdPainter adPainter;
     engine::DevOverlay overlay;
     auto& focus = application.system<engine::ButtonFocus>();
     auto& audio = application.system<engine::AudioMixer>();
@@ -146,8 +151,20 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
         engine::Rect ring = focus.focusedRect();
         if (ring.max.x > ring.min.x)
             engine::CanvasPainter::PaintFocus(*imgui.background(), ring.min, ring.max, float(height), points, float(engine::Time::unscaledTime()));
+        if (auto* ads = application.findSystem<engine::AdMediation>()) adPainter.Paint(*ads, engine::Canvas::uiScale());
         if (paused) {
-            auto result = pausePanel.Show(volume, uiScale, window->fullscreen(), {});
+            // The tutorial's own settings: skip it now, or play it again from a fresh start of the scene.
+            const std::string scene = application.scene().name;
+            std::vector<engine::PausePanel::Action> tutorial = {
+                {"Skip the tutorial", [] {
+                     if (auto* t = Tutorial::IndicatorManager::indicatorManager) t->SkipTutorial();
+                 }},
+                {"Replay the tutorial", [scene] {
+                     if (auto* t = Tutorial::IndicatorManager::indicatorManager) t->ReplayTutorial();
+                     engine::SceneCatalog::Load(scene);
+                 }},
+            };
+            auto result = pausePanel.Show(volume, uiScale, window->fullscreen(), tutorial);
             if (result.resume) setPaused(false);
             if (result.quit) application.RequestQuit();
             if (result.toggleFullscreen) window->SetFullscreen(!window->fullscreen());

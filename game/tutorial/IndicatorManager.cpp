@@ -157,6 +157,26 @@ void IndicatorManager::CheckCurrentStep()
         if (indicators[p].state) currentStep = int(p) + 1;
 }
 
+void IndicatorManager::SkipTutorial()
+{
+    for (IndicatorInfo& ii : indicators) {
+        CloseStep(ii);
+        if (ii.openCamera) ii.openCamera->SetActive(false);
+    }
+    formerIndicators.clear();
+    currentIndicator = nullptr;
+    isTutorialActivated = false;
+    for (const IndicatorInfo& ii : indicators) ii.Save();
+    CheckCurrentStep();
+}
+
+void IndicatorManager::ReplayTutorial()
+{
+    for (IndicatorInfo& ii : indicators) ii.state = false;
+    for (const IndicatorInfo& ii : indicators) ii.Save();
+    CheckCurrentStep();
+}
+
 void IndicatorManager::CarSold(int /*areaId*/, Area::CarController* /*cc*/) { LookAfterSale(); }
 
 engine::Task IndicatorManager::LookAfterSale()

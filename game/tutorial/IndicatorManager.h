@@ -40,6 +40,11 @@ public:
     void StepCompleting(int id);
     void OpenIndicator();
     void CheckCurrentStep();
+    // From the settings: every step marked done and stored, the open hint, arrow and
+    // camera put away. Replay marks every step not done again and stores that; the steps
+    // open anew as the scene starts over (the caller reloads it).
+    void SkipTutorial();
+    void ReplayTutorial();
 
     // Drops every subscriber of the manager's event (test teardown).
     static void Clear() { onStepCompleted.Clear(); }

@@ -255,3 +255,24 @@ TEST_F(IndicatorManagerTest, TamperedStoredValuesKeepTheAuthoredStateAndNameTheK
 }
 
 }  // namespace
+
+TEST_F(IndicatorManagerTest, SkippingPutsTheOpenStepAwayAndStoresEveryStepDoneReplayStoresThemUndone)
+{
+    Build({{0, 3.0f}, {0, 0}});
+    StepFrames(1);
+    ASSERT_TRUE(IsOpen(0));
+    manager->SkipTutorial();
+    EXPECT_FALSE(manager->isTutorialActivated);
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_FALSE(Info(0).openCanvas->activeSelf());
+    EXPECT_FALSE(Info(0).openCamera->activeSelf()) << "the focus camera hands the view back at once";
+    EXPECT_EQ(manager->currentStep, 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(engine::Prefs::GetInt(Info(i).StoredKey()), 1);
+    Sale();
+    Step(1);
+    EXPECT_FALSE(manager->isTutorialActivated) << "nothing opens again after a skip";
+
+    manager->ReplayTutorial();
+    EXPECT_EQ(manager->currentStep, 0);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(engine::Prefs::GetInt(Info(i).StoredKey()), 0);
+}
