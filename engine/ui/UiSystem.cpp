@@ -31,9 +31,12 @@ PointerHandler* LiveHandlerAt(const GameObject& o)
 struct Best {
     GameObject* object = nullptr;
     int order = 0;
+    bool onScreen = false;
 };
 
-// Walks in drawing order; on equal sort order the later target is on top.
+// Walks in drawing order; on equal sort order the later target is on top. The world
+// is drawn under the screen, so a label or fill standing in the world never takes a
+// pointer from a screen-space widget (the joystick's area) over it.
 void Walk(GameObject& o, const Canvas* canvas, Vec2 point, Best& best)
 {
     if (!o.activeInHierarchy()) return;
@@ -43,8 +46,10 @@ void Walk(GameObject& o, const Canvas* canvas, Vec2 point, Best& best)
     }
     if (canvas && IsTarget(o)) {
         auto* rect = o.GetComponent<RectTransform>();
-        if (rect && rect->ContainsScreenPoint(point) && (!best.object || canvas->sortingOrder >= best.order))
-            best = {&o, canvas->sortingOrder};
+        const Canvas* root = rect ? rect->rootCanvas() : nullptr;
+        const bool onScreen = root && root->renderMode == Canvas::RenderMode::ScreenSpace;
+        const bool above = !best.object || (onScreen != best.onScreen ? onScreen : canvas->sortingOrder >= best.order);
+        if (rect && above && rect->ContainsScreenPoint(point)) best = {&o, canvas->sortingOrder, onScreen};
     }
     for (Transform* child : o.transform().children()) Walk(child->gameObject(), canvas, point, best);
 }

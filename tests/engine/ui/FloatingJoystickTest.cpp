@@ -151,3 +151,21 @@ TEST_F(Joystick, AButtonOverTheStickAreaTakesTheTouch)
 }
 
 }  // namespace
+
+TEST_F(Joystick, AnImageStandingInTheWorldDoesNotTakeTheTouchFromTheStick)
+{
+    engine::Canvas* world;
+    {
+        engine::Scene::BuildScope build(scene());
+        world = &scene().CreateObject("PaySpotCaption").AddComponent<engine::Canvas>();
+        world->renderMode = engine::Canvas::RenderMode::WorldSpace;
+        world->sizeDelta = {2, 2};
+        world->worldToScreen = [](const engine::Vec3& p) { return Vec2(500, 250) + Vec2(p) * 100.0f; };
+        world->gameObject().AddComponent<engine::Image>();   // a fill, a raycast target by default
+    }
+    Press({500, 250});
+    DragTo({540, 250});
+    EXPECT_TRUE(stick->isDragging());
+    ExpectDirection({0.4f, 0});
+    Lift();
+}
