@@ -58,7 +58,7 @@ std::string WindowedRun::Versions()
     engine::WindowSettings hidden;
     hidden.width = hidden.height = 64;
     auto window = engine::Window::Open(hidden, error);
-    if (!window) return "OpenGL: no window could be opened (" + error + ")";
+    if (!window) return engine::Window::LinkedSdlVersion() + "\nOpenGL: unknown, " + error;
     return window->sdlVersion() + "\n" + window->glVersion();
 }
 
@@ -179,6 +179,13 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
             figures.objects = int(application.scene().objects().size());
             figures.liveComponents = application.scene().liveComponentCount();
             figures.storeKeys = store.size();
+            figures.storeValues.clear();
+            for (const std::string& key : store.Keys()) {
+                const bool text = store.KindOf(key) == engine::StoredKind::String;
+                std::string value = text ? store.GetString(key) : std::to_string(store.GetInt(key));
+                if (value.size() > 48) value = value.substr(0, 45) + "...";
+                figures.storeValues.push_back(key + " = " + value);
+            }
             figures.storePath = store.path();
             overlay.Show(figures);
         }

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -13,6 +16,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back to an invisible offscreen window; a player would see
+    // nothing at all, so that counts as no window unless SDL_VIDEODRIVER asked for it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -87,13 +98,17 @@ void Window::SetFullscreen(bool on)
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
-std::string Window::sdlVersion() const
+std::string Window::LinkedSdlVersion()
 {
     SDL_version v;
     SDL_GetVersion(&v);
+    return "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+}
+
+std::string Window::sdlVersion() const
+{
     const char* driver = SDL_GetCurrentVideoDriver();
-    return "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch) + " (video driver " +
-           (driver ? driver : "none") + ")";
+    return LinkedSdlVersion() + " (video driver " + (driver ? driver : "none") + ")";
 }
 
 std::string Window::glVersion() const

@@ -36,8 +36,10 @@ public:
     void SetFullscreen(bool on);
     void Swap();
 
-    // "SDL 2.26.5 (driver x11)" and "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe".
+    // "SDL 2.26.5 (video driver x11)" and "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe".
     std::string sdlVersion() const;
+    // "SDL 2.26.5", with or without a window.
+    static std::string LinkedSdlVersion();
     std::string glVersion() const;
 
 private:

@@ -20,6 +20,10 @@ void DevOverlay::Show(const Figures& f)
     ImGui::Separator();
     ImGui::Text("store: %zu keys", f.storeKeys);
     ImGui::TextWrapped("%s", f.storePath.c_str());
+    if (!f.storeValues.empty() && ImGui::BeginChild("store", ImVec2(0, 160 * ImGui::GetIO().FontGlobalScale / 0.45f), true)) {
+        for (const std::string& line : f.storeValues) ImGui::TextUnformatted(line.c_str());
+    }
+    if (!f.storeValues.empty()) ImGui::EndChild();
     for (const std::string& line : f.lines) ImGui::TextUnformatted(line.c_str());
     ImGui::TextDisabled("%s", f.glVersion.c_str());
     ImGui::End();

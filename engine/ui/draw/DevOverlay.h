@@ -15,6 +15,7 @@ public:
         int drawCalls = 0, instances = 0, triangles = 0, particles = 0;
         int images = 0, labels = 0;
         size_t storeKeys = 0;
+        std::vector<std::string> storeValues;   // "key = value", a line each
         std::string storePath;
         std::string glVersion;
         std::vector<std::string> lines;   // anything else worth a line
