@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataContainer.h"
+#include "game/scene/Models.h"
 #include "game/tutorial/HandTutorial.h"
 #include "game/tutorial/IndicatorCompleterEvents.h"
 #include "game/tutorial/IndicatorManager.h"
@@ -53,10 +54,15 @@ Tutorial::IndicatorManager& BuildTutorial(engine::Scene& scene, engine::Canvas& 
     scene.CreateObject("IndicatorCompleters", &holder).AddComponent<Tutorial::IndicatorCompleterEvents>();
 
     auto& arrow = scene.CreateObject("TutorialArrow", &holder);
+    // A bright arrow standing over the target, its head pointing down at it.
+    auto arrowLook = Models::Flat("TutorialArrow", {1.0f, 0.82f, 0.1f, 1});
     auto& arrowMesh = scene.CreateObject("Mesh", &arrow);
-    arrowMesh.AddComponent<engine::MeshRenderer>().mesh = engine::MeshKind::Cylinder;
-    arrowMesh.transform().SetLocalPosition({0, 2.5f, 0});
-    arrowMesh.transform().SetLocalScale({0.3f, 1.0f, 0.3f});
+    arrowMesh.transform().SetLocalPosition({0, 3.0f, 0});
+    Models::Add(arrowMesh, engine::MeshKind::Cylinder, arrowLook, {0.3f, 1.0f, 0.3f});
+    auto& arrowHead = scene.CreateObject("Head", &arrowMesh);
+    arrowHead.transform().SetLocalPosition({0, -0.85f, 0});
+    auto& head = Models::Add(arrowHead, engine::MeshKind::Named, arrowLook, {0.8f, -0.7f, 0.8f});
+    head.meshName = "Cone";
     arrow.SetActive(false);
     manager.arrowObj = &arrow;
 
