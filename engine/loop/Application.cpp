@@ -10,10 +10,11 @@ namespace engine {
 
 namespace {
 Application* active = nullptr;
+unsigned long lastSerial = 0;
 constexpr double kSlack = 1e-7;
 }  // namespace
 
-Application::Application() : scene_(std::make_unique<Scene>()), previous_(active)
+Application::Application() : scene_(std::make_unique<Scene>()), previous_(active), serial_(++lastSerial)
 {
     Time::Reset();
     Screen::Reset();

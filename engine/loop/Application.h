@@ -66,10 +66,11 @@ public:
     InvokeQueue& invokes() { return invokes_; }
 
     // The engine system of type T, made on first use; systems step in the order made.
+    // Components ask for theirs many times a frame, so the last answer is kept per type
+    // (for this application only: each one has its own serial number).
     template <class T> T& system()
     {
-        auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        if (T* found = findSystem<T>()) return *found;
         auto made = std::make_unique<T>();
         T& ref = *made;
         systemIndex_[typeid(T)] = made.get();
@@ -78,11 +79,19 @@ public:
     }
     template <class T> T* findSystem()
     {
+        static Found<T> last;
+        if (last.application == serial_) return last.system;
         auto it = systemIndex_.find(typeid(T));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        if (it == systemIndex_.end()) return nullptr;
+        last = {serial_, static_cast<T*>(it->second)};
+        return last.system;
     }
 
 private:
+    template <class T> struct Found {
+        unsigned long application = 0;
+        T* system = nullptr;
+    };
     void SwapScenes();
 
     TaskScheduler tasks_;
@@ -98,6 +107,7 @@ private:
     bool quit_ = false;
     bool quitRequested_ = false;
     Application* previous_;
+    unsigned long serial_;   // systems live as long as their application, which no other shares this number with
 };
 
 }  // namespace engine

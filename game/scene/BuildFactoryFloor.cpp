@@ -35,7 +35,7 @@ Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vect
     const engine::Vec3 middle = (low + high) * 0.5f;
     const engine::Vec3 span = high - low;
 
-    engine::GameObject& floor = scene.CreateObject("FactoryFloor");
+    engine::GameObject& floor = scene.CreateObject("FloorSolid");
     floor.layer = kFactoryFloorLayer;
     floor.transform().SetPosition({middle.x, low.y - kFloorThickness * 0.5f, middle.z});
     floor.AddComponent<engine::BoxCollider>().size = {span.x, kFloorThickness, span.z};
