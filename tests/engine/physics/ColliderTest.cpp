@@ -2,6 +2,8 @@
 
 #include "engine/loop/SceneCatalog.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsProbe.h"
 #include "tests/support/SceneFixture.h"
@@ -242,6 +244,28 @@ TEST_F(Triggers, ExitsOfASceneThatIsGoneAreDropped)
     EXPECT_EQ(scene().name, "Empty");
     EXPECT_EQ(Count(lines, "A exit B"), 0);
     SceneCatalog::Clear();
+}
+
+TEST_F(Triggers, APairTheLayerMatrixIgnoresCostsNoContactWorkEvenWhenTheMatrixChangesWhileTheyOverlap)
+{
+    Box(scene(), "Floor", {0, -1, 0}, {10, 1, 10});
+    BoxCollider& zone = Box(scene(), "Zone", {0, 0, 0}, Vec3(3), true);
+    zone.gameObject().layer = 7;
+    Listen(zone.gameObject());
+    BoxCollider& crate = Box(scene(), "Crate", {0, 0, 0}, Vec3(0.5f));
+    crate.gameObject().layer = 6;
+    crate.gameObject().AddComponent<Rigidbody>();
+    Step(3);   // it lies asleep inside the zone
+    auto& world = app.system<PhysicsWorld>();
+    EXPECT_EQ(Count(lines, "Zone enter Crate"), 1);
+    EXPECT_EQ(world.scannedManifolds(), 1);
+    lines.clear();
+    Physics::IgnoreLayerCollision(7, 6);
+    StepFrames(1);
+    EXPECT_EQ(lines, std::vector<std::string>{"Zone exit Crate"});
+    StepFrames(5);
+    EXPECT_EQ(world.scannedManifolds(), 0);
+    EXPECT_EQ(Count(lines, "Zone stay Crate"), 0);
 }
 
 }  // namespace
