@@ -77,6 +77,7 @@ std::string Options::Usage()
            "  --volume V        master volume from 0 to 1 (default 0.8; also in the pause panel)\n"
            "  --screenshot FILE draw --frames frames (after --seconds of play, if given), save a PNG and quit\n"
            "  --frames N        frames to draw before the screenshot (default 1)\n"
+           "  --overview        start on the view of the whole factory from above (F2 switches)\n"
 
            "\n"
            "Exit status: 0 done, 1 a save command failed or was not confirmed, 2 a bad option or a\n"
@@ -164,6 +165,9 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             if (!takeValue(out.reportPath) || out.reportPath.empty()) return fail("--report needs a file path");
         } else if (flag == "--plot") {
             if (!takeValue(out.plotPath) || out.plotPath.empty()) return fail("--plot needs a file path");
+        } else if (flag == "--overview") {
+            if (!noValue()) return fail("--overview takes no value");
+            out.overview = true;
         } else if (flag == "--windowed" || flag == "--fullscreen") {
             if (!noValue()) return fail(flag + " takes no value");
             out.fullscreen = flag == "--fullscreen";

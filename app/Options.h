@@ -32,6 +32,7 @@ struct Options {
     float volume = 0.8f;            // --volume V, master volume 0..1
     std::string screenshot;         // --screenshot FILE: render, save a PNG, quit
     int frames = 1;                 // --frames N: frames drawn before the screenshot
+    bool overview = false;          // --overview: start on the view of the whole factory (F2)
 
     struct Result {
         bool ok = true;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/OverviewCamera.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -98,7 +99,8 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
     audio.SetMasterVolume(volume);
     engine::Canvas::SetUiScale(uiScale);
 
-    bool paused = false, showOverlay = false;
+    bool paused = false, showOverlay = false, overview = options.overview;
+    bool overviewPending = overview;   // made once the scene has drawn itself in place
     float timeScaleBeforePause = 1;
     auto setPaused = [&](bool on) {
         if (on == paused) return;
@@ -126,6 +128,14 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
         if (actions.quit) break;
         if (actions.togglePause) setPaused(!paused);
         if (actions.toggleOverlay) showOverlay = !showOverlay;
+        if (actions.toggleOverview) {
+            overview = !overview;
+            OverviewCamera::Set(application.scene(), overview);
+        }
+        if (overviewPending && framesDrawn > 0) {
+            OverviewCamera::Set(application.scene(), true);
+            overviewPending = false;
+        }
         if (actions.toggleFullscreen) window->SetFullscreen(!window->fullscreen());
         if (actions.focusLost) {
             engine::SavePoint::Reach();

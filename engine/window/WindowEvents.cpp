@@ -88,6 +88,7 @@ void WindowEvents::Handle(const SDL_Event& e, WindowActions& actions)
         if (down && !e.key.repeat) {
             if (code == SDL_SCANCODE_ESCAPE) actions.togglePause = true;
             if (code == SDL_SCANCODE_F1) actions.toggleOverlay = true;
+            if (code == SDL_SCANCODE_F2) actions.toggleOverview = true;
             if (code == SDL_SCANCODE_F11 || (code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))
                 actions.toggleFullscreen = true;
             if (code == SDL_SCANCODE_TAB) actions.focusStep = (e.key.keysym.mod & KMOD_SHIFT) ? -1 : 1;

@@ -14,6 +14,7 @@ struct WindowActions {
     bool quit = false;
     bool togglePause = false;      // Esc, or a gamepad's Start
     bool toggleOverlay = false;    // F1
+    bool toggleOverview = false;   // F2: the whole factory from above
     bool toggleFullscreen = false; // F11, or Alt+Enter
     bool focusLost = false;
     int focusStep = 0;             // Tab / Shift+Tab, or the gamepad's d-pad: move the button focus
