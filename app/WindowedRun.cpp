@@ -105,6 +105,7 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
     auto setPaused = [&](bool on) {
         if (on == paused) return;
         paused = on;
+        events.holdGameInput = on;
         if (on) {
             timeScaleBeforePause = engine::Time::timeScale();
             engine::Time::SetTimeScale(0);

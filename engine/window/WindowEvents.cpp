@@ -70,7 +70,7 @@ void WindowEvents::Stick() { Input::InjectGamepadLeftStick({stickX_, -stickY_});
 void WindowEvents::Handle(const SDL_Event& e, WindowActions& actions)
 {
     // A taken event still reaches the loop's own actions (quit, pause, focus), never the game.
-    const bool taken = interceptor && interceptor(e);
+    const bool taken = (interceptor && interceptor(e)) || holdGameInput;
     const float ratio = window_->pixelRatio();
     const float height = float(window_->drawableHeight());
     auto toPixels = [&](int x, int y) { return Vec2(float(x) * ratio, height - float(y) * ratio); };
@@ -95,7 +95,7 @@ void WindowEvents::Handle(const SDL_Event& e, WindowActions& actions)
             if ((code == SDL_SCANCODE_RETURN && !(e.key.keysym.mod & KMOD_ALT)) || code == SDL_SCANCODE_KP_ENTER)
                 actions.activate = true;
         }
-        if (taken) break;
+        if (taken && down) break;   // a release always reaches the game, so no key sticks
         Key key;
         if (ToKey(code, key)) Input::InjectKey(key, down);
         break;

@@ -37,6 +37,8 @@ public:
     // Sees each event first; returning true keeps the mouse or keyboard part of it
     // from the game (the pause panel has the pointer).
     std::function<bool(const SDL_Event&)> interceptor;
+    // While set (the game is paused) no press reaches the game; releases still do.
+    bool holdGameInput = false;
 
     WindowActions Poll();
     // Handles one event as Poll would (tests push their own).

@@ -138,3 +138,27 @@ TEST_F(WindowEventsTest, AGamepadStickWalksAndAPulledOutPadStops)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowEventsTest, HeldInputKeepsPressesFromTheGameButLetsReleasesThrough)
+{
+    auto window = testing_support::OpenTestWindow(320, 240);
+    ASSERT_TRUE(window);
+    WindowEvents events(*window);
+    WindowActions actions;
+    events.Handle(Key(SDL_SCANCODE_W, SDLK_w, true), actions);
+    StepFrames(1);
+    ASSERT_TRUE(Input::GetKey(engine::Key::W));
+    events.holdGameInput = true;   // paused
+    events.Handle(Key(SDL_SCANCODE_A, SDLK_a, true), actions);
+    events.Handle(Key(SDL_SCANCODE_W, SDLK_w, false), actions);
+    WindowActions pause;
+    events.Handle(Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true), pause);
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetKey(engine::Key::A)) << "no press while held";
+    EXPECT_FALSE(Input::GetKey(engine::Key::W)) << "the release came through: W does not stick";
+    EXPECT_TRUE(pause.togglePause) << "the loop still hears its own keys";
+}
+
+}  // namespace
