@@ -15,6 +15,7 @@
 #include "app/SaveCommands.h"
 #include "app/SaveJson.h"
 #include "app/WindowedRun.h"
+#include "autopilot/Autopilot.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
@@ -181,6 +182,7 @@ int main(int argc, char** argv)
         analytics.SetRunId(runId);
         analytics.SetFilePath(folders.state + "/analytics.jsonl");
         engine::SceneCatalog::Build(options.scene, application.scene());
+        if (options.autoplay) application.system<autopilot::Autopilot>();   // plays through the joystick from the first frame
         if (options.headless) {
             app::HeadlessRun run(application, store, {options.seconds, options.frameRate, options.reportPath, options.plotPath});
             status = run.Run(stopSignal);   // ends as a quit: everything switched off and saved

@@ -18,14 +18,19 @@ function(scrap_library name)
     endif()
 endfunction()
 
-# One test executable per test folder: scrap_tests(name folder DEPS ...).
+# One test executable per test folder: scrap_tests(name folder DEPS ... [LABEL label]).
 function(scrap_tests name folder)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     if(NOT sources)
         return()
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;MESA_GL_VERSION_OVERRIDE=3.3")
+    set(labels ${ARG_LABEL})
+    if(NOT labels)
+        set(labels unit)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;MESA_GL_VERSION_OVERRIDE=3.3" LABELS ${labels})
 endfunction()

@@ -7,7 +7,7 @@
 #include "app/RunPlot.h"
 #include "app/RunReport.h"
 #include "engine/store/Json.h"
-#include "tests/app/HeadlessPlay.h"
+#include "tests/support/HeadlessPlay.h"
 #include "tests/support/StoreFiles.h"
 
 namespace {

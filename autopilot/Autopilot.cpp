@@ -1,0 +1,274 @@
+#include "autopilot/Autopilot.h"
+
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace autopilot {
+
+namespace {
+using engine::Vec3;
+
+constexpr double kRefreshEvery = 3.0;   // game seconds between two fresh looks at the whole factory
+constexpr float kBinSide = 2.9f;        // just outside a pile's bin walls
+constexpr float kPourDistance = 2.4f;   // in front of a grinder, on its pile's side
+
+Vec3 At(const engine::GameObject* o) { return o->transform().position(); }
+float Flat(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+}  // namespace
+
+const char* Autopilot::Name(Errand errand)
+{
+    switch (errand) {
+        case Errand::None: return "none";
+        case Errand::Collect: return "collect";
+        case Errand::Pour: return "pour";
+        case Errand::Fetch: return "fetch";
+        case Errand::Deliver: return "deliver";
+        case Errand::Sell: return "sell";
+        case Errand::Bills: return "bills";
+    }
+    return "?";
+}
+
+void Autopilot::LateFrame()
+{
+    const double dt = engine::Time::deltaTimeAsDouble();
+    sinceRefresh_ += dt;
+    if (sinceRefresh_ >= kRefreshEvery) {
+        view_.Refresh(engine::Application::current().scene());
+        sinceRefresh_ = 0;
+        // A new area brings new walls: map the floor again.
+        if (!map_.isBuilt() || view_.lines.size() != mappedLines_) {
+            map_.Build(engine::Application::current().scene());
+            mappedLines_ = view_.lines.size();
+            walker_.Reset();
+        }
+    }
+    if (!view_.player || view_.lines.empty()) {
+        stick_.Release();
+        return;
+    }
+    if (!Stick::Usable()) {   // the camera is showing something: wait, as a player does
+        stick_.Release();
+        return;
+    }
+    phaseTime_ += dt;
+    errandTime_ += dt;
+    if (errand_ == Errand::None || line_ >= int(view_.lines.size()) || !Go()) {
+        Choose();
+        if (errand_ != Errand::None) Go();
+        else stick_.Release();
+    }
+}
+
+void Autopilot::Begin(Errand errand, int line)
+{
+    errand_ = errand;
+    line_ = line;
+    phase_ = 0;
+    phaseTime_ = errandTime_ = quietTime_ = 0;
+    walker_.Reset();
+}
+
+void Autopilot::NextPhase()
+{
+    ++phase_;
+    phaseTime_ = quietTime_ = 0;
+    walker_.Reset();
+}
+
+int Autopilot::LineFor(bool barrels, int preferred) const
+{
+    if (preferred >= 0 && preferred < int(view_.lines.size()) && view_.lines[size_t(preferred)].barrels == barrels) return preferred;
+    for (size_t i = 0; i < view_.lines.size(); ++i)
+        if (view_.lines[i].barrels == barrels) return int(i);
+    return -1;
+}
+
+void Autopilot::Choose()
+{
+    errand_ = Errand::None;
+    const Vec3 at = view_.PlayerAt();
+    const int lines = int(view_.lines.size());
+    // What is in hand goes where it belongs first.
+    for (bool barrels : {false, true}) {
+        if (view_.Carried(barrels) == 0) continue;
+        const int line = LineFor(barrels, fetchedAt_);
+        if (line >= 0) return Begin(Errand::Deliver, line);
+    }
+    if (view_.PiecesOnMagnet() > 0 && collectedAt_ >= 0 && collectedAt_ < lines) return Begin(Errand::Pour, collectedAt_);
+
+    // A car waiting to be sold, then bills lying about: the nearest first.
+    int nearest = -1;
+    for (int i = 0; i < lines; ++i)
+        if (FactoryView::Shown(view_.lines[size_t(i)].sellZone) &&
+            (nearest < 0 || Flat(At(view_.lines[size_t(i)].sellZone), at) < Flat(At(view_.lines[size_t(nearest)].sellZone), at)))
+            nearest = i;
+    if (nearest >= 0) return Begin(Errand::Sell, nearest);
+    for (int i = 0; i < lines; ++i)
+        if (view_.BillsAt(view_.lines[size_t(i)]) > 0) return Begin(Errand::Bills, i);
+
+    // Then a line's turn: the one the tutorial's arrow points at, else each in turn.
+    int first = turn_ % lines;
+    if (FactoryView::Shown(view_.arrow)) {
+        for (int i = 0; i < lines; ++i)
+            if (Flat(At(view_.arrow), At(view_.lines[size_t(i)].grinder)) < Flat(At(view_.arrow), At(view_.lines[size_t(first)].grinder))) first = i;
+    }
+    for (int k = 0; k < lines; ++k) {
+        const int i = (first + k) % lines;
+        const LineView& line = view_.lines[size_t(i)];
+        if (FactoryView::Shown(line.liftFull)) continue;   // its car has all it needs
+        const int waiting = view_.WaitingAt(line);
+        const bool grinderFull = FactoryView::Shown(line.grinderFull);
+        if (waiting >= 3 || (waiting > 0 && grinderFull)) return Begin(Errand::Fetch, i);
+        if (!grinderFull) return Begin(Errand::Collect, i);
+        if (waiting > 0) return Begin(Errand::Fetch, i);
+    }
+}
+
+bool Autopilot::Go()
+{
+    const LineView& line = view_.lines[size_t(line_)];
+    switch (errand_) {
+        case Errand::Collect: return Collect(line);
+        case Errand::Pour: return Pour(line);
+        case Errand::Fetch: return Fetch(line);
+        case Errand::Deliver: return Deliver(line);
+        case Errand::Sell: return Sell(line);
+        case Errand::Bills: return Bills(line);
+        case Errand::None: return false;
+    }
+    return false;
+}
+
+bool Autopilot::Collect(const LineView& line)
+{
+    // Round the bin side by side, reaching in with the magnet from each, until it is full.
+    static const Vec3 kSides[] = {{0, 0, kBinSide}, {-kBinSide, 0, 0}, {0, 0, -kBinSide}, {kBinSide, 0, 0}};
+    const Vec3 at = view_.PlayerAt();
+    const Vec3 pile = At(line.pile);
+    // Walking past an output brings the carrier out and puts the magnet away: take what
+    // it picked up where it belongs first.
+    if (view_.Carried(false) + view_.Carried(true) > 0) {
+        stick_.Release();
+        return false;
+    }
+    if (FactoryView::Shown(view_.magnetFull) || errandTime_ > 40) {
+        stick_.Release();
+        if (view_.PiecesOnMagnet() > 0) {
+            collectedAt_ = line_;
+            Begin(Errand::Pour, line_);
+            return true;
+        }
+        return false;
+    }
+    if (phase_ == 0) {
+        if (walker_.Toward(at, pile + kSides[side_], 0.5f, stick_) || phaseTime_ > 8 || walker_.stuckSeconds() > 2.5) NextPhase();
+    } else {
+        Walker::Push(at, pile, stick_);
+        if (view_.PiecesOnMagnet() > 0) collectedAt_ = line_;
+        if (phaseTime_ > 1.5) {
+            side_ = (side_ + 1) % 4;
+            phase_ = -1;
+            NextPhase();
+        }
+    }
+    return true;
+}
+
+bool Autopilot::Pour(const LineView& line)
+{
+    const Vec3 at = view_.PlayerAt();
+    const Vec3 grinder = At(line.grinder);
+    Vec3 toPile = At(line.pile) - grinder;
+    toPile.y = 0;
+    const Vec3 front = grinder + (glm::length(toPile) > 0.1f ? glm::normalize(toPile) : Vec3(-1, 0, 0)) * kPourDistance;
+    if (phase_ == 0) {
+        if (walker_.Toward(at, front, 0.5f, stick_) || phaseTime_ > 12 || walker_.stuckSeconds() > 3) NextPhase();
+        return true;
+    }
+    // Into its zone, then stand while the magnet pours.
+    if (Flat(at, grinder) > 1.6f) Walker::Push(at, grinder, stick_);
+    else stick_.Release();
+    quietTime_ = view_.PiecesOnMagnet() == 0 ? quietTime_ + engine::Time::deltaTimeAsDouble() : 0;
+    if (quietTime_ > 0.4 || phaseTime_ > 8) {
+        if (quietTime_ > 0.4) collectedAt_ = -1;
+        stick_.Release();
+        return false;
+    }
+    return true;
+}
+
+bool Autopilot::Fetch(const LineView& line)
+{
+    const Vec3 at = view_.PlayerAt();
+    const Vec3 pad = At(line.outputPad ? line.outputPad : line.output);
+    const int carried = view_.Carried(line.barrels);
+    if (phase_ == 0) {
+        if (walker_.Toward(at, pad, 0.6f, stick_) || phaseTime_ > 12 || walker_.stuckSeconds() > 3) NextPhase();
+        return true;
+    }
+    stick_.Release();
+    const bool full = FactoryView::Shown(view_.carrierFull);
+    const bool nothingMore = carried > 0 && view_.WaitingAt(line) == 0 && phaseTime_ > 1.5;
+    if (full || nothingMore || phaseTime_ > 10 || (carried == 0 && phaseTime_ > 5)) {
+        if (carried > 0) {
+            fetchedAt_ = line_;
+            Begin(Errand::Deliver, line_);
+            return true;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool Autopilot::Deliver(const LineView& line)
+{
+    const Vec3 at = view_.PlayerAt();
+    const Vec3 lift = At(line.lift);
+    if (phase_ == 0) {
+        if (walker_.Toward(at, lift, 0.5f, stick_) || phaseTime_ > 15 || walker_.stuckSeconds() > 3) NextPhase();
+        return true;
+    }
+    Walker::Push(at, lift, stick_);
+    quietTime_ = view_.Carried(line.barrels) == 0 ? quietTime_ + engine::Time::deltaTimeAsDouble() : 0;
+    if (quietTime_ > 0.3 || phaseTime_ > 8) {
+        stick_.Release();
+        if (quietTime_ > 0.3) fetchedAt_ = -1;
+        return false;
+    }
+    return true;
+}
+
+bool Autopilot::Sell(const LineView& line)
+{
+    const Vec3 at = view_.PlayerAt();
+    if (!FactoryView::Shown(line.sellZone) || errandTime_ > 15) {
+        stick_.Release();
+        turn_ = line_ + 1;   // a car done: the next line's turn
+        return false;
+    }
+    if (walker_.Toward(at, At(line.sellZone), 0.35f, stick_)) stick_.Release();   // stand in the zone while it sells
+    return true;
+}
+
+bool Autopilot::Bills(const LineView& line)
+{
+    const Vec3 at = view_.PlayerAt();
+    const engine::GameObject* bill = view_.NearestBill(line, at);
+    if (!bill || errandTime_ > 12) {
+        stick_.Release();
+        return false;
+    }
+    if (phase_ == 0) {
+        if (walker_.Toward(at, At(line.moneyArea), 1.2f, stick_) || phaseTime_ > 12) NextPhase();
+        return true;
+    }
+    Walker::Push(at, At(bill), stick_);
+    return true;
+}
+
+}  // namespace autopilot

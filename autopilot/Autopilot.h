@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+
+#include "autopilot/FactoryView.h"
+#include "autopilot/FloorMap.h"
+#include "autopilot/Stick.h"
+#include "autopilot/Walker.h"
+#include "engine/loop/System.h"
+
+namespace autopilot {
+
+// Plays the factory like a person: it looks at the scene as a player sees it (where the
+// machines stand, which signs, zones and labels are shown, what lies about) and acts
+// only through the floating joystick. At the end of every frame it picks up or goes on
+// with one errand — fill the magnet at a pile, pour it into the grinder, take the boxes
+// from the output to the lift, sell the finished car, pick up the bills — choosing the
+// line the tutorial points at first, then the lines in turn.
+//
+// Made by the application (`--autoplay`), it plays headless and in the window alike.
+class Autopilot : public engine::System {
+public:
+    enum class Errand { None, Collect, Pour, Fetch, Deliver, Sell, Bills };
+
+    void LateFrame() override;
+    void Shutdown() override { stick_.Release(); }
+
+    Errand errand() const { return errand_; }
+    static const char* Name(Errand errand);
+    const FactoryView& view() const { return view_; }
+
+private:
+    void Choose();
+    void Begin(Errand errand, int line);
+    // One frame of the errand; false once it is over.
+    bool Go();
+    bool Collect(const LineView& line);
+    bool Pour(const LineView& line);
+    bool Fetch(const LineView& line);
+    bool Deliver(const LineView& line);
+    bool Sell(const LineView& line);
+    bool Bills(const LineView& line);
+    void NextPhase();
+    int LineFor(bool barrels, int preferred) const;
+
+    FactoryView view_;
+    FloorMap map_;
+    size_t mappedLines_ = 0;   // lines standing when the floor was mapped
+    Stick stick_;
+    Walker walker_{map_};
+    Errand errand_ = Errand::None;
+    int line_ = 0;
+    int phase_ = 0;
+    double phaseTime_ = 0;    // game seconds in this phase of the errand
+    double errandTime_ = 0;   // and in the whole errand
+    double quietTime_ = 0;    // seconds the thing waited for has been done
+    int side_ = 0;            // the side of the pile's bin it reaches in from
+    int collectedAt_ = -1;    // the line whose junk is on the magnet
+    int fetchedAt_ = -1;      // the line whose boxes are carried
+    int turn_ = 0;            // the line whose turn it is
+    double sinceRefresh_ = 1e9;
+};
+
+}  // namespace autopilot

@@ -1,0 +1,160 @@
+#include "autopilot/FactoryView.h"
+
+#include <limits>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace autopilot {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool EndsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+GameObject* Child(GameObject* parent, const std::string& name)
+{
+    if (!parent) return nullptr;
+    engine::Transform& t = parent->transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (t.GetChild(i)->gameObject().name == name) return &t.GetChild(i)->gameObject();
+    return nullptr;
+}
+
+float Flat(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+
+GameObject* NearestTo(const std::vector<GameObject*>& candidates, const GameObject* to)
+{
+    if (!to) return nullptr;
+    GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (GameObject* c : candidates) {
+        const float d = Flat(c->transform().position(), to->transform().position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void FactoryView::Refresh(engine::Scene& scene)
+{
+    *this = FactoryView{};
+    std::vector<GameObject*> piles, grinders, outputs, lifts, sellAreas, moneyAreas;
+    for (const auto& owned : scene.objects()) {
+        GameObject* o = owned.get();
+        const std::string& name = o->name;
+        if (name == "TutorialArrow") arrow = o;
+        if (!o->activeInHierarchy()) {
+            // Pooled things sleep in their pools until shown; they are looked at again each frame.
+            if (name == "MetalPiece(Clone)" || name == "PaintPiece(Clone)") pieces_.push_back(o);
+            else if (name == "Box(Clone)") boxes_.push_back(o);
+            else if (name == "PaintBarrel(Clone)") barrels_.push_back(o);
+            else if (name == "MoneyBill(Clone)") bills_.push_back(o);
+            continue;
+        }
+        if (o->tag == "Player") player = o;
+        else if (o->tag == "PileArea") piles.push_back(o);
+        else if (o->tag == "Grinder") grinders.push_back(o);
+        else if (o->tag == "BoxArea" || o->tag == "BarrelArea") outputs.push_back(o);
+        else if (EndsWith(name, "Lift")) lifts.push_back(o);
+        else if (StartsWith(name, "SellArea")) sellAreas.push_back(o);
+        else if (StartsWith(name, "MoneyArea")) moneyAreas.push_back(o);
+        else if (name == "MetalPiece(Clone)" || name == "PaintPiece(Clone)") pieces_.push_back(o);
+        else if (name == "Box(Clone)") boxes_.push_back(o);
+        else if (name == "PaintBarrel(Clone)") barrels_.push_back(o);
+        else if (name == "MoneyBill(Clone)") bills_.push_back(o);
+    }
+    attractPoint = Child(Child(player, "Magnet"), "AttractPoint");
+    boxCarrier = Child(player, "BoxCarrier");
+    barrelCarrier = Child(player, "BarrelCarrier");
+    magnetFull = Child(player, "MaxText");
+    carrierFull = Child(player, "BoxMaxText");
+
+    // A line is read off the floor from its pile: the nearest grinder, the output beside
+    // it, the lift after that, then the sales floor the lift's cars drive to.
+    for (GameObject* pile : piles) {
+        LineView line;
+        line.pile = pile;
+        line.grinder = NearestTo(grinders, pile);
+        line.grinderFull = Child(line.grinder, "MaxSign");
+        line.output = NearestTo(outputs, line.grinder);
+        line.outputPad = Child(line.output, "Pad");
+        line.barrels = line.output && line.output->tag == "BarrelArea";
+        line.lift = NearestTo(lifts, line.output);
+        line.liftNeeds = Child(line.lift, "NeedBoxesSign");
+        line.liftFull = Child(line.lift, "FullSign");
+        GameObject* sell = NearestTo(sellAreas, line.lift);
+        line.sellZone = Child(sell, "SellZone");
+        line.moneyArea = NearestTo(moneyAreas, sell);
+        if (line.grinder && line.output && line.lift && line.sellZone && line.moneyArea) lines.push_back(line);
+    }
+}
+
+bool FactoryView::Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+Vec3 FactoryView::PlayerAt() const { return player ? player->transform().position() : Vec3(0); }
+
+int FactoryView::Carried(bool barrels) const
+{
+    GameObject* carrier = barrels ? barrelCarrier : boxCarrier;
+    if (!Shown(carrier)) return 0;
+    int shown = 0;
+    engine::Transform& t = carrier->transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        const GameObject& slot = t.GetChild(i)->gameObject();
+        if (StartsWith(slot.name, "Slot") && slot.activeSelf()) ++shown;
+    }
+    return shown;
+}
+
+int FactoryView::Near(const std::vector<GameObject*>& things, const Vec3& at, float reach) const
+{
+    int count = 0;
+    for (const GameObject* o : things)
+        if (o->activeInHierarchy() && glm::length(o->transform().position() - at) < reach) ++count;
+    return count;
+}
+
+int FactoryView::PiecesOnMagnet() const
+{
+    return attractPoint ? Near(pieces_, attractPoint->transform().position(), 1.2f) : 0;
+}
+
+int FactoryView::WaitingAt(const LineView& line) const
+{
+    // Boxes still riding in on the conveyor stop short of the pad's reach.
+    const Vec3 pad = (line.outputPad ? line.outputPad : line.output)->transform().position();
+    return Near(line.barrels ? barrels_ : boxes_, pad, 2.6f);
+}
+
+int FactoryView::BillsAt(const LineView& line) const { return Near(bills_, line.moneyArea->transform().position(), 3.5f); }
+
+const GameObject* FactoryView::NearestBill(const LineView& line, const Vec3& from) const
+{
+    const Vec3 area = line.moneyArea->transform().position();
+    const GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const GameObject* bill : bills_) {
+        if (!bill->activeInHierarchy() || glm::length(bill->transform().position() - area) >= 3.5f) continue;
+        const float d = Flat(bill->transform().position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = bill;
+        }
+    }
+    return best;
+}
+
+}  // namespace autopilot

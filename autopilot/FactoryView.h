@@ -1,0 +1,65 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}
+
+namespace autopilot {
+
+// One production line as a player sees it on screen: where its machines stand and the
+// signs, zones and labels that show what it needs.
+struct LineView {
+    engine::GameObject* pile = nullptr;
+    engine::GameObject* grinder = nullptr;
+    engine::GameObject* grinderFull = nullptr;   // the grinder's MAX sign
+    engine::GameObject* output = nullptr;        // where boxes or barrels come out
+    engine::GameObject* outputPad = nullptr;     // the pad they wait on
+    engine::GameObject* lift = nullptr;
+    engine::GameObject* liftNeeds = nullptr;     // the lift's "needs boxes" sign
+    engine::GameObject* liftFull = nullptr;      // the lift's "full" sign
+    engine::GameObject* sellZone = nullptr;      // shown while a car waits to be sold
+    engine::GameObject* moneyArea = nullptr;
+    bool barrels = false;                        // a paint line: its output is barrels
+};
+
+// The factory as a player reads it: positions, names, tags, which signs and labels are
+// shown, and the loose things (junk, boxes, bills) lying about. It never asks a game
+// component anything; it looks at the scene's objects.
+class FactoryView {
+public:
+    // Finds everything again (lines come and go as areas open).
+    void Refresh(engine::Scene& scene);
+
+    std::vector<LineView> lines;
+    engine::GameObject* player = nullptr;
+    engine::GameObject* attractPoint = nullptr;   // where the magnet holds its junk
+    engine::GameObject* boxCarrier = nullptr;
+    engine::GameObject* barrelCarrier = nullptr;
+    engine::GameObject* magnetFull = nullptr;     // the "MAX" label over the player
+    engine::GameObject* carrierFull = nullptr;    // the "FULL" label
+    engine::GameObject* arrow = nullptr;          // the tutorial's arrow
+
+    static bool Shown(const engine::GameObject* object);
+    engine::Vec3 PlayerAt() const;
+    // Boxes (or barrels) stacked on the player's carrier.
+    int Carried(bool barrels) const;
+    // Junk hanging on the magnet.
+    int PiecesOnMagnet() const;
+    // Boxes or barrels waiting at a line's output.
+    int WaitingAt(const LineView& line) const;
+    // Bills lying on a line's money area.
+    int BillsAt(const LineView& line) const;
+    // The bill nearest to `from` on a line's money area.
+    const engine::GameObject* NearestBill(const LineView& line, const engine::Vec3& from) const;
+
+private:
+    int Near(const std::vector<engine::GameObject*>& things, const engine::Vec3& at, float reach) const;
+
+    std::vector<engine::GameObject*> pieces_, boxes_, barrels_, bills_;
+};
+
+}  // namespace autopilot

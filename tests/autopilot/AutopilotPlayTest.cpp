@@ -1,0 +1,73 @@
+// The autopilot plays the real factory headless from an empty save, as a player would,
+// only through the joystick: what it reaches is what a player reaches.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "autopilot/Autopilot.h"
+#include "engine/store/Json.h"
+#include "tests/support/HeadlessPlay.h"
+#include "tests/support/StoreFiles.h"
+
+namespace {
+
+using testing_support::PlayHeadless;
+using testing_support::PlayResult;
+
+constexpr int kTutorialSteps = 10;
+
+PlayResult Autoplay(const std::string& save, double seconds, std::uint64_t seed)
+{
+    return PlayHeadless(save, seconds, seed, [](engine::Application& app) { app.system<autopilot::Autopilot>(); });
+}
+
+double When(const PlayResult& run, const std::string& what)
+{
+    for (const auto& m : run.milestones)
+        if (m.what.rfind(what, 0) == 0) return m.time;
+    return -1;
+}
+
+TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlaysOnAfterARestart)
+{
+    testing_support::TempFolder folder;
+    const std::string save = folder.File("save.db");
+    const PlayResult first = Autoplay(save, 15 * 60, 3);
+    const engine::JsonValue saved = engine::JsonValue::parse(first.save);
+
+    for (int step = 0; step < kTutorialSteps; ++step)
+        EXPECT_EQ(saved.value("IndicatorInfo" + std::to_string(step), 0), 1) << "tutorial step " << step;
+    ASSERT_GE(first.areasOpen, 2);
+    for (int line = 0; line < first.areasOpen; ++line) {
+        auto sold = first.carsPerLine.find(line);
+        EXPECT_TRUE(sold != first.carsPerLine.end() && sold->second > 0) << "no car sold on line " << line;
+    }
+    EXPECT_GT(When(first, "first box"), 0);
+    EXPECT_GT(When(first, "first car sold"), When(first, "first box"));
+    EXPECT_GT(first.earned, 0);
+    EXPECT_EQ(saved.value("Money", -1), first.earned - first.spent) << "every bill picked up reached the wallet";
+
+    // Started again on the same save: the progress is there and play goes on from it.
+    const PlayResult second = Autoplay(save, 120, 3);
+    const engine::JsonValue resumed = engine::JsonValue::parse(second.save);
+    for (int step = 0; step < kTutorialSteps; ++step)
+        EXPECT_EQ(resumed.value("IndicatorInfo" + std::to_string(step), 0), 1) << "tutorial step " << step;
+    EXPECT_LT(When(second, "tutorial step"), 0) << "done steps stay done";
+    for (const char* level : {"MagnetCapacityLevel", "BoxCapacityLevel", "MovementSpeedLevel", "StaffCountLevel"})
+        EXPECT_GE(resumed.value(level, -1), saved.value(level, 0)) << level;
+    EXPECT_GT(second.carsPerLine.empty() ? 0 : second.carsPerLine.begin()->second, 0) << "play went on";
+    EXPECT_EQ(resumed.value("Money", -1), saved.value("Money", 0) + second.earned - second.spent);
+}
+
+TEST(AutopilotPlay, TheSameSeedAndSavePlayTheSameGame)
+{
+    testing_support::TempFolder folder;
+    const PlayResult first = Autoplay(folder.File("a.db"), 150, 11);
+    const PlayResult second = Autoplay(folder.File("b.db"), 150, 11);
+    ASSERT_FALSE(first.carsPerLine.empty()) << "the runs compared must have played";
+    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_EQ(first.save, second.save);
+    EXPECT_EQ(first.milestones.size(), second.milestones.size());
+}
+
+}  // namespace
