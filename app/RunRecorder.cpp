@@ -93,7 +93,8 @@ void RunRecorder::ReadSave(double now)
         if (IsRunningCount(key)) continue;
         if (const int* level = std::get_if<int>(&value)) {
             const int* was = std::get_if<int>(&before);
-            if (*level > (was ? *was : 0)) Mark(key + " " + std::to_string(*level), now);
+            // A level or a flag rises by one; money paid in, by more.
+            if (*level == (was ? *was : 0) + 1) Mark(key + " " + std::to_string(*level), now);
         }
     }
     const int open = areasOpen();

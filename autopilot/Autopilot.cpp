@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/AdMediation.h"
+#include "engine/ui/Text.h"
 
 namespace autopilot {
 
@@ -14,6 +16,7 @@ using engine::Vec3;
 constexpr double kRefreshEvery = 3.0;   // game seconds between two fresh looks at the whole factory
 constexpr float kBinSide = 2.9f;        // just outside a pile's bin walls
 constexpr float kPourDistance = 2.4f;   // in front of a grinder, on its pile's side
+constexpr int kLoadsPerTurn = 3;        // loads taken to one line's lift before the next line's turn
 
 Vec3 At(const engine::GameObject* o) { return o->transform().position(); }
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
@@ -29,6 +32,8 @@ const char* Autopilot::Name(Errand errand)
         case Errand::Deliver: return "deliver";
         case Errand::Sell: return "sell";
         case Errand::Bills: return "bills";
+        case Errand::Pay: return "pay";
+        case Errand::Pile: return "pile";
     }
     return "?";
 }
@@ -51,13 +56,14 @@ void Autopilot::LateFrame()
         stick_.Release();
         return;
     }
-    if (!Stick::Usable()) {   // the camera is showing something: wait, as a player does
+    WatchOrCloseAd();
+    if (!Stick::Usable()) {   // the camera or an ad is showing something: wait, as a player does
         stick_.Release();
         return;
     }
     phaseTime_ += dt;
     errandTime_ += dt;
-    if (errand_ == Errand::None || line_ >= int(view_.lines.size()) || !Go()) {
+    if (errand_ == Errand::None || line_ >= int(view_.lines.size()) || spot_ >= int(view_.paySpots.size()) || !Go()) {
         Choose();
         if (errand_ != Errand::None) Go();
         else stick_.Release();
@@ -111,12 +117,20 @@ void Autopilot::Choose()
     for (int i = 0; i < lines; ++i)
         if (view_.BillsAt(view_.lines[size_t(i)]) > 0) return Begin(Errand::Bills, i);
 
-    // Then a line's turn: the one the tutorial's arrow points at, else each in turn.
-    int first = turn_ % lines;
-    if (FactoryView::Shown(view_.arrow)) {
-        for (int i = 0; i < lines; ++i)
-            if (Flat(At(view_.arrow), At(view_.lines[size_t(i)].grinder)) < Flat(At(view_.arrow), At(view_.lines[size_t(first)].grinder))) first = i;
+    // Money in hand buys what a pay spot offers, the cheapest first.
+    if (const int spot = AffordableSpot(); spot >= 0) {
+        spot_ = spot;
+        spotAsked_ = FactoryView::Remaining(view_.paySpots[size_t(spot)]);
+        return Begin(Errand::Pay, line_);
     }
+    // The money pile pays for watching an ad.
+    if (FactoryView::Shown(view_.moneyPile) && view_.moneyPileAmount && FactoryView::ParseAmount(view_.moneyPileAmount->text) > 0 &&
+        engine::Time::timeAsDouble() >= nextPile_)
+        return Begin(Errand::Pile, line_);
+
+    // Then a line's turn: the one the tutorial's arrow points at, else each in turn.
+    const int pointed = LineTheArrowPointsAt();
+    const int first = pointed >= 0 ? pointed : turn_ % lines;
     for (int k = 0; k < lines; ++k) {
         const int i = (first + k) % lines;
         const LineView& line = view_.lines[size_t(i)];
@@ -129,6 +143,43 @@ void Autopilot::Choose()
     }
 }
 
+int Autopilot::LineTheArrowPointsAt() const
+{
+    if (!FactoryView::Shown(view_.arrow)) return -1;
+    const Vec3 arrow = At(view_.arrow);
+    for (size_t i = 0; i < view_.lines.size(); ++i) {
+        const LineView& line = view_.lines[i];
+        for (const engine::GameObject* machine : {line.pile, line.grinder, line.output, line.lift})
+            if (Flat(arrow, At(machine)) < 2.5f) return int(i);
+    }
+    return -1;
+}
+
+int Autopilot::AffordableSpot() const
+{
+    const long long money = view_.Money();
+    int best = -1;
+    long long cheapest = 0;
+    for (size_t i = 0; i < view_.paySpots.size(); ++i) {
+        const PaySpotView& spot = view_.paySpots[i];
+        const long long asked = FactoryView::Remaining(spot);
+        if (!FactoryView::Shown(spot.spot) || !spot.claim || asked <= 0 || asked > money) continue;
+        if (best < 0 || asked < cheapest) {
+            best = int(i);
+            cheapest = asked;
+        }
+    }
+    return best;
+}
+
+void Autopilot::WatchOrCloseAd()
+{
+    auto* ads = engine::Application::current().findSystem<engine::AdMediation>();
+    if (!ads) return;
+    const auto shown = ads->shownAd();
+    if (shown && shown->format == engine::AdFormat::Interstitial) ads->CloseShownAd();
+}
+
 bool Autopilot::Go()
 {
     const LineView& line = view_.lines[size_t(line_)];
@@ -139,6 +190,8 @@ bool Autopilot::Go()
         case Errand::Deliver: return Deliver(line);
         case Errand::Sell: return Sell(line);
         case Errand::Bills: return Bills(line);
+        case Errand::Pay: return Pay();
+        case Errand::Pile: return Pile();
         case Errand::None: return false;
     }
     return false;
@@ -238,6 +291,12 @@ bool Autopilot::Deliver(const LineView& line)
     if (quietTime_ > 0.3 || phaseTime_ > 8) {
         stick_.Release();
         if (quietTime_ > 0.3) fetchedAt_ = -1;
+        // A line's car may be sold at its desk without the player: after a few loads, or
+        // once its car has all it needs, it is the next line's turn.
+        if (++deliveries_ >= kLoadsPerTurn || FactoryView::Shown(line.liftFull)) {
+            turn_ = line_ + 1;
+            deliveries_ = 0;
+        }
         return false;
     }
     return true;
@@ -249,6 +308,7 @@ bool Autopilot::Sell(const LineView& line)
     if (!FactoryView::Shown(line.sellZone) || errandTime_ > 15) {
         stick_.Release();
         turn_ = line_ + 1;   // a car done: the next line's turn
+        deliveries_ = 0;
         return false;
     }
     if (walker_.Toward(at, At(line.sellZone), 0.35f, stick_)) stick_.Release();   // stand in the zone while it sells
@@ -268,6 +328,35 @@ bool Autopilot::Bills(const LineView& line)
         return true;
     }
     Walker::Push(at, At(bill), stick_);
+    return true;
+}
+
+bool Autopilot::Pay()
+{
+    const PaySpotView& spot = view_.paySpots[size_t(spot_)];
+    const long long asked = FactoryView::Remaining(spot);
+    // Done when it is bought (the spot goes, or asks the next level's price), the wallet
+    // is empty, or it stops taking money.
+    if (!FactoryView::Shown(spot.spot) || asked <= 0 || asked > spotAsked_ || view_.Money() <= 0 || errandTime_ > 25) {
+        stick_.Release();
+        spot_ = -1;
+        return false;
+    }
+    if (walker_.Toward(view_.PlayerAt(), At(spot.claim), 0.3f, stick_)) stick_.Release();
+    return true;
+}
+
+bool Autopilot::Pile()
+{
+    const Vec3 pile = At(view_.moneyPile);
+    auto* ads = engine::Application::current().findSystem<engine::AdMediation>();
+    const bool adOn = ads && ads->shownAd().has_value();
+    if (!FactoryView::Shown(view_.moneyPile) || errandTime_ > 20 || (adOn && phase_ == 0)) {
+        stick_.Release();
+        nextPile_ = engine::Time::timeAsDouble() + 45;   // not again straight away
+        return false;
+    }
+    if (walker_.Toward(view_.PlayerAt(), pile, 0.3f, stick_)) stick_.Release();   // stand in the ring while it fills
     return true;
 }
 

@@ -19,7 +19,7 @@ namespace autopilot {
 // Made by the application (`--autoplay`), it plays headless and in the window alike.
 class Autopilot : public engine::System {
 public:
-    enum class Errand { None, Collect, Pour, Fetch, Deliver, Sell, Bills };
+    enum class Errand { None, Collect, Pour, Fetch, Deliver, Sell, Bills, Pay, Pile };
 
     void LateFrame() override;
     void Shutdown() override { stick_.Release(); }
@@ -39,6 +39,12 @@ private:
     bool Deliver(const LineView& line);
     bool Sell(const LineView& line);
     bool Bills(const LineView& line);
+    bool Pay();
+    bool Pile();
+    // Closes an ad that only shows itself (as a player taps its cross); one that pays is watched.
+    void WatchOrCloseAd();
+    int AffordableSpot() const;
+    int LineTheArrowPointsAt() const;
     void NextPhase();
     int LineFor(bool barrels, int preferred) const;
 
@@ -57,6 +63,10 @@ private:
     int collectedAt_ = -1;    // the line whose junk is on the magnet
     int fetchedAt_ = -1;      // the line whose boxes are carried
     int turn_ = 0;            // the line whose turn it is
+    int deliveries_ = 0;      // loads taken to that line's lift
+    int spot_ = -1;           // the pay spot being paid into
+    long long spotAsked_ = 0; // what it asked when the errand began
+    double nextPile_ = 0;     // game time from which the money pile is worth a walk again
     double sinceRefresh_ = 1e9;
 };
 

@@ -1,11 +1,13 @@
 #include "autopilot/FactoryView.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 
 namespace autopilot {
 
@@ -64,6 +66,18 @@ void FactoryView::Refresh(engine::Scene& scene)
             else if (name == "MoneyBill(Clone)") bills_.push_back(o);
             continue;
         }
+        if (name == "MoneyLabel") wallet = o->GetComponent<engine::Text>();
+        if (name == "PaySpot") {
+            GameObject* caption = Child(o, "Caption");
+            GameObject* remaining = Child(o, "Remaining");
+            paySpots.push_back({o, Child(o, "ClaimPoint"), caption ? caption->GetComponent<engine::Text>() : nullptr,
+                                remaining ? remaining->GetComponent<engine::Text>() : nullptr});
+        }
+        if (name == "MoneyPile") {
+            moneyPile = o;
+            GameObject* amount = Child(o, "AmountLabel");
+            moneyPileAmount = amount ? amount->GetComponent<engine::Text>() : nullptr;
+        }
         if (o->tag == "Player") player = o;
         else if (o->tag == "PileArea") piles.push_back(o);
         else if (o->tag == "Grinder") grinders.push_back(o);
@@ -101,6 +115,38 @@ void FactoryView::Refresh(engine::Scene& scene)
         if (line.grinder && line.output && line.lift && line.sellZone && line.moneyArea) lines.push_back(line);
     }
 }
+
+long long FactoryView::ParseAmount(const std::string& text)
+{
+    double value = 0;
+    double scale = 1;
+    bool digits = false;
+    double fraction = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            if (fraction > 0) {
+                value += (c - '0') * fraction;
+                fraction /= 10;
+            } else {
+                value = value * 10 + (c - '0');
+            }
+        } else if (c == '.') {
+            fraction = 0.1;
+        } else if (c == 'K' || c == 'k') {
+            scale = 1e3;
+        } else if (c == 'M' || c == 'm') {
+            scale = 1e6;
+        } else if (c == 'B' || c == 'b') {
+            scale = 1e9;
+        }
+    }
+    return digits ? static_cast<long long>(value * scale + 0.5) : -1;
+}
+
+long long FactoryView::Money() const { return wallet ? std::max(0LL, ParseAmount(wallet->text)) : 0; }
+
+long long FactoryView::Remaining(const PaySpotView& spot) { return spot.remaining ? ParseAmount(spot.remaining->text) : -1; }
 
 bool FactoryView::Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
 

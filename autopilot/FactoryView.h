@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -6,6 +7,7 @@
 namespace engine {
 class GameObject;
 class Scene;
+class Text;
 }
 
 namespace autopilot {
@@ -26,6 +28,15 @@ struct LineView {
     bool barrels = false;                        // a paint line: its output is barrels
 };
 
+// A spot on the floor that takes money while the player stands on it: its caption says
+// what it buys, its label what is still to pay.
+struct PaySpotView {
+    engine::GameObject* spot = nullptr;
+    engine::GameObject* claim = nullptr;   // where to stand
+    engine::Text* caption = nullptr;
+    engine::Text* remaining = nullptr;
+};
+
 // The factory as a player reads it: positions, names, tags, which signs and labels are
 // shown, and the loose things (junk, boxes, bills) lying about. It never asks a game
 // component anything; it looks at the scene's objects.
@@ -42,6 +53,16 @@ public:
     engine::GameObject* magnetFull = nullptr;     // the "MAX" label over the player
     engine::GameObject* carrierFull = nullptr;    // the "FULL" label
     engine::GameObject* arrow = nullptr;          // the tutorial's arrow
+    engine::Text* wallet = nullptr;               // the money label at the top of the screen
+    std::vector<PaySpotView> paySpots;
+    engine::GameObject* moneyPile = nullptr;      // the pile a rewarded ad pays out
+    engine::Text* moneyPileAmount = nullptr;
+
+    // An amount as the game writes it: "950", "1.50K", "+120", "2.5M".
+    static long long ParseAmount(const std::string& text);
+    long long Money() const;
+    // What a pay spot still asks, or -1 when it shows no amount.
+    static long long Remaining(const PaySpotView& spot);
 
     static bool Shown(const engine::GameObject* object);
     engine::Vec3 PlayerAt() const;

@@ -45,7 +45,17 @@ TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlays
     EXPECT_GT(When(first, "first box"), 0);
     EXPECT_GT(When(first, "first car sold"), When(first, "first box"));
     EXPECT_GT(first.earned, 0);
+    EXPECT_GT(first.spent, 0) << "money in hand is spent at the pay spots";
     EXPECT_EQ(saved.value("Money", -1), first.earned - first.spent) << "every bill picked up reached the wallet";
+    // Bought at pay spots: something opened (a sales desk at least) and a machine's level.
+    int opened = 0, upgraded = 0;
+    for (const auto& [key, value] : saved.items()) {
+        if (!value.is_number_integer() || value.get<int>() < 1) continue;
+        if (key.rfind("Area", 0) == 0 && key.find("Opened") != std::string::npos) ++opened;
+        if (key.rfind("Grinder", 0) == 0 || key.rfind("BoxLiftArea", 0) == 0 || key.rfind("CarLevel", 0) == 0) ++upgraded;
+    }
+    EXPECT_GE(opened, 1);
+    EXPECT_GE(upgraded, 1);
 
     // Started again on the same save: the progress is there and play goes on from it.
     const PlayResult second = Autoplay(save, 120, 3);
