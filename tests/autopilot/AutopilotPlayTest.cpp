@@ -37,8 +37,12 @@ TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlays
 
     for (int step = 0; step < kTutorialSteps; ++step)
         EXPECT_EQ(saved.value("IndicatorInfo" + std::to_string(step), 0), 1) << "tutorial step " << step;
+    // Every line open long enough to build a car sold some: the factory's lines open in
+    // the order of their numbers, the first two in the first minute.
     ASSERT_GE(first.areasOpen, 2);
     for (int line = 0; line < first.areasOpen; ++line) {
+        const double opened = line < 2 ? 0 : When(first, "areas open: " + std::to_string(line + 1));
+        if (opened > first.gameSeconds - 180) continue;
         auto sold = first.carsPerLine.find(line);
         EXPECT_TRUE(sold != first.carsPerLine.end() && sold->second > 0) << "no car sold on line " << line;
     }
