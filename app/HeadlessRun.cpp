@@ -57,11 +57,15 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
     recorder_ = std::make_unique<RunRecorder>(store_);
     RunRecorder& recorder = *recorder_;
     const double started = WallNow();
+    double caughtUp = 0;   // game time spent catching up on time away does not count against --seconds
     while (!stop && !application_.quitRequested()) {
-        if (settings_.seconds && engine::Time::timeAsDouble() + 1e-7 >= *settings_.seconds) break;
+        if (settings_.seconds && engine::Time::timeAsDouble() - caughtUp + 1e-7 >= *settings_.seconds) break;
+        const bool catchingUp = application_.fastForward();
+        const double gameBefore = engine::Time::timeAsDouble();
         const double before = WallNow();
         application_.Frame(FrameSeconds(settings_.frameRate));
         const double after = WallNow();
+        if (catchingUp) caughtUp += engine::Time::timeAsDouble() - gameBefore;
         recorder.AfterFrame(engine::Time::timeAsDouble(), after - before);
         if (terminal_ && after >= nextProgress_) ShowProgress(recorder, after - started, false);
     }

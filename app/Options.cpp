@@ -60,7 +60,8 @@ std::string Options::Usage()
            "                    game writes (default: the save in $XDG_DATA_HOME/scrapworks, settings in\n"
            "                    $XDG_CONFIG_HOME/scrapworks, log and events in $XDG_STATE_HOME/scrapworks)\n"
            "  --save PATH       the save file alone (default save.db in the data folder)\n"
-           "  --scene NAME      the scene to run (default GameScene2)\n"
+           "  --scene NAME      the scene to run (default GameScene2; demos: fps, mobile, runner, car, itemlist)\n"
+           "  --catch-up        headless: also run the factory for the time away since the save's last write\n"
            "  --autoplay        the autopilot plays the game (headless or in the window)\n"
            "  --frame-rate N    headless frames per game second (default: the game's target, 150)\n"
            "  --report FILE     headless: write the run's milestones, money, cars and frame costs as JSON\n"
@@ -146,6 +147,9 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             if (!takeValue(out.dataDir) || out.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (flag == "--save") {
             if (!takeValue(out.savePath) || out.savePath.empty()) return fail("--save needs a file path");
+        } else if (flag == "--catch-up") {
+            if (!noValue()) return fail("--catch-up takes no value");
+            out.catchUp = true;
         } else if (flag == "--scene") {
             if (!takeValue(out.scene) || out.scene.empty()) return fail("--scene needs a scene name");
         } else if (flag == "--autoplay") {

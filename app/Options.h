@@ -11,6 +11,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool catchUp = false;            // headless runs catch up on time away only when asked
     std::optional<double> seconds;   // game seconds to run headless before quitting
     std::uint64_t seed = 1;
     std::string dataDir;             // empty: the XDG default

@@ -25,6 +25,9 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/SaveLock.h"
 #include "engine/store/SettingsStore.h"
+#include "game/core/LoadingScene.h"
+#include "game/core/TimeAway.h"
+#include "game/scene/BuildLoadingScene.h"
 #include "game/scene/GameSceneBuilder.h"
 
 namespace {
@@ -160,6 +163,11 @@ int main(int argc, char** argv)
     sigaction(SIGINT, &stop, nullptr);
     sigaction(SIGTERM, &stop, nullptr);
 
+    // Time away is caught up at start in a window; headless only when asked for.
+    General::TimeAway::enabled = !options.headless || options.catchUp;
+    // Headless, no one reads a failed load's screen: quit with a failure instead.
+    General::LoadingScene::exitOnFailure = options.headless;
+
     int status = 0;
     {
         engine::Application application;
@@ -181,7 +189,8 @@ int main(int argc, char** argv)
         auto& analytics = application.system<engine::Analytics>();
         analytics.SetRunId(runId);
         analytics.SetFilePath(folders.state + "/analytics.jsonl");
-        engine::SceneCatalog::Build(options.scene, application.scene());
+        // The game opens on the loading screen, which builds the scene behind it.
+        Scenes::BuildLoadingScene(application.scene(), options.scene);
         if (options.autoplay) application.system<autopilot::Autopilot>();   // plays through the joystick from the first frame
         if (options.headless) {
             app::HeadlessRun run(application, store, {options.seconds, options.frameRate, options.reportPath, options.plotPath});
@@ -190,6 +199,7 @@ int main(int argc, char** argv)
             status = app::WindowedRun::Run(options, application, store, stopSignal);
             application.Quit();   // as the headless run ends: everything switched off and saved
         }
+        if (application.exitStatus() != 0) status = application.exitStatus();   // a scene that failed to load
         if (stopSignal) engine::Log::Info("stopped by a signal; progress saved");
         store.Close();
     }

@@ -57,9 +57,20 @@ public:
     // off, systems shut down (the store writes its last batch). Safe to call twice.
     void Quit();
     bool hasQuit() const { return quit_; }
-    // Asked by the game (or a window close); the app's loop ends after this frame.
-    void RequestQuit() { quitRequested_ = true; }
+    // Asked by the game (or a window close); the app's loop ends after this frame. A
+    // non-zero status (a failure) stays even if a later request asks for 0.
+    void RequestQuit(int status = 0)
+    {
+        quitRequested_ = true;
+        if (status != 0) exitStatus_ = status;
+    }
     bool quitRequested() const { return quitRequested_; }
+    int exitStatus() const { return exitStatus_; }
+    // Asked by the game while it simulates time in bulk (a catch-up): the loop should
+    // run frames back to back at the fixed frame step, unpaced, and draw only now and
+    // then so a progress bar still moves. A headless loop runs that way anyway.
+    void SetFastForward(bool on) { fastForward_ = on; }
+    bool fastForward() const { return fastForward_; }
 
     TaskScheduler& tasks() { return tasks_; }
     TweenRunner& tweens() { return tweens_; }
@@ -106,6 +117,8 @@ private:
     double fixedAccumulator_ = 0;
     bool quit_ = false;
     bool quitRequested_ = false;
+    int exitStatus_ = 0;
+    bool fastForward_ = false;
     Application* previous_;
     unsigned long serial_;   // systems live as long as their application, which no other shares this number with
 };

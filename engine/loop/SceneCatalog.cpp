@@ -9,14 +9,18 @@
 namespace engine {
 
 namespace {
-std::map<std::string, SceneCatalog::Builder>& Builders()
+std::map<std::string, SceneCatalog::StepsBuilder>& Builders()
 {
-    static std::map<std::string, SceneCatalog::Builder> builders;
+    static std::map<std::string, SceneCatalog::StepsBuilder> builders;
     return builders;
 }
 }  // namespace
 
-void SceneCatalog::Register(const std::string& name, Builder build) { Builders()[name] = std::move(build); }
+void SceneCatalog::Register(const std::string& name, Builder build)
+{
+    Builders()[name] = [build = std::move(build)] { return std::vector<SceneLoad::Step>{build}; };
+}
+void SceneCatalog::RegisterSteps(const std::string& name, StepsBuilder steps) { Builders()[name] = std::move(steps); }
 bool SceneCatalog::Has(const std::string& name) { return Builders().count(name) > 0; }
 void SceneCatalog::Clear() { Builders().clear(); }
 
@@ -27,13 +31,18 @@ std::vector<std::string> SceneCatalog::Names()
     return names;
 }
 
-bool SceneCatalog::Build(const std::string& name, Scene& scene)
+std::vector<SceneLoad::Step> SceneCatalog::StepsOf(const std::string& name)
 {
     auto it = Builders().find(name);
-    if (it == Builders().end()) return false;
+    return it == Builders().end() ? std::vector<SceneLoad::Step>{} : it->second();
+}
+
+bool SceneCatalog::Build(const std::string& name, Scene& scene)
+{
+    if (!Has(name)) return false;
     Scene::BuildScope build(scene);
     scene.name = name;
-    it->second(scene);
+    for (const SceneLoad::Step& step : StepsOf(name)) step(scene);
     return true;
 }
 
@@ -42,6 +51,33 @@ bool SceneCatalog::Load(const std::string& name)
     if (!Has(name)) return false;
     Application::current().LoadSceneAtFrameEnd(std::make_unique<Scene>(name), [name](Scene& scene) { Build(name, scene); });
     return true;
+}
+
+std::shared_ptr<SceneLoad> SceneCatalog::LoadAsync(const std::string& name)
+{
+    if (!Has(name)) return nullptr;
+    auto load = std::make_shared<SceneLoad>(name, StepsOf(name));
+    Application::current().system<SceneCatalog>().loading_ = load;
+    return load;
+}
+
+void SceneCatalog::AfterUpdate()
+{
+    if (!loading_) return;
+    if (!loading_->isBuilt()) loading_->Advance(loadBudgetSeconds);
+    if (loading_->failed()) {
+        loading_.reset();   // the one who asked keeps the fault
+        return;
+    }
+    if (!loading_->isBuilt()) return;
+    std::shared_ptr<SceneLoad> load = std::move(loading_);
+    loading_.reset();
+    // The swap closes the build held open since the load began, inside the swap's own
+    // build, so its components wake once the old scene is gone.
+    Application::current().LoadSceneAtFrameEnd(load->TakeScene(), [load](Scene& scene) {
+        scene.EndBuild();
+        load->MarkDone();
+    });
 }
 
 }  // namespace engine

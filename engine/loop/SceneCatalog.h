@@ -1,7 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/loop/SceneLoad.h"
+#include "engine/loop/System.h"
 
 namespace engine {
 
@@ -10,12 +14,20 @@ class Scene;
 // The scenes the game can run, by name: each is a function that builds one into an
 // empty scene. Load swaps the running scene at the end of the frame, so the component
 // that asked is not destroyed under its own feet, and the old scene has quit (and
-// saved) before the new one is built.
-class SceneCatalog {
+// saved) before the new one is built. A scene registered as steps can also be built a
+// few steps a frame behind the running one (LoadAsync), so a loading screen shows real
+// progress; the catalog's system drives that build.
+class SceneCatalog : public System {
 public:
     using Builder = std::function<void(Scene&)>;
+    // Makes the steps of one fresh build; each step runs inside the same open build.
+    using StepsBuilder = std::function<std::vector<SceneLoad::Step>()>;
+    // Real time a stepped load may take of each frame; it always runs one step, so 0
+    // gives exactly one step a frame (tests).
+    static inline double loadBudgetSeconds = 0.008;
 
     static void Register(const std::string& name, Builder build);
+    static void RegisterSteps(const std::string& name, StepsBuilder steps);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();
     // Forgets every scene (test teardown).
@@ -26,6 +38,17 @@ public:
     // Replaces the running scene by a fresh build of `name` at the end of this frame (of
     // the next one, between frames). False when no such scene is known.
     static bool Load(const std::string& name);
+    // Starts building `name` behind the running scene, some steps each frame; once
+    // built it replaces the running scene at the end of that frame and its components
+    // wake. Null when no such scene is known. One load at a time: a new one replaces
+    // one under way.
+    static std::shared_ptr<SceneLoad> LoadAsync(const std::string& name);
+
+    void AfterUpdate() override;
+
+private:
+    static std::vector<SceneLoad::Step> StepsOf(const std::string& name);
+    std::shared_ptr<SceneLoad> loading_;
 };
 
 }  // namespace engine

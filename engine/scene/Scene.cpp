@@ -109,6 +109,12 @@ void Scene::EndBuild()
     flushing_ = false;
 }
 
+void Scene::AbandonBuild()
+{
+    buildDepth_ = 0;
+    pendingRefresh_.clear();
+}
+
 void Scene::Register(std::vector<Component*>& list, int& slot, Component* c)
 {
     if (slot >= 0) return;

@@ -59,6 +59,12 @@ public:
         Scene* scene_;
     };
     bool isBuilding() const { return buildDepth_ > 0; }
+    // The same build held open across frames by a stepped load (no scope to hold it).
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    // Drops every open build without waking what it made: a half-built scene that is
+    // being thrown away.
+    void AbandonBuild();
 
     // Frame phases, called by the application loop in this order. Each step first starts
     // the components that went live since the last one, so Start comes before any step.
@@ -79,7 +85,6 @@ private:
     void Switch(Component& c);
     void GoLive(Component& c);
     void Stop(Component& c);
-    void EndBuild();
     void Register(std::vector<Component*>& list, int& slot, Component* c);
     void Unregister(std::vector<Component*>& list, int& slot);
     template <class Hook, class Skip> void RunList(std::vector<Component*>& list, int Component::*slot, Hook hook, Skip skip);

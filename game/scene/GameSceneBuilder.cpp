@@ -1,6 +1,7 @@
 #include "game/scene/GameSceneBuilder.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/log/Log.h"
 #include "engine/loop/SceneCatalog.h"
@@ -31,6 +32,7 @@
 #include "game/scene/BuildSales.h"
 #include "game/scene/BuildStationSigns.h"
 #include "game/scene/BuildStaff.h"
+#include "game/scene/BuildTimeAway.h"
 #include "game/scene/BuildTutorialSteps.h"
 #include "game/scene/BuildUpgradeStations.h"
 #include "game/scene/DemoScene.h"
@@ -51,7 +53,7 @@ std::string FindAssetDir(const std::string& executable)
 
 GameSceneData ReadGameScene(const JsonNode& tuning)
 {
-    GameSceneData data{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning), {}, {}, {}};
+    GameSceneData data{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning), {}, {}, {}, TimeAwayAssets::Read(tuning)};
     data.areas = AreaAssets::Read(tuning, data.lines);
     data.tutorial = TutorialAssets::Read(tuning, data.lines);   // its targets stand on the lines
     data.ads = AdsAssets::Read(tuning);
@@ -90,31 +92,56 @@ AreaStaffParts BuildArea(engine::Scene& scene, CoreParts& core, const GameSceneD
 
 }  // namespace
 
+std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
+{
+    // What one step makes and a later one wires, kept between the steps.
+    struct Build {
+        GameSceneData data;
+        CoreParts core;
+        HallParts hall;
+        std::vector<AreaStaffParts> staff;
+    };
+    auto b = std::make_shared<Build>(Build{std::move(data), {}, {}, {}});
+    using Scene = engine::Scene;
+    std::vector<engine::SceneLoad::Step> steps;
+    steps.push_back([b](Scene& scene) {
+        scene.name = "GameScene2";
+        b->core = BuildCore(scene, std::move(b->data.core));
+        BuildHud(scene, *b->core.canvas, *b->core.data);
+        SetLinePools(*b->core.data);
+        SetCarModels(*b->core.data, b->data.lines.lines);
+        SetSalesPools(*b->core.data);
+        b->hall = BuildHallWall(scene, b->data.areas.hall);
+    });
+    for (size_t i = 0; i < b->data.lines.lines.size(); ++i)
+        steps.push_back([b, i](Scene& scene) { b->staff.push_back(BuildArea(scene, b->core, b->data, b->data.lines.lines[i], b->hall)); });
+    steps.push_back([b](Scene& scene) {
+        const auto& lines = b->data.lines.lines;
+        BuildFactoryFloor(scene, lines);
+        BuildPanelZone(scene, b->data.areas.playerPanelZone, false);
+        BuildPanelZone(scene, b->data.areas.workerPanelZone, true);
+        // The player starts on the walkway between the first line's pile and its grinder.
+        const engine::Vec3 firstLine = lines.empty() ? engine::Vec3(0) : lines.front().origin;
+        PlayerParts player = BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
+        BuildCamera(scene, player.player->transform());
+        BuildFloor(scene, firstLine, 160);
+        BuildStationSigns(scene);
+        BuildStaffManager(scene, b->staff);
+        BuildAds(scene, b->data.ads);
+        BuildUpgradePanels(scene, b->data.ads);
+    });
+    // Last: the tutorial's steps point at everything above, and time away runs the whole factory.
+    steps.push_back([b](Scene& scene) {
+        BuildTutorialSteps(scene, *b->core.canvas, *b->core.data, b->data.tutorial);
+        BuildTimeAway(scene, *b->core.canvas, b->data.timeAway);
+    });
+    return steps;
+}
+
 void BuildGameScene(engine::Scene& scene, GameSceneData data)
 {
     engine::Scene::BuildScope build(scene);
-    scene.name = "GameScene2";
-    CoreParts core = BuildCore(scene, std::move(data.core));
-    BuildHud(scene, *core.canvas, *core.data);
-    SetLinePools(*core.data);
-    SetCarModels(*core.data, data.lines.lines);
-    SetSalesPools(*core.data);
-    const HallParts hall = BuildHallWall(scene, data.areas.hall);
-    std::vector<AreaStaffParts> staff;
-    for (const LineSpot& spot : data.lines.lines) staff.push_back(BuildArea(scene, core, data, spot, hall));
-    BuildFactoryFloor(scene, data.lines.lines);
-    BuildPanelZone(scene, data.areas.playerPanelZone, false);
-    BuildPanelZone(scene, data.areas.workerPanelZone, true);
-    // The player starts on the walkway between the first line's pile and its grinder.
-    const engine::Vec3 firstLine = data.lines.lines.empty() ? engine::Vec3(0) : data.lines.lines.front().origin;
-    PlayerParts player = BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
-    BuildCamera(scene, player.player->transform());
-    BuildFloor(scene, firstLine, 160);
-    BuildStationSigns(scene);
-    BuildStaffManager(scene, staff);
-    BuildAds(scene, data.ads);
-    BuildUpgradePanels(scene, data.ads);
-    BuildTutorialSteps(scene, *core.canvas, *core.data, data.tutorial);   // last: its steps point at everything above
+    for (const engine::SceneLoad::Step& step : GameSceneSteps(std::move(data))) step(scene);
 }
 
 void RegisterGameScenes(const std::string& assetDir)
@@ -124,7 +151,7 @@ void RegisterGameScenes(const std::string& assetDir)
     for (const std::string& member : tuning.UnreadMembers())
         engine::Log::Info("warning: " + tuning.file() + ": " + member + ": unknown key, ignored (misspelt?)");
     // The same checked document every time: a rebuild reads exactly what start-up read.
-    engine::SceneCatalog::Register("GameScene2", [tuning](engine::Scene& scene) { BuildGameScene(scene, ReadGameScene(tuning)); });
+    engine::SceneCatalog::RegisterSteps("GameScene2", [tuning] { return GameSceneSteps(ReadGameScene(tuning)); });
     engine::SceneCatalog::Register("Demo", [](engine::Scene& scene) { BuildDemoScene(scene); });
 }
 

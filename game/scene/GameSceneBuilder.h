@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/loop/SceneLoad.h"
 
 #include "game/scene/AdsAssets.h"
 #include "game/scene/AreaAssets.h"
@@ -7,6 +10,7 @@
 #include "game/scene/AssetReader.h"
 #include "game/scene/CoreAssets.h"
 #include "game/scene/LineAssets.h"
+#include "game/scene/TimeAwayAssets.h"
 #include "game/scene/TutorialAssets.h"
 
 namespace engine {
@@ -26,6 +30,7 @@ struct GameSceneData {
     TutorialAssets tutorial;
     AreaAssets areas;
     AdsAssets ads;
+    TimeAwayAssets timeAway;
 };
 
 // The assets folder of the source tree the game was built from.
@@ -38,7 +43,11 @@ std::string FindAssetDir(const std::string& executable);
 
 // Reads and checks the authored data; throws AssetError naming the file and the field.
 GameSceneData ReadGameScene(const JsonNode& tuning);
-// Builds "GameScene2" from checked data: the core first, then each role's builder.
+// The build of "GameScene2" from checked data as steps run inside one open build: the
+// core first, then each role's builder, a line at a time, so a loading screen can
+// build it across frames.
+std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data);
+// All the steps at once.
 void BuildGameScene(engine::Scene& scene, GameSceneData data);
 // Reads the files in `assetDir` once to check them (throws AssetError), then registers
 // "GameScene2" and "Demo" with the scene catalog.

@@ -67,7 +67,8 @@ TEST_F(GameScene, AQuitFromAnEmptySaveLeavesTheAreaListEachAreaMoneyAndTheSixLev
     app.Quit();
     std::set<std::string> expected = {"AllAreas", "Money", "MagnetCapacityLevel", "BoxCapacityLevel", "MovementSpeedLevel",
                                       "StaffSpeedLevel", "StaffCapacityLevel", "StaffCountLevel",
-                                      "First", "Haptic", "Sound"};   // the settings panel's first run
+                                      "First", "Haptic", "Sound",    // the settings panel's first run
+                                      "LastPlayedAt"};               // when the save was last written
     for (auto* area : areas) expected.insert("AreaData" + std::to_string(area->areaId));
     // The tutorial keeps every step's done flag.
     for (const auto& step : DataContainer::dataContainer->indicatorManager->indicators) expected.insert(step.StoredKey());

@@ -1,0 +1,206 @@
+#include "game/core/TimeAway.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/DataContainer.h"
+#include "game/core/GameEvents.h"
+
+namespace General {
+
+namespace {
+// A stored time that is not a plain count of seconds reads as none.
+bool ParseStamp(const std::string& text, std::int64_t& out)
+{
+    if (text.empty() || text.size() > 18) return false;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    out = value;
+    return true;
+}
+}  // namespace
+
+int TimeAway::Made::cars() const
+{
+    int total = 0;
+    for (const auto& [line, count] : carsPerLine) total += count;
+    return total;
+}
+
+std::int64_t TimeAway::Now()
+{
+    if (wallClock) return wallClock();
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string TimeAway::Clock(double seconds)
+{
+    long long s = std::max(0LL, (long long)(seconds + 0.5));
+    char text[32];
+    if (s >= 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
+    return text;
+}
+
+std::string TimeAway::Describe(const Made& made, double simulatedSeconds)
+{
+    std::string text = "While you were away (" + Clock(simulatedSeconds) + ")\n";
+    text += "Money made: " + std::to_string(made.money) + "\n";
+    if (made.carsPerLine.empty()) text += "Cars made: none\n";
+    for (const auto& [line, count] : made.carsPerLine)
+        text += "Line " + std::to_string(line + 1) + ": " + std::to_string(count) + (count == 1 ? " car\n" : " cars\n");
+    return text;
+}
+
+void TimeAway::OnEnable()
+{
+    GameEvents::onCarCompleted.Subscribe(this, &TimeAway::CarCompleted);
+    GameEvents::onPourMoney.Subscribe(this, &TimeAway::MoneyPoured);
+    if (catchingUp_) engine::Application::current().SetFastForward(true);
+}
+
+void TimeAway::OnDisable()
+{
+    GameEvents::onCarCompleted.Unsubscribe(this, &TimeAway::CarCompleted);
+    GameEvents::onPourMoney.Unsubscribe(this, &TimeAway::MoneyPoured);
+    // The last write of a session: a quit in the middle of a catch-up keeps what has
+    // not run yet for the next start.
+    if (started_) Stamp(catchingUp_ ? startStamp_ + std::int64_t(simulated_) : Now());
+    if (catchingUp_) engine::Application::current().SetFastForward(false);
+}
+
+void TimeAway::Start()
+{
+    started_ = true;
+    if (progressPanel) progressPanel->SetActive(false);
+    if (summaryPanel) summaryPanel->SetActive(false);
+    if (summaryButton) summaryButton->onClick.AddListener([this] { CloseSummary(); });
+
+    const std::int64_t now = Now();
+    std::int64_t last = 0;
+    const std::string stored = engine::Prefs::GetString(kStoredKey);
+    const bool known = ParseStamp(stored, last);
+    if (!stored.empty() && !known) engine::Log::Info("time away: the stored '" + std::string(kStoredKey) + "' ('" + stored + "') is not a time; nothing to catch up");
+    double away = known ? double(now - last) : 0;
+    if (away < 0) {
+        engine::Log::Info("time away: the clock is " + std::to_string(-(now - last)) +
+                          " s behind the save's last write; nothing to catch up");
+        away = 0;
+    }
+    if (away > maxSeconds) {
+        engine::Log::Info("time away: " + std::to_string(now - last) + " s away; simulating the longest allowed, " +
+                          std::to_string(std::int64_t(maxSeconds)) + " s");
+        away = maxSeconds;
+    }
+    if (!enabled || away < minSeconds || maxSeconds <= 0) {
+        Stamp(now);
+        return;
+    }
+    away_ = away;
+    startStamp_ = now - std::int64_t(away);
+    // However the frames are paced, the catch-up ends: a frozen clock (time scale 0) must
+    // not hold it for ever.
+    frameLimit_ = (long long)(away * 300) + 1000;
+    catchingUp_ = true;
+    engine::Log::Info("time away: catching up " + Clock(away) + " (" + std::to_string(std::int64_t(away)) + " s)");
+    if (DataContainer::dataContainer) DataContainer::dataContainer->OpenCloseJoystick(false);
+    engine::Application::current().SetFastForward(true);
+    if (progressPanel) progressPanel->SetActive(true);
+    ShowProgress();
+}
+
+void TimeAway::Update()
+{
+    if (!catchingUp_) {
+        if (summaryPanel && summaryPanel->activeSelf() && engine::Input::GetKeyDown(engine::Key::Escape)) CloseSummary();
+        sinceStamp_ += engine::Time::unscaledDeltaTime();
+        if (sinceStamp_ >= stampSeconds) Stamp(Now());
+        return;
+    }
+    simulated_ = std::min(away_, simulated_ + engine::Time::deltaTimeAsDouble());
+    ++frames_;
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
+        Finish("skipped");
+        return;
+    }
+    if (simulated_ + 1e-6 >= away_) {
+        Finish("done");
+        return;
+    }
+    if (frames_ >= frameLimit_) {
+        engine::Log::Info("time away: game time stood still for too long; ending the catch-up");
+        Finish("stopped");
+        return;
+    }
+    // Cheap enough every frame, and a quit in the middle loses nothing already simulated.
+    if (frames_ % 150 == 0) Stamp(startStamp_ + std::int64_t(simulated_));
+    ShowProgress();
+}
+
+void TimeAway::ShowProgress()
+{
+    if (progressBar) progressBar->SetFillAmount(away_ > 0 ? float(simulated_ / away_) : 1.0f);
+    if (progressText) progressText->text = "Catching up " + Clock(simulated_) + " of " + Clock(away_) + " away - Esc skips";
+}
+
+void TimeAway::Skip()
+{
+    if (catchingUp_) Finish("skipped");
+}
+
+void TimeAway::Finish(const std::string& how)
+{
+    catchingUp_ = false;
+    engine::Application::current().SetFastForward(false);
+    if (DataContainer::dataContainer) DataContainer::dataContainer->OpenCloseJoystick(true);
+    Stamp(Now());
+    if (progressPanel) progressPanel->SetActive(false);
+    std::string lines;
+    for (const auto& [line, count] : made_.carsPerLine) lines += ", line " + std::to_string(line) + ": " + std::to_string(count);
+    engine::Log::Info("time away: " + how + " after " + std::to_string(std::llround(simulated_)) + " of " +
+                      std::to_string(std::llround(away_)) + " s; money " + std::to_string(made_.money) + ", cars " +
+                      std::to_string(made_.cars()) + lines);
+    if (summaryText) summaryText->text = Describe(made_, simulated_);
+    if (summaryPanel) summaryPanel->SetActive(true);
+}
+
+void TimeAway::CloseSummary()
+{
+    if (summaryPanel) summaryPanel->SetActive(false);
+}
+
+void TimeAway::CarCompleted(int areaID, Area::CarController*)
+{
+    if (catchingUp_) ++made_.carsPerLine[areaID];
+}
+
+void TimeAway::MoneyPoured(int, int price)
+{
+    if (catchingUp_) made_.money += price;
+}
+
+void TimeAway::Stamp(std::int64_t seconds)
+{
+    sinceStamp_ = 0;
+    engine::Prefs::SetString(kStoredKey, std::to_string(seconds));
+}
+
+}  // namespace General

@@ -1,0 +1,140 @@
+#include "game/core/TimeAway.h"
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/Prefs.h"
+#include "engine/tasks/Task.h"
+#include "game/core/GameEvents.h"
+#include "tests/support/GameFixture.h"
+
+using General::TimeAway;
+
+namespace {
+
+constexpr std::int64_t kNow = 1'800'000'000;
+
+// Stands in for a working line: a car completed and sold for 50 every minute of game
+// time, half a minute into each.
+class MinuteLine : public engine::Component {
+protected:
+    void Start() override { Run(); }
+
+private:
+    engine::Task Run()
+    {
+        co_await engine::Delay(30);
+        for (;; co_await engine::Delay(60)) {
+            General::GameEvents::CarCompleted(1, nullptr);
+            General::GameEvents::PourMoney(1, 50);
+        }
+    }
+};
+
+class TimeAwayTest : public testing_support::GameFixture {
+protected:
+    TimeAwayTest()
+    {
+        TimeAway::wallClock = [this] { return now; };
+        scene().CreateObject("Line").AddComponent<MinuteLine>();
+    }
+    ~TimeAwayTest() override
+    {
+        TimeAway::wallClock = nullptr;
+        TimeAway::enabled = true;
+    }
+    TimeAway& Open(const std::string& stored)
+    {
+        if (!stored.empty()) engine::Prefs::SetString(TimeAway::kStoredKey, stored);
+        auto& away = scene().CreateObject("TimeAway").AddComponent<TimeAway>();
+        StepFrames(1, 1.0);
+        return away;
+    }
+    std::string Stored() const { return engine::Prefs::GetString(TimeAway::kStoredKey); }
+    std::int64_t now = kNow;
+};
+
+}  // namespace
+
+TEST_F(TimeAwayTest, AnHourAwayRunsTheFactoryForAnHourFastThenSaysWhatItMade)
+{
+    TimeAway& away = Open(std::to_string(kNow - 3600));
+    EXPECT_TRUE(away.isCatchingUp());
+    EXPECT_TRUE(app.fastForward()) << "the loop runs the catch-up unpaced";
+    EXPECT_DOUBLE_EQ(away.awaySeconds(), 3600);
+    Step(1800, 1.0);
+    EXPECT_NEAR(away.simulatedSeconds(), 1801, 1.01);
+    away.gameObject().SetActive(false);   // as a quit does
+    EXPECT_EQ(Stored(), std::to_string(kNow - 3600 + std::int64_t(away.simulatedSeconds())))
+        << "a quit now keeps the rest for the next start";
+    away.gameObject().SetActive(true);
+    Step(1800, 1.0);
+    EXPECT_FALSE(away.isCatchingUp());
+    EXPECT_FALSE(app.fastForward());
+    EXPECT_EQ(away.made().carsPerLine.at(1), 60);
+    EXPECT_EQ(away.made().money, 3000);
+    EXPECT_EQ(Stored(), std::to_string(kNow));
+    Step(300, 1.0);
+    EXPECT_EQ(away.made().cars(), 60) << "play after the catch-up is not counted as time away";
+}
+
+TEST_F(TimeAwayTest, EscSkipsTheRestAndTheSummaryShowsWhatRanSoFar)
+{
+    TimeAway& away = Open(std::to_string(kNow - 3600));
+    Step(600, 1.0);
+    engine::Input::InjectKey(engine::Key::Escape, true);
+    StepFrames(1, 1.0);
+    engine::Input::InjectKey(engine::Key::Escape, false);
+    EXPECT_FALSE(away.isCatchingUp());
+    EXPECT_NEAR(away.simulatedSeconds(), 602, 1.01);
+    EXPECT_EQ(away.made().cars(), 10);
+    EXPECT_EQ(Stored(), std::to_string(kNow)) << "skipped time is not caught up again";
+}
+
+TEST_F(TimeAwayTest, NoCatchUpForAQuickRestartABackwardClockABrokenStampOrAHeadlessRun)
+{
+    struct Case {
+        std::string stored;
+        bool headless;
+        std::string logged;   // empty: nothing to say
+    };
+    const Case cases[] = {
+        {"", false, ""},                                  // a first start
+        {std::to_string(kNow), false, ""},                // restarted at once
+        {std::to_string(kNow - 9), false, ""},            // shorter than the minimum
+        {std::to_string(kNow + 500), false, "the clock is 500 s behind the save's last write"},
+        {"yesterday", false, "'LastPlayedAt' ('yesterday') is not a time"},
+        {std::to_string(kNow - 3600), true, ""},          // headless without being asked
+    };
+    for (const Case& c : cases) {
+        TimeAway::enabled = !c.headless;
+        engine::LogCapture log;
+        TimeAway& away = Open(c.stored);
+        EXPECT_FALSE(away.isCatchingUp()) << c.stored;
+        EXPECT_FALSE(app.fastForward());
+        if (!c.logged.empty()) EXPECT_TRUE(log.Contains(c.logged)) << c.stored;
+        EXPECT_EQ(Stored(), std::to_string(kNow)) << "a start writes the time at once";
+        away.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(TimeAwayTest, YearsAwayAreCappedAtTheLongestCatchUp)
+{
+    engine::LogCapture log;
+    TimeAway& away = Open(std::to_string(kNow - 3LL * 365 * 24 * 3600));
+    EXPECT_TRUE(away.isCatchingUp());
+    EXPECT_DOUBLE_EQ(away.awaySeconds(), 3600);
+    EXPECT_TRUE(log.Contains("94608000 s away; simulating the longest allowed, 3600 s"));
+}
+
+TEST(TimeAwayText, TheSummaryNamesTheMoneyAndEachLinesCars)
+{
+    TimeAway::Made made;
+    made.money = 1250;
+    made.carsPerLine = {{0, 12}, {1, 1}};
+    EXPECT_EQ(TimeAway::Describe(made, 3600), "While you were away (1:00:00)\nMoney made: 1250\nLine 1: 12 cars\nLine 2: 1 car\n");
+    EXPECT_EQ(TimeAway::Describe({}, 245), "While you were away (4:05)\nMoney made: 0\nCars made: none\n");
+}
