@@ -31,6 +31,7 @@ function(scrap_tests name folder)
     if(NOT labels)
         set(labels unit)
     endif()
+    # Labels before the environment: its list would swallow what follows it.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;MESA_GL_VERSION_OVERRIDE=3.3" LABELS ${labels})
+        PROPERTIES LABELS ${labels} ENVIRONMENT "SDL_AUDIODRIVER=dummy\\;MESA_GL_VERSION_OVERRIDE=3.3")
 endfunction()

@@ -15,6 +15,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/GameEvents.h"
+#include "game/core/TimeAway.h"
 #include "game/core/WalletManager.h"
 #include "game/scene/GameSceneBuilder.h"
 #include "game/tutorial/IndicatorManager.h"
@@ -44,6 +45,8 @@ PlayResult PlayHeadless(const std::string& savePath, double seconds, std::uint64
 {
     engine::Log::SetConsoleFallback(false);
     engine::Random::Seed(seed);
+    // The save keeps the wall-clock time of its last write: a fixed clock keeps two runs alike.
+    General::TimeAway::wallClock = [] { return std::int64_t(1'800'000'000); };
     PlayResult result;
     {
         engine::Application application;
@@ -61,6 +64,7 @@ PlayResult PlayHeadless(const std::string& savePath, double seconds, std::uint64
         store.Close();
     }
     engine::Prefs::Bind(nullptr);
+    General::TimeAway::wallClock = nullptr;
     engine::SceneCatalog::Clear();
     General::GameEvents::Clear();
     General::WalletManager::Clear();

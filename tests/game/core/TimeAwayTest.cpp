@@ -50,7 +50,7 @@ protected:
     {
         if (!stored.empty()) engine::Prefs::SetString(TimeAway::kStoredKey, stored);
         auto& away = scene().CreateObject("TimeAway").AddComponent<TimeAway>();
-        StepFrames(1, 1.0);
+        StepFrames(1, 0.25);
         return away;
     }
     std::string Stored() const { return engine::Prefs::GetString(TimeAway::kStoredKey); }
@@ -65,31 +65,31 @@ TEST_F(TimeAwayTest, AnHourAwayRunsTheFactoryForAnHourFastThenSaysWhatItMade)
     EXPECT_TRUE(away.isCatchingUp());
     EXPECT_TRUE(app.fastForward()) << "the loop runs the catch-up unpaced";
     EXPECT_DOUBLE_EQ(away.awaySeconds(), 3600);
-    Step(1800, 1.0);
-    EXPECT_NEAR(away.simulatedSeconds(), 1801, 1.01);
+    Step(1800, 0.25);
+    EXPECT_NEAR(away.simulatedSeconds(), 1800.5, 0.5);
     away.gameObject().SetActive(false);   // as a quit does
     EXPECT_EQ(Stored(), std::to_string(kNow - 3600 + std::int64_t(away.simulatedSeconds())))
         << "a quit now keeps the rest for the next start";
     away.gameObject().SetActive(true);
-    Step(1800, 1.0);
+    Step(1800, 0.25);
     EXPECT_FALSE(away.isCatchingUp());
     EXPECT_FALSE(app.fastForward());
     EXPECT_EQ(away.made().carsPerLine.at(1), 60);
     EXPECT_EQ(away.made().money, 3000);
     EXPECT_EQ(Stored(), std::to_string(kNow));
-    Step(300, 1.0);
+    Step(300, 0.25);
     EXPECT_EQ(away.made().cars(), 60) << "play after the catch-up is not counted as time away";
 }
 
 TEST_F(TimeAwayTest, EscSkipsTheRestAndTheSummaryShowsWhatRanSoFar)
 {
     TimeAway& away = Open(std::to_string(kNow - 3600));
-    Step(600, 1.0);
+    Step(600, 0.25);
     engine::Input::InjectKey(engine::Key::Escape, true);
-    StepFrames(1, 1.0);
+    StepFrames(1, 0.25);
     engine::Input::InjectKey(engine::Key::Escape, false);
     EXPECT_FALSE(away.isCatchingUp());
-    EXPECT_NEAR(away.simulatedSeconds(), 602, 1.01);
+    EXPECT_NEAR(away.simulatedSeconds(), 600.5, 0.5);
     EXPECT_EQ(away.made().cars(), 10);
     EXPECT_EQ(Stored(), std::to_string(kNow)) << "skipped time is not caught up again";
 }
