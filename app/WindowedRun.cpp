@@ -127,7 +127,8 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
         const auto frameStart = Clock::now();
         engine::WindowActions actions = events.Poll();
         if (actions.quit) break;
-        if (actions.togglePause) setPaused(!paused);
+        // While the game catches up on time away, Esc is the game's: it skips the rest.
+        if (actions.togglePause && !application.fastForward()) setPaused(!paused);
         if (actions.toggleOverlay) showOverlay = !showOverlay;
         if (actions.toggleOverview) {
             overview = !overview;
@@ -152,6 +153,14 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
         last = frameStart;
         step = screenshot ? engine::Time::fixedDeltaTimeAsDouble() : std::clamp(step, 1e-4, kLongestStep);
         application.Frame(step);
+        // Catching up on time away: the game's own frames back to back, unpaced, drawn
+        // every thirtieth of a second so the bar moves and Esc is heard.
+        if (application.fastForward()) {
+            const double frame = 1.0 / double(std::max(1, engine::Time::targetFrameRate()));
+            const auto until = Clock::now() + std::chrono::milliseconds(33);
+            while (application.fastForward() && !application.quitRequested() && Clock::now() < until) application.Frame(frame);
+            last = Clock::now();
+        }
         const auto gameDone = Clock::now();
 
         engine::Camera* camera = engine::Camera::main();
