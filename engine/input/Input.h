@@ -70,6 +70,11 @@ public:
 
     static Vec2 gamepadLeftStick();
 
+    // Asked by a first-person game: the window hides the pointer and keeps it in place,
+    // reporting only its motion. Off by default.
+    static void LockCursor(bool on) { cursorLocked_ = on; }
+    static bool cursorLocked() { return cursorLocked_; }
+
     // Injection: takes effect at the next frame's snapshot.
     static void InjectKey(Key key, bool down);
     static void InjectMouseButton(int button, bool down);
@@ -108,6 +113,7 @@ private:
     bool pointer_ = false, pointerDown_ = false, pointerUp_ = false;
     Vec2 pointerPosition_{0};
     std::set<std::string> unknownAxes_;
+    static inline bool cursorLocked_ = false;
 };
 
 }  // namespace engine

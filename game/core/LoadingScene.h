@@ -25,7 +25,7 @@ public:
 
     // Set by a run with no one to read the screen.
     static inline bool exitOnFailure = false;
-    static constexpr int kFailureStatus = 3;
+    static constexpr int kFailureStatus = 4;   // the application's status for a scene that failed to load
 
     void StartTheLoader();
     // The bar for a load progress: the load is ready to swap at 0.9.

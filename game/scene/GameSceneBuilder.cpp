@@ -36,6 +36,7 @@
 #include "game/scene/BuildTutorialSteps.h"
 #include "game/scene/BuildUpgradeStations.h"
 #include "game/scene/DemoScene.h"
+#include "game/scene/LibraryDemos.h"
 
 namespace Scenes {
 
@@ -153,6 +154,7 @@ void RegisterGameScenes(const std::string& assetDir)
     // The same checked document every time: a rebuild reads exactly what start-up read.
     engine::SceneCatalog::RegisterSteps("GameScene2", [tuning] { return GameSceneSteps(ReadGameScene(tuning)); });
     engine::SceneCatalog::Register("Demo", [](engine::Scene& scene) { BuildDemoScene(scene); });
+    RegisterLibraryDemos();
 }
 
 }  // namespace Scenes
