@@ -2,6 +2,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/utils/templates/GameManager.h"
 #include "game/utils/templates/RunnerController.h"
