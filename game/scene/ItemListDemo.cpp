@@ -9,6 +9,7 @@
 #include "game/scene/DemoLog.h"
 #include "game/scene/LibraryDemos.h"
 #include "game/ui/TestListManager.h"
+#include "game/ui/UIInteraction.h"
 
 namespace Scenes {
 
@@ -33,14 +34,23 @@ engine::Text& Label(engine::GameObject& parent, const std::string& text, engine:
 }  // namespace
 
 // The animated item list: four slots fill with panels one after another; each panel's
-// "Upgrade" sends it away, the others slide left and a new one flies in.
+// "Upgrade" sends it away, the others slide left and a new one flies in. The key P flies
+// experience icons from the middle of the view to a counter.
 void BuildItemListDemo(engine::Scene& scene)
 {
     engine::Scene::BuildScope build(scene);
     scene.name = "itemlist";
     DemoKit::MainCamera(scene, {0, 0, -10}, {0, 0, 0});
     engine::Canvas& canvas = DemoKit::Canvas(scene);
-    DemoKit::Caption(canvas, "Upgrade sends an item away; the next one flies in");
+    DemoKit::Caption(canvas, "Upgrade sends an item away; the next one flies in - P flies experience icons to the counter");
+    // The experience counter in the top-left corner that P's icons fly to.
+    auto& counter = Rect(canvas.gameObject(), "ExpCounter", {0, 0}, {160, 60});
+    counter.anchorMin = counter.anchorMax = {0, 1};
+    counter.SetAnchoredPosition({120, -60});
+    Label(counter.gameObject(), "EXP", {0, 0}, 36);
+    auto& icons = canvas.gameObject().AddComponent<Ui::UIInteraction>();
+    icons._myCanvas = &canvas.gameObject();
+    icons._myObjectTypeDataList = {{"Exp", &counter, engine::Vec3(0.6f), {0.5f, 0.5f, 0}}};
     engine::GameObject& row = Rect(canvas.gameObject(), "Row", {0, 0}, {1400, 420}).gameObject();
 
     auto& list = row.AddComponent<Ui::TestListManager>();
