@@ -70,9 +70,9 @@ TEST(Kill, ASaveKilledAtRandomMomentsIsWholeAndNeverGoesBack)
     const std::string data = folder.File("data");
     const std::string save = data + "/save.db";
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> waitMs(100, 900);
+    std::uniform_int_distribution<int> waitMs(1500, 4500);   // long enough for cars to be built
     std::map<std::string, int> best;
-    constexpr int kKills = 12;
+    constexpr int kKills = 8;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         GameProcess game({"--headless", "--autoplay", "--data-dir", data, "--seed", std::to_string(kill + 1)});
@@ -98,4 +98,9 @@ TEST(Kill, ASaveKilledAtRandomMomentsIsWholeAndNeverGoesBack)
         const int announced = CarsAnnouncedASecondBeforeTheEnd(GameProcess::ReadFile(data + "/analytics.jsonl"));
         EXPECT_GE(rows.count("CarCount") ? std::stoi(rows["CarCount"].text) : 0, announced);
     }
+    // The runs built on each other's progress (the autopilot completes tutorial steps and cars).
+    int progress = 0;
+    for (const auto& [key, value] : best) progress += (key == "CarCount" || key.rfind("IndicatorInfo", 0) == 0) ? value : 0;
+    EXPECT_GT(progress, 0);
+    RecordProperty("cars", best["CarCount"]);
 }

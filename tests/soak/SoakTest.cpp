@@ -1,4 +1,5 @@
-// A long headless run of the whole factory with every line busy, checking every game
+// A long headless run of the whole factory with every line busy and the autopilot
+// playing, checking every game
 // second that nothing leaks or is counted twice. A few minutes of game time run in
 // `make test`; `make soak` runs two hours (SCRAP_SOAK_SECONDS).
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "autopilot/Autopilot.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"
@@ -63,6 +65,7 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
     engine::Prefs::SetInt("StaffCapacityLevel", int(staff.staffCapacityLevels.size()) - 1);
     engine::Prefs::SetInt("StaffSpeedLevel", int(staff.staffSpeedLevels.size()) - 1);
     Scenes::BuildGameScene(scene(), std::move(data));
+    app.system<autopilot::Autopilot>();   // and a player: sells by joystick, picks up the bills, pays
     MoneyFlow flow;
     General::WalletManager::onIncreaseMoney.Subscribe(&flow, &MoneyFlow::Earned);
     General::WalletManager::onReduceMoney.Subscribe(&flow, &MoneyFlow::Spent);
@@ -105,6 +108,7 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
         if (second == std::min(600, int(seconds) / 4)) memoryEarly = ResidentKiB();
     }
     EXPECT_GT(flow.sold, 0) << "the lines sold cars";
+    EXPECT_GT(flow.earned, 0) << "the bills were picked up";
     for (const auto& [name, total] : poolTotals) RecordProperty("pool_" + name, int(total));
     // Memory: checked on the long run, where a leak shows above the sanitizer's own slack.
     if (seconds >= 1800) EXPECT_LE(ResidentKiB() - memoryEarly, 64 * 1024) << "memory grew from " << memoryEarly << " KiB";
