@@ -16,6 +16,8 @@ using engine::Vec3;
 constexpr double kRefreshEvery = 3.0;   // game seconds between two fresh looks at the whole factory
 constexpr float kBinSide = 2.9f;        // just outside a pile's bin walls
 constexpr float kPourDistance = 2.4f;   // in front of a grinder, on its pile's side
+constexpr long long kShoppingMoney = 100;   // worth a walk to an upgrade panel
+constexpr double kShopEvery = 60;           // game seconds between two visits
 constexpr int kLoadsPerTurn = 3;        // loads taken to one line's lift before the next line's turn
 
 Vec3 At(const engine::GameObject* o) { return o->transform().position(); }
@@ -34,6 +36,7 @@ const char* Autopilot::Name(Errand errand)
         case Errand::Bills: return "bills";
         case Errand::Pay: return "pay";
         case Errand::Pile: return "pile";
+        case Errand::Shop: return "shop";
     }
     return "?";
 }
@@ -56,6 +59,7 @@ void Autopilot::LateFrame()
         stick_.Release();
         return;
     }
+    clicker_.Step();
     WatchOrCloseAd();
     if (!Stick::Usable()) {   // the camera or an ad is showing something: wait, as a player does
         stick_.Release();
@@ -123,6 +127,9 @@ void Autopilot::Choose()
         spotAsked_ = FactoryView::Remaining(view_.paySpots[size_t(spot)]);
         return Begin(Errand::Pay, line_);
     }
+    // Now and then, with money in hand, the upgrade panels in turn.
+    if (!view_.panels.empty() && engine::Time::timeAsDouble() >= nextShop_ && view_.Money() >= kShoppingMoney)
+        return Begin(Errand::Shop, line_);
     // The money pile pays for watching an ad.
     if (FactoryView::Shown(view_.moneyPile) && view_.moneyPileAmount && FactoryView::ParseAmount(view_.moneyPileAmount->text) > 0 &&
         engine::Time::timeAsDouble() >= nextPile_)
@@ -137,9 +144,10 @@ void Autopilot::Choose()
         if (FactoryView::Shown(line.liftFull)) continue;   // its car has all it needs
         const int waiting = view_.WaitingAt(line);
         const bool grinderFull = FactoryView::Shown(line.grinderFull);
-        if (waiting >= 3 || (waiting > 0 && grinderFull)) return Begin(Errand::Fetch, i);
-        if (!grinderFull) return Begin(Errand::Collect, i);
+        // Boxes first: a magnet full of junk at a full grinder could never be emptied,
+        // and the carrier cannot come out while the magnet holds junk.
         if (waiting > 0) return Begin(Errand::Fetch, i);
+        if (!grinderFull) return Begin(Errand::Collect, i);
     }
 }
 
@@ -192,6 +200,7 @@ bool Autopilot::Go()
         case Errand::Bills: return Bills(line);
         case Errand::Pay: return Pay();
         case Errand::Pile: return Pile();
+        case Errand::Shop: return Shop();
         case Errand::None: return false;
     }
     return false;
@@ -357,6 +366,45 @@ bool Autopilot::Pile()
         return false;
     }
     if (walker_.Toward(view_.PlayerAt(), pile, 0.3f, stick_)) stick_.Release();   // stand in the ring while it fills
+    return true;
+}
+
+bool Autopilot::Shop()
+{
+    const PanelView& panel = view_.panels[size_t(panel_ % int(view_.panels.size()))];
+    auto leave = [&] {
+        stick_.Release();
+        nextShop_ = engine::Time::timeAsDouble() + kShopEvery;
+        ++panel_;
+        return false;
+    };
+    if (errandTime_ > 20) return leave();
+    if (phase_ == 0) {
+        if (walker_.Toward(view_.PlayerAt(), At(panel.zone), 0.5f, stick_) || phaseTime_ > 15) NextPhase();
+        return true;
+    }
+    stick_.Release();
+    if (!FactoryView::Shown(panel.panel)) return phase_ == 1 && phaseTime_ < 3 ? true : leave();   // it opens as the figure stands in the zone
+    if (phase_ == 1) NextPhase();                                             // open: from now on its closing ends the visit
+    if (clicker_.busy() || phaseTime_ < 0.5) return true;                      // a moment to read the cards
+    // The cheapest card the wallet covers; a free one (an ad pays it) first.
+    for (engine::Button* free : panel.frees)
+        if (FactoryView::Pressable(free) && clicker_.Click(*free)) {
+            phaseTime_ = 0;
+            return true;
+        }
+    engine::Button* cheapest = nullptr;
+    for (engine::Button* buy : panel.buys) {
+        const long long price = FactoryView::Price(*buy);
+        if (FactoryView::Pressable(buy) && price > 0 && price <= view_.Money() && (!cheapest || price < FactoryView::Price(*cheapest))) cheapest = buy;
+    }
+    if (cheapest) {
+        clicker_.Click(*cheapest);
+        phaseTime_ = 0.2;   // the next look after the panel has taken the purchase
+        return true;
+    }
+    // Nothing more to buy: close the panel (it lies over the stick) and go back to work.
+    if (FactoryView::Pressable(panel.done)) clicker_.Click(*panel.done);
     return true;
 }
 

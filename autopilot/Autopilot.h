@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "autopilot/Clicker.h"
 #include "autopilot/FactoryView.h"
 #include "autopilot/FloorMap.h"
 #include "autopilot/Stick.h"
@@ -19,7 +20,7 @@ namespace autopilot {
 // Made by the application (`--autoplay`), it plays headless and in the window alike.
 class Autopilot : public engine::System {
 public:
-    enum class Errand { None, Collect, Pour, Fetch, Deliver, Sell, Bills, Pay, Pile };
+    enum class Errand { None, Collect, Pour, Fetch, Deliver, Sell, Bills, Pay, Pile, Shop };
 
     void LateFrame() override;
     void Shutdown() override { stick_.Release(); }
@@ -41,6 +42,7 @@ private:
     bool Bills(const LineView& line);
     bool Pay();
     bool Pile();
+    bool Shop();
     // Closes an ad that only shows itself (as a player taps its cross); one that pays is watched.
     void WatchOrCloseAd();
     int AffordableSpot() const;
@@ -52,6 +54,7 @@ private:
     FloorMap map_;
     size_t mappedLines_ = 0;   // lines standing when the floor was mapped
     Stick stick_;
+    Clicker clicker_;
     Walker walker_{map_};
     Errand errand_ = Errand::None;
     int line_ = 0;
@@ -67,6 +70,8 @@ private:
     int spot_ = -1;           // the pay spot being paid into
     long long spotAsked_ = 0; // what it asked when the errand began
     double nextPile_ = 0;     // game time from which the money pile is worth a walk again
+    int panel_ = 0;           // the upgrade panel visited next
+    double nextShop_ = 30;    // game time of the next visit to an upgrade panel
     double sinceRefresh_ = 1e9;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace autopilot {
@@ -53,11 +54,13 @@ GameObject* NearestTo(const std::vector<GameObject*>& candidates, const GameObje
 void FactoryView::Refresh(engine::Scene& scene)
 {
     *this = FactoryView{};
-    std::vector<GameObject*> piles, grinders, outputs, lifts, sellAreas, moneyAreas;
+    std::vector<GameObject*> piles, grinders, outputs, lifts, sellAreas, moneyAreas, zones, panelObjects;
     for (const auto& owned : scene.objects()) {
         GameObject* o = owned.get();
         const std::string& name = o->name;
         if (name == "TutorialArrow") arrow = o;
+        // Panels are closed (hidden) until the player stands in their zone.
+        if (EndsWith(name, "Upgrades") && Child(o, "Title") && Child(o, "Done")) panelObjects.push_back(o);
         if (!o->activeInHierarchy()) {
             // Pooled things sleep in their pools until shown; they are looked at again each frame.
             if (name == "MetalPiece(Clone)" || name == "PaintPiece(Clone)") pieces_.push_back(o);
@@ -78,6 +81,7 @@ void FactoryView::Refresh(engine::Scene& scene)
             GameObject* amount = Child(o, "AmountLabel");
             moneyPileAmount = amount ? amount->GetComponent<engine::Text>() : nullptr;
         }
+        if (EndsWith(name, "UpgradeZone")) zones.push_back(o);
         if (o->tag == "Player") player = o;
         else if (o->tag == "PileArea") piles.push_back(o);
         else if (o->tag == "Grinder") grinders.push_back(o);
@@ -89,6 +93,23 @@ void FactoryView::Refresh(engine::Scene& scene)
         else if (name == "Box(Clone)") boxes_.push_back(o);
         else if (name == "PaintBarrel(Clone)") barrels_.push_back(o);
         else if (name == "MoneyBill(Clone)") bills_.push_back(o);
+    }
+    // A panel belongs to the zone whose caption is the panel's title.
+    for (GameObject* zone : zones) {
+        GameObject* caption = Child(zone, "Caption");
+        auto* zoneText = caption ? caption->GetComponent<engine::Text>() : nullptr;
+        for (GameObject* panel : panelObjects) {
+            auto* title = Child(panel, "Title")->GetComponent<engine::Text>();
+            if (!zoneText || !title || zoneText->text != title->text) continue;
+            PanelView view{zone, panel, {}, {}, Child(panel, "Done")->GetComponent<engine::Button>()};
+            engine::Transform& cards = panel->transform();
+            for (int i = 0; i < cards.childCount(); ++i) {
+                GameObject* card = &cards.GetChild(i)->gameObject();
+                if (GameObject* buy = Child(card, "Buy"); buy && buy->GetComponent<engine::Button>()) view.buys.push_back(buy->GetComponent<engine::Button>());
+                if (GameObject* free = Child(card, "Free"); free && free->GetComponent<engine::Button>()) view.frees.push_back(free->GetComponent<engine::Button>());
+            }
+            panels.push_back(view);
+        }
     }
     attractPoint = Child(Child(player, "Magnet"), "AttractPoint");
     boxCarrier = Child(player, "BoxCarrier");
@@ -147,6 +168,19 @@ long long FactoryView::ParseAmount(const std::string& text)
 long long FactoryView::Money() const { return wallet ? std::max(0LL, ParseAmount(wallet->text)) : 0; }
 
 long long FactoryView::Remaining(const PaySpotView& spot) { return spot.remaining ? ParseAmount(spot.remaining->text) : -1; }
+
+long long FactoryView::Price(const engine::Button& button)
+{
+    engine::Transform& t = const_cast<engine::Button&>(button).transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (auto* label = t.GetChild(i)->gameObject().GetComponent<engine::Text>()) return ParseAmount(label->text);
+    return -1;
+}
+
+bool FactoryView::Pressable(const engine::Button* button)
+{
+    return button && button->interactable && button->isActiveAndEnabled() && button->gameObject().activeInHierarchy();
+}
 
 bool FactoryView::Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
 

@@ -5,6 +5,7 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Scene;
 class Text;
@@ -37,6 +38,16 @@ struct PaySpotView {
     engine::Text* remaining = nullptr;
 };
 
+// An upgrade panel and the floor zone that opens it: its cards' buy buttons (each
+// showing its price or MAX), the free ones a rewarded ad pays, and the button that closes it.
+struct PanelView {
+    engine::GameObject* zone = nullptr;
+    engine::GameObject* panel = nullptr;
+    std::vector<engine::Button*> buys;
+    std::vector<engine::Button*> frees;
+    engine::Button* done = nullptr;
+};
+
 // The factory as a player reads it: positions, names, tags, which signs and labels are
 // shown, and the loose things (junk, boxes, bills) lying about. It never asks a game
 // component anything; it looks at the scene's objects.
@@ -55,6 +66,7 @@ public:
     engine::GameObject* arrow = nullptr;          // the tutorial's arrow
     engine::Text* wallet = nullptr;               // the money label at the top of the screen
     std::vector<PaySpotView> paySpots;
+    std::vector<PanelView> panels;
     engine::GameObject* moneyPile = nullptr;      // the pile a rewarded ad pays out
     engine::Text* moneyPileAmount = nullptr;
 
@@ -63,6 +75,9 @@ public:
     long long Money() const;
     // What a pay spot still asks, or -1 when it shows no amount.
     static long long Remaining(const PaySpotView& spot);
+    // What a button's label asks, or -1 (MAX, or no amount).
+    static long long Price(const engine::Button& button);
+    static bool Pressable(const engine::Button* button);
 
     static bool Shown(const engine::GameObject* object);
     engine::Vec3 PlayerAt() const;

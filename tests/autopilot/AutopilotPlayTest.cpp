@@ -60,6 +60,9 @@ TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlays
     }
     EXPECT_GE(opened, 1);
     EXPECT_GE(upgraded, 1);
+    // Bought on the upgrade panels' buttons: a worker hired and an upgrade of the player.
+    EXPECT_GE(saved.value("StaffCountLevel", 0), 1) << "a worker hired";
+    EXPECT_GE(saved.value("MovementSpeedLevel", 0) + saved.value("MagnetCapacityLevel", 0) + saved.value("BoxCapacityLevel", 0), 1);
 
     // Started again on the same save: the progress is there and play goes on from it.
     const PlayResult second = Autoplay(save, 120, 3);

@@ -1,0 +1,29 @@
+#include "autopilot/Clicker.h"
+
+#include "engine/input/Input.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+namespace autopilot {
+
+bool Clicker::Click(engine::Button& button)
+{
+    auto* rect = button.GetComponent<engine::RectTransform>();
+    if (pressed_ || !rect) return false;
+    engine::Input::InjectMousePosition(rect->ScreenRect().center());
+    engine::Input::InjectMouseButton(0, true);
+    pressed_ = true;
+    pressedFrame_ = engine::Time::frameCount();
+    return true;
+}
+
+void Clicker::Step()
+{
+    if (!pressed_ || engine::Time::frameCount() == pressedFrame_) return;
+    engine::Input::InjectMouseButton(0, false);
+    pressed_ = false;
+}
+
+}  // namespace autopilot
