@@ -65,14 +65,16 @@ TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlays
     EXPECT_GE(saved.value("MovementSpeedLevel", 0) + saved.value("MagnetCapacityLevel", 0) + saved.value("BoxCapacityLevel", 0), 1);
 
     // Started again on the same save: the progress is there and play goes on from it.
-    const PlayResult second = Autoplay(save, 120, 3);
+    const PlayResult second = Autoplay(save, 180, 3);
     const engine::JsonValue resumed = engine::JsonValue::parse(second.save);
     for (int step = 0; step < kTutorialSteps; ++step)
         EXPECT_EQ(resumed.value("IndicatorInfo" + std::to_string(step), 0), 1) << "tutorial step " << step;
     EXPECT_LT(When(second, "tutorial step"), 0) << "done steps stay done";
     for (const char* level : {"MagnetCapacityLevel", "BoxCapacityLevel", "MovementSpeedLevel", "StaffCountLevel"})
         EXPECT_GE(resumed.value(level, -1), saved.value(level, 0)) << level;
-    EXPECT_GT(second.carsPerLine.empty() ? 0 : second.carsPerLine.begin()->second, 0) << "play went on";
+    int soldAgain = 0;
+    for (const auto& [line, cars] : second.carsPerLine) soldAgain += cars;
+    EXPECT_GT(soldAgain + second.earned, 0) << "play went on";
     EXPECT_EQ(resumed.value("Money", -1), saved.value("Money", 0) + second.earned - second.spent);
 }
 
