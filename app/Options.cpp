@@ -199,6 +199,7 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             return fail("unknown option '" + a + "'");
         }
         if (!malformed.empty()) return fail(malformed);
+        out.given.insert(flag);
     }
     if (int(!out.exportSave.empty()) + int(!out.importSave.empty()) + int(out.resetSave) > 1)
         return fail("--export-save, --import-save and --reset-save go one at a time");

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct Options {
     std::string screenshot;         // --screenshot FILE: render, save a PNG, quit
     int frames = 1;                 // --frames N: frames drawn before the screenshot
     bool overview = false;          // --overview: start on the view of the whole factory (F2)
+    std::set<std::string> given;    // every option the command line named ("--size", ...)
+
+    bool Given(const std::string& flag) const { return given.count(flag) > 0; }
 
     struct Result {
         bool ok = true;

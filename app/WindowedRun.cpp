@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
+#include "app/DataFolders.h"
 #include "app/Options.h"
 #include "app/OverviewCamera.h"
+#include "app/WindowPrefs.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -35,6 +38,7 @@ namespace app {
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kLongestStep = 0.1;   // a stall (a dragged window) must not fling the game forward
+constexpr double kPrefsSettle = 1.0;   // seconds a changed option stays put before it is written (a slider drags)
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -63,9 +67,29 @@ std::string WindowedRun::Versions()
     return window->sdlVersion() + "\n" + window->glVersion();
 }
 
-int WindowedRun::Run(const Options& options, engine::Application& application, engine::SettingsStore& store,
+int WindowedRun::Run(const Options& commandLine, engine::Application& application, engine::SettingsStore& store,
                      const volatile std::sig_atomic_t& stop)
 {
+    // The player's window options from the last run; the command line overrides them for this one.
+    const std::string configDir = DataFolders::Resolve(commandLine.dataDir).config;
+    std::error_code folderFault;
+    std::filesystem::create_directories(configDir, folderFault);
+    const std::string prefsPath = configDir + "/" + WindowPrefs::kFileName;
+    WindowPrefs::Loaded loaded = WindowPrefs::Load(prefsPath);
+    if (!loaded.fault.empty())
+        engine::Log::Error(loaded.fault + "; playing with the default options, and the file stays as it is until an option changes");
+    Options options = commandLine;
+    loaded.prefs.FillUnset(options);
+    WindowPrefs kept = loaded.prefs;                  // what the file will hold
+    WindowPrefs seen = WindowPrefs::Of(options);      // as the run last found them
+    bool prefsDirty = false;
+    double prefsChangedAt = 0;
+    auto savePrefs = [&] {
+        prefsDirty = false;
+        std::string why;
+        if (!kept.Save(prefsPath, why)) engine::Log::Error("cannot keep the window options: " + why);
+    };
+
     const bool screenshot = !options.screenshot.empty();
     // A screenshot may first play the given game seconds headless, to show a later factory.
     if (screenshot && options.seconds)
@@ -84,7 +108,7 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
     }
     engine::Log::Info(window->sdlVersion() + ", " + window->glVersion());
 
-    engine::ImGuiLayer imgui(*window);
+    engine::ImGuiLayer imgui(*window, configDir + "/imgui.ini");
     engine::WindowEvents events(*window);
     events.interceptor = [&imgui](const SDL_Event& e) { return imgui.Handle(e); };
     engine::SceneRenderer renderer;
@@ -211,6 +235,12 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
         }
         imgui.EndFrame();
         ++framesDrawn;
+
+        WindowPrefs now{seen.width, seen.height, window->fullscreen(), uiScale, volume};
+        if (!now.fullscreen) now.width = window->width(), now.height = window->height();
+        if (kept.Keep(seen, now)) prefsDirty = true, prefsChangedAt = engine::Time::unscaledTime();
+        seen = now;
+        if (prefsDirty && engine::Time::unscaledTime() - prefsChangedAt >= kPrefsSettle) savePrefs();
         if (screenshot && framesDrawn >= options.frames) {
             engine::Screenshot shot = engine::Screenshot::Capture(width, height);
             std::string why;
@@ -246,6 +276,7 @@ int WindowedRun::Run(const Options& options, engine::Application& application, e
         }
     }
     engine::Time::SetTimeScale(paused ? timeScaleBeforePause : engine::Time::timeScale());
+    if (prefsDirty) savePrefs();
     return status;
 }
 

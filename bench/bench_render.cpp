@@ -70,7 +70,7 @@ void BM_WindowedFrame(benchmark::State& state)
         app.RunFor(state.range(0) ? 30.0 : 2.0, kFrame);
 
         engine::SceneRenderer renderer;
-        engine::ImGuiLayer imgui(*window);
+        engine::ImGuiLayer imgui(*window, "");
         engine::CanvasPainter painter;
         double gameSeconds = 0, drawSeconds = 0;
         for (auto _ : state) {

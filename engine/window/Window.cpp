@@ -65,6 +65,20 @@ Window::~Window()
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
+int Window::width() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int Window::height() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
 int Window::drawableWidth() const
 {
     int w = 0, h = 0;

@@ -27,6 +27,9 @@ public:
     SDL_Window* handle() const { return window_; }
     void* glContext() const { return context_; }
 
+    // The window's size in points, as a window manager and --size count it.
+    int width() const;
+    int height() const;
     int drawableWidth() const;
     int drawableHeight() const;
     // Drawable pixels per window point (2 on a doubled display).

@@ -71,7 +71,7 @@ TEST_F(CanvasPainterTest, AButtonIsDrawnWhereItTakesThePointerAtTwoSizesAndTwoSc
         Canvas::SetUiScale(c.scale);
         StepFrames(1);
         {
-            ImGuiLayer imgui(*window);
+            ImGuiLayer imgui(*window, "");
             glViewport(0, 0, w, h);
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);

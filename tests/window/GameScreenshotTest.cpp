@@ -44,7 +44,7 @@ TEST_F(GameScreenshot, TheFactoryIsDrawnAroundThePlayerUnderItsInterface)
     Step(4, 1.0 / 150);   // past the opening camera, back on the player
 
     SceneRenderer renderer;
-    ImGuiLayer imgui(*window);
+    ImGuiLayer imgui(*window, "");
     CanvasPainter painter;
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);

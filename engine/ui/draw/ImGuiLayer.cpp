@@ -23,12 +23,12 @@ const char* const kFontCandidates[] = {
 constexpr float kFontPixels = 40.0f;   // rasterised large once; labels scale it down
 }  // namespace
 
-ImGuiLayer::ImGuiLayer(Window& window)
+ImGuiLayer::ImGuiLayer(Window& window, const std::string& iniPath) : iniPath_(iniPath)
 {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
+    io.IniFilename = iniPath_.empty() ? nullptr : iniPath_.c_str();
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 8;

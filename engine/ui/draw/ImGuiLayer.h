@@ -11,11 +11,11 @@ class Window;
 
 // Dear ImGui on the game's window: its context, its SDL2 and OpenGL3 backends and the
 // game's font. The interface is drawn into its background list (under the pause and
-// developer panels, which are ImGui windows). Keeps no ini file: the panels it shows
-// are laid out by the game each time.
+// developer panels, which are ImGui windows). ImGui's own ini file goes to `iniPath`
+// (the config folder), never the working folder; an empty path keeps none.
 class ImGuiLayer {
 public:
-    explicit ImGuiLayer(Window& window);
+    ImGuiLayer(Window& window, const std::string& iniPath);
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -33,6 +33,7 @@ public:
     void SetPanelScale(float scale);
 
 private:
+    std::string iniPath_;   // ImGui keeps the pointer: it lives as long as the context
     ImFont* font_ = nullptr;
     std::string fontPath_;
     float panelScale_ = 1;
