@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/loop/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr const char* kName = "OverviewCamera";
 constexpr float kFieldOfView = 50;
 constexpr float kLargest = 30;   // floors wider than this say nothing about where the stations are
+constexpr float kPad = 2;        // metres round each drawn object's centre: the object itself
+constexpr float kTilt = 1.05f;   // radians below the horizon
+// The share of the view's height and width the factory may fill: the money label is at the
+// top and the ad banner at the bottom.
+constexpr float kClearHeight = 0.8f, kClearWidth = 0.95f;
 }  // namespace
 
 void OverviewCamera::Set(engine::Scene& scene, bool on)
@@ -28,11 +34,22 @@ void OverviewCamera::Set(engine::Scene& scene, bool on)
         high = glm::max(high, r->transform().position());
     }
     if (low.x > high.x) return;
-    const engine::Vec3 centre = (low + high) * 0.75f;
-    const float extent = std::max(high.x - low.x, (high.z - low.z) * 1.6f) * 0.5f + 4;
-    // From above the front edge, tilted 60° down, far enough back for the wider side.
-    const float distance = extent / std::tan(kFieldOfView * 0.5f * engine::Math::Deg2Rad) * 0.75f;
-    const engine::Vec3 look = glm::normalize(engine::Vec3(0, -std::sin(1.05f), -std::cos(1.05f)));
+    low -= engine::Vec3(kPad), high += engine::Vec3(kPad);
+    const engine::Vec3 centre = (low + high) * 0.5f;
+    // From above the front edge, tilted 60° down, just far enough back that every corner of
+    // the box round the stations is inside the view, clear of the money label and the banner.
+    const engine::Vec3 look = glm::normalize(engine::Vec3(0, -std::sin(kTilt), -std::cos(kTilt)));
+    const engine::Vec3 up(0, std::cos(kTilt), -std::sin(kTilt));
+    const float aspect = float(engine::Screen::width()) / float(std::max(1, engine::Screen::height()));
+    const float tanUp = std::tan(kFieldOfView * 0.5f * engine::Math::Deg2Rad) * kClearHeight;
+    const float tanSide = tanUp / kClearHeight * aspect * kClearWidth;
+    float distance = 1;
+    for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vec3 p((corner & 1 ? high : low).x, (corner & 2 ? high : low).y, (corner & 4 ? high : low).z);
+        const engine::Vec3 r = p - centre;
+        const float ahead = glm::dot(r, look);
+        distance = std::max({distance, std::fabs(glm::dot(r, up)) / tanUp - ahead, std::fabs(r.x) / tanSide - ahead});
+    }
     engine::GameObject& o = scene.CreateObject(kName);
     o.transform().SetPosition(centre - look * distance);
     o.transform().SetRotation(engine::Math::LookRotation(look));

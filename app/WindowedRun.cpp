@@ -124,7 +124,11 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     engine::Canvas::SetUiScale(uiScale);
 
     bool paused = false, showOverlay = false, overview = options.overview;
-    bool overviewPending = overview;   // made once the scene has drawn itself in place
+    // The overview frames what is drawn, so it waits for the asked-for scene (not the loading
+    // screen) and for the areas a save opened, which switch on over its first frames.
+    bool overviewPending = overview;
+    constexpr int kOverviewAfterFrames = 10;
+    int sceneFramesDrawn = 0;
     float timeScaleBeforePause = 1;
     auto setPaused = [&](bool on) {
         if (on == paused) return;
@@ -158,7 +162,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
             overview = !overview;
             OverviewCamera::Set(application.scene(), overview);
         }
-        if (overviewPending && framesDrawn > 0) {
+        if (overviewPending && sceneFramesDrawn > kOverviewAfterFrames) {
             OverviewCamera::Set(application.scene(), true);
             overviewPending = false;
         }
@@ -235,6 +239,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
         }
         imgui.EndFrame();
         ++framesDrawn;
+        if (application.scene().name == options.scene) ++sceneFramesDrawn;
 
         WindowPrefs now{seen.width, seen.height, window->fullscreen(), uiScale, volume};
         if (!now.fullscreen) now.width = window->width(), now.height = window->height();
