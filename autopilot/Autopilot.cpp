@@ -60,6 +60,7 @@ void Autopilot::LateFrame()
         return;
     }
     clicker_.Step();
+    WatchMagnet();
     WatchOrCloseAd();
     if (!Stick::Usable()) {   // the camera or an ad is showing something: wait, as a player does
         stick_.Release();
@@ -90,6 +91,16 @@ void Autopilot::NextPhase()
     walker_.Reset();
 }
 
+void Autopilot::WatchMagnet()
+{
+    const int metal = view_.PiecesOnMagnet(false);
+    const int paint = view_.PiecesOnMagnet(true);
+    if (metal + paint == 0) magnetKind_ = -1;
+    else if (magnetKind_ < 0) magnetKind_ = paint > metal ? 1 : 0;
+}
+
+int Autopilot::PourLine(int preferred) const { return magnetKind_ < 0 ? -1 : LineFor(magnetKind_ == 1, preferred); }
+
 int Autopilot::LineFor(bool barrels, int preferred) const
 {
     if (preferred >= 0 && preferred < int(view_.lines.size()) && view_.lines[size_t(preferred)].barrels == barrels) return preferred;
@@ -109,7 +120,7 @@ void Autopilot::Choose()
         const int line = LineFor(barrels, fetchedAt_);
         if (line >= 0) return Begin(Errand::Deliver, line);
     }
-    if (view_.PiecesOnMagnet() > 0 && collectedAt_ >= 0 && collectedAt_ < lines) return Begin(Errand::Pour, collectedAt_);
+    if (const int line = PourLine(collectedAt_); line >= 0) return Begin(Errand::Pour, line);
 
     // A car waiting to be sold, then bills lying about: the nearest first.
     int nearest = -1;
@@ -220,12 +231,11 @@ bool Autopilot::Collect(const LineView& line)
     }
     if (FactoryView::Shown(view_.magnetFull) || errandTime_ > 40) {
         stick_.Release();
-        if (view_.PiecesOnMagnet() > 0) {
-            collectedAt_ = line_;
-            Begin(Errand::Pour, line_);
-            return true;
-        }
-        return false;
+        const int line = PourLine(line_);
+        if (line < 0) return false;
+        collectedAt_ = line;
+        Begin(Errand::Pour, line);
+        return true;
     }
     if (phase_ == 0) {
         if (walker_.Toward(at, pile + kSides[side_], 0.5f, stick_) || phaseTime_ > 8 || walker_.stuckSeconds() > 2.5) NextPhase();
@@ -249,7 +259,10 @@ bool Autopilot::Pour(const LineView& line)
     toPile.y = 0;
     const Vec3 front = grinder + (glm::length(toPile) > 0.1f ? glm::normalize(toPile) : Vec3(-1, 0, 0)) * kPourDistance;
     if (phase_ == 0) {
-        if (walker_.Toward(at, front, 0.5f, stick_) || phaseTime_ > 12 || walker_.stuckSeconds() > 3) NextPhase();
+        if (walker_.Toward(at, front, 0.5f, stick_) || phaseTime_ > 12 || walker_.stuckSeconds() > 3) {
+            NextPhase();
+            piecesAtPour_ = view_.PiecesOnMagnet();
+        }
         return true;
     }
     // Into its zone, then stand while the magnet pours.
@@ -258,6 +271,9 @@ bool Autopilot::Pour(const LineView& line)
     quietTime_ = view_.PiecesOnMagnet() == 0 ? quietTime_ + engine::Time::deltaTimeAsDouble() : 0;
     if (quietTime_ > 0.4 || phaseTime_ > 8) {
         if (quietTime_ > 0.4) collectedAt_ = -1;
+        // Nothing went in though the other kind hangs on the magnet too: it was taken
+        // first after all, so its grinder is tried next.
+        else if (view_.PiecesOnMagnet() >= piecesAtPour_ && view_.PiecesOnMagnet(magnetKind_ != 1) > 0) magnetKind_ = 1 - magnetKind_;
         stick_.Release();
         return false;
     }

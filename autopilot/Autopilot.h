@@ -48,6 +48,9 @@ private:
     int AffordableSpot() const;
     int LineTheArrowPointsAt() const;
     void NextPhase();
+    void WatchMagnet();
+    // The line whose grinder takes the load on the magnet, or -1.
+    int PourLine(int preferred) const;
     int LineFor(bool barrels, int preferred) const;
 
     FactoryView view_;
@@ -64,6 +67,10 @@ private:
     double quietTime_ = 0;    // seconds the thing waited for has been done
     int side_ = 0;            // the side of the pile's bin it reaches in from
     int collectedAt_ = -1;    // the line whose junk is on the magnet
+    // The kind of junk the magnet took first (1 paint, 0 metal; -1 while it is empty): a
+    // load picked up from both piles pours only into that kind's grinder.
+    int magnetKind_ = -1;
+    int piecesAtPour_ = 0;    // pieces on the magnet when it reached the grinder
     int fetchedAt_ = -1;      // the line whose boxes are carried
     int turn_ = 0;            // the line whose turn it is
     int deliveries_ = 0;      // loads taken to that line's lift

@@ -63,7 +63,8 @@ void FactoryView::Refresh(engine::Scene& scene)
         if (EndsWith(name, "Upgrades") && Child(o, "Title") && Child(o, "Done")) panelObjects.push_back(o);
         if (!o->activeInHierarchy()) {
             // Pooled things sleep in their pools until shown; they are looked at again each frame.
-            if (name == "MetalPiece(Clone)" || name == "PaintPiece(Clone)") pieces_.push_back(o);
+            if (name == "MetalPiece(Clone)") metalPieces_.push_back(o);
+            else if (name == "PaintPiece(Clone)") paintPieces_.push_back(o);
             else if (name == "Box(Clone)") boxes_.push_back(o);
             else if (name == "PaintBarrel(Clone)") barrels_.push_back(o);
             else if (name == "MoneyBill(Clone)") bills_.push_back(o);
@@ -89,7 +90,8 @@ void FactoryView::Refresh(engine::Scene& scene)
         else if (EndsWith(name, "Lift")) lifts.push_back(o);
         else if (StartsWith(name, "SellArea")) sellAreas.push_back(o);
         else if (StartsWith(name, "MoneyArea")) moneyAreas.push_back(o);
-        else if (name == "MetalPiece(Clone)" || name == "PaintPiece(Clone)") pieces_.push_back(o);
+        else if (name == "MetalPiece(Clone)") metalPieces_.push_back(o);
+        else if (name == "PaintPiece(Clone)") paintPieces_.push_back(o);
         else if (name == "Box(Clone)") boxes_.push_back(o);
         else if (name == "PaintBarrel(Clone)") barrels_.push_back(o);
         else if (name == "MoneyBill(Clone)") bills_.push_back(o);
@@ -207,9 +209,11 @@ int FactoryView::Near(const std::vector<GameObject*>& things, const Vec3& at, fl
     return count;
 }
 
-int FactoryView::PiecesOnMagnet() const
+int FactoryView::PiecesOnMagnet() const { return PiecesOnMagnet(false) + PiecesOnMagnet(true); }
+
+int FactoryView::PiecesOnMagnet(bool paint) const
 {
-    return attractPoint ? Near(pieces_, attractPoint->transform().position(), 1.2f) : 0;
+    return attractPoint ? Near(paint ? paintPieces_ : metalPieces_, attractPoint->transform().position(), 1.2f) : 0;
 }
 
 int FactoryView::WaitingAt(const LineView& line) const

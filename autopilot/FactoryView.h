@@ -83,8 +83,9 @@ public:
     engine::Vec3 PlayerAt() const;
     // Boxes (or barrels) stacked on the player's carrier.
     int Carried(bool barrels) const;
-    // Junk hanging on the magnet.
+    // Junk hanging on the magnet: all of it, or the metal or paint pieces alone.
     int PiecesOnMagnet() const;
+    int PiecesOnMagnet(bool paint) const;
     // Boxes or barrels waiting at a line's output.
     int WaitingAt(const LineView& line) const;
     // Bills lying on a line's money area.
@@ -95,7 +96,7 @@ public:
 private:
     int Near(const std::vector<engine::GameObject*>& things, const engine::Vec3& at, float reach) const;
 
-    std::vector<engine::GameObject*> pieces_, boxes_, barrels_, bills_;
+    std::vector<engine::GameObject*> metalPieces_, paintPieces_, boxes_, barrels_, bills_;
 };
 
 }  // namespace autopilot
