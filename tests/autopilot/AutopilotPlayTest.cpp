@@ -32,7 +32,7 @@ TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlays
 {
     testing_support::TempFolder folder;
     const std::string save = folder.File("save.db");
-    const PlayResult first = Autoplay(save, 15 * 60, 3);
+    const PlayResult first = Autoplay(save, 15 * 60, 1);
     const engine::JsonValue saved = engine::JsonValue::parse(first.save);
 
     for (int step = 0; step < kTutorialSteps; ++step)
@@ -63,6 +63,10 @@ TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlays
     // Bought on the upgrade panels' buttons: a worker hired and an upgrade of the player.
     EXPECT_GE(saved.value("StaffCountLevel", 0), 1) << "a worker hired";
     EXPECT_GE(saved.value("MovementSpeedLevel", 0) + saved.value("MagnetCapacityLevel", 0) + saved.value("BoxCapacityLevel", 0), 1);
+    // And it keeps going to the end: something bought or reached in the run's last third
+    // (a load it could not pour once kept it standing at a grinder for good).
+    ASSERT_FALSE(first.milestones.empty());
+    EXPECT_GT(first.milestones.back().time, first.gameSeconds * 2 / 3) << "play stalled after " << first.milestones.back().what;
 
     // Started again on the same save: the progress is there and play goes on from it.
     const PlayResult second = Autoplay(save, 180, 3);
