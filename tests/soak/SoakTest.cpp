@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -78,6 +79,7 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
     const double seconds = SoakSeconds();
     std::map<std::string, size_t> poolTotals;
     size_t routinesEarly = 0, tweensEarly = 0;
+    size_t routinesFloor = SIZE_MAX, tweensFloor = SIZE_MAX;   // the fewest live in this five minutes
     long memoryEarly = 0;
     for (int second = 1; second <= int(seconds); ++second) {
         Step(1);
@@ -96,14 +98,23 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
         // Money earned minus money spent is the wallet's change.
         ASSERT_EQ(wallet.moneyAmount, startMoney + flow.earned - flow.spent);
 
-        // Routines, tweens and memory stay near what the first minutes of a busy factory need.
+        // Routines and tweens come in bursts (a sale's bills, a rewarded pile), so a leak is
+        // told by the floor: the fewest live in each five minutes must stay near what the
+        // first minute of a busy factory needed. A runaway shows at once against a wide cap.
         const size_t routines = app.tasks().liveCount(), tweens = app.tweens().activeCount();
         if (second <= 60) {
             routinesEarly = std::max(routinesEarly, routines);
             tweensEarly = std::max(tweensEarly, tweens);
         } else {
-            ASSERT_LE(routines, 2 * routinesEarly + 100) << "routines pile up";
-            ASSERT_LE(tweens, 2 * tweensEarly + 100) << "tweens pile up";
+            ASSERT_LE(routines, 10 * routinesEarly + 1000) << "routines run away";
+            ASSERT_LE(tweens, 10 * tweensEarly + 1000) << "tweens run away";
+            routinesFloor = std::min(routinesFloor, routines);
+            tweensFloor = std::min(tweensFloor, tweens);
+            if ((second - 60) % 300 == 0) {
+                ASSERT_LE(routinesFloor, routinesEarly + 20) << "routines pile up: never fewer than " << routinesFloor;
+                ASSERT_LE(tweensFloor, tweensEarly + 20) << "tweens pile up: never fewer than " << tweensFloor;
+                routinesFloor = tweensFloor = SIZE_MAX;
+            }
         }
         if (second == std::min(600, int(seconds) / 4)) memoryEarly = ResidentKiB();
     }
