@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/GameEvents.h"
+#include "game/core/TimeAway.h"
 #include "game/core/WalletManager.h"
 #include "game/tutorial/IndicatorManager.h"
 
@@ -136,13 +137,15 @@ double RunRecorder::FrameCostMax() const { return FrameCostPercentile(1.0); }
 
 std::string RunRecorder::Digest() const
 {
-    // FNV-1a over a canonical text of the save and the sales.
+    // FNV-1a over a canonical text of the save and the sales. The wall-clock time of the
+    // last write is no part of the economy: two runs of one seed a second apart match.
     std::uint64_t hash = 14695981039346656037ull;
     auto add = [&hash](const std::string& text) {
         for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
         hash = (hash ^ 0xff) * 1099511628211ull;
     };
     for (const std::string& key : store_.Keys()) {
+        if (key == General::TimeAway::kStoredKey) continue;
         add(key);
         add(store_.KindOf(key) == engine::StoredKind::Int ? "i" + std::to_string(store_.GetInt(key)) : "s" + store_.GetString(key));
     }

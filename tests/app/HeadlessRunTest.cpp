@@ -45,6 +45,19 @@ TEST(HeadlessRun, TheSameSeedAndSaveGiveTheSameDigest)
     EXPECT_EQ(first.digest.size(), 16u);
 }
 
+TEST(HeadlessRun, TheDigestLeavesOutTheWallClockTimeOfTheLastWrite)
+{
+    engine::SettingsStore store;
+    app::RunRecorder recorder(store);
+    store.SetInt("Money", 40);
+    store.SetString(General::TimeAway::kStoredKey, "1800000000");
+    const std::string before = recorder.Digest();
+    store.SetString(General::TimeAway::kStoredKey, "1800000001");   // the same run a second later
+    EXPECT_EQ(recorder.Digest(), before);
+    store.SetInt("Money", 41);
+    EXPECT_NE(recorder.Digest(), before);
+}
+
 TEST(SaveJson, IntegersAreNumbersAndTextStaysText)
 {
     engine::SettingsStore store;
