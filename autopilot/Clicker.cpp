@@ -11,7 +11,10 @@ namespace autopilot {
 bool Clicker::Click(engine::Button& button)
 {
     auto* rect = button.GetComponent<engine::RectTransform>();
-    if (pressed_ || !rect) return false;
+    // A press in the frame of the last release would reach the input queue as a second
+    // change of the button in one frame, which waits a frame: clicks faster than that
+    // pile up and reach the interface ever later.
+    if (pressed_ || !rect || engine::Time::frameCount() == releasedFrame_) return false;
     engine::Input::InjectMousePosition(rect->ScreenRect().center());
     engine::Input::InjectMouseButton(0, true);
     pressed_ = true;
@@ -24,6 +27,7 @@ void Clicker::Step()
     if (!pressed_ || engine::Time::frameCount() == pressedFrame_) return;
     engine::Input::InjectMouseButton(0, false);
     pressed_ = false;
+    releasedFrame_ = engine::Time::frameCount();
 }
 
 }  // namespace autopilot
