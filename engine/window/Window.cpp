@@ -23,7 +23,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !std::getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
-        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (x11 && *x11)
+            error = std::string("cannot reach the display DISPLAY=") + x11;
+        else if (wayland && *wayland)
+            error = std::string("cannot reach the display WAYLAND_DISPLAY=") + wayland;
+        else
+            error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
