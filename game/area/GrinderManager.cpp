@@ -76,6 +76,7 @@ engine::Task GrinderManager::CheckBoxByPieceCount()
             auto* box = made->GetComponent<BoxController>();
             if (box) {
                 ++currentBoxCount;
+                ++boxesMade;
                 made->transform().SetLocalScale(0.0f);
                 box->myGrinder = this;
                 box->GetInConveyor(GetRandom::FromArray(currentGrinder->paths), true);
@@ -93,6 +94,7 @@ engine::Task GrinderManager::CheckBoxByPieceCount()
 engine::Task GrinderManager::GetPiece(EnvironmentObjects::PieceBehaviours* piece)
 {
     if (!piece) co_return;
+    grinding_.push_back(piece);
     if (getPiecesIndicatorCompleter && !getPiecesIndicatorCompleter->isDone) getPiecesIndicatorCompleter->CompleteThisStep();
     if (!grindPositions.empty())
         engine::Tweens::Jump(piece->transform(), GetRandom::FromArray(grindPositions)->position(), 2, 1, 0.5f);
@@ -108,6 +110,7 @@ engine::Task GrinderManager::GetPiece(EnvironmentObjects::PieceBehaviours* piece
         const PellanUtils::Pooling::MonoPools* pool = paint ? dataContainer->paintPiecesPool : dataContainer->metalPiecesPool;
         if (pool) BriskPoolManager::PoolInit().ReturnObjectToPool(*pool, &piece->gameObject(), 2.0f);
     }
+    grinding_.erase(std::find(grinding_.begin(), grinding_.end(), piece));
     co_await engine::Delay(0.5);
     isGrinding = true;
 }

@@ -61,6 +61,7 @@ public:
     const GrinderInfo* currentGrinder = nullptr;
     int currentPieceCount = 0;
     int currentBoxCount = 0;                          // riding to the output
+    int boxesMade = 0;                                // since this grinder started
     bool canGrind = true;
     bool isGrinding = false;
 
@@ -73,6 +74,8 @@ public:
     // Takes one poured piece in: it jumps inside, counts (unless the grinder is full),
     // shrinks and goes back to its pool.
     engine::Task GetPiece(EnvironmentObjects::PieceBehaviours* piece);
+    // Pieces poured in and not yet sent back to their pool.
+    const std::vector<EnvironmentObjects::PieceBehaviours*>& PiecesGrinding() const { return grinding_; }
     void SetBoxes(int id, BoxController* bc);
     void BoxesClaimed(Player::BoxCarryController* bcc, BoxController* bc);
     engine::Task CheckBoxByPieceCount();
@@ -83,6 +86,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+
+private:
+    std::vector<EnvironmentObjects::PieceBehaviours*> grinding_;
 };
 
 }  // namespace Area

@@ -1,5 +1,6 @@
 #include "game/area/ProductArea.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -113,10 +114,12 @@ void ProductArea::BoxJumping(int areaId, BoxController* boxController)
 engine::Task ProductArea::JumpIntoCar(BoxController* box)
 {
     MachineProgressing();
+    jumpingIn_.push_back(box);
     engine::Transform& t = box->transform();
     box->gameObject().SetParent(nullptr);
     if (carPos) engine::Tweens::Jump(t, carPos->position(), 2.0f, 1, 0.5f);
     co_await engine::Delay(0.5);
+    jumpingIn_.erase(std::find(jumpingIn_.begin(), jumpingIn_.end(), box));
     if (carController) carController->Delivered();
     // The jump ends this same frame; it must not move the box once it is back in its pool.
     engine::Tweens::Kill(t);

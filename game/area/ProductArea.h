@@ -47,6 +47,9 @@ public:
     // A two-second working period of the arms; a running one is left as it is.
     engine::Task MachineProgressing();
 
+    // Boxes off the lift's conveyor, in the air on their way into the car.
+    const std::vector<BoxController*>& BoxesJumpingIn() const { return jumpingIn_; }
+
     void BoxJumping(int areaId, BoxController* boxController);
     void CarSold(int areaId, CarController* car);
     void CarCompleted(int areaId, CarController* carController);
@@ -62,6 +65,8 @@ private:
     engine::Task JumpIntoCar(BoxController* box);
     engine::Task CloseHatchAfterSale();
     void SetHatch(int state);
+
+    std::vector<BoxController*> jumpingIn_;
 };
 
 }  // namespace Area

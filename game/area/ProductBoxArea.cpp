@@ -84,7 +84,9 @@ void ProductBoxArea::GainBox(ProductBoxArea* pba, BoxController* bc)
 
 engine::Task ProductBoxArea::TakeBoxAfterLanding(BoxController* bc)
 {
+    arriving_.push_back(bc);
     co_await engine::Delay(0.3);   // the carrier's throw lasts 0.25 s
+    arriving_.erase(std::find(arriving_.begin(), arriving_.end(), bc));
     boxes.push_back(bc);
     SetPositions();
     bc->areaID = areaID;

@@ -62,6 +62,8 @@ public:
     std::int32_t GiveRemainingCount() const;
     // The slot the next arriving box will take.
     engine::Transform& GivePosition();
+    // Boxes thrown by a carrier and still in the air, not yet waiting on a slot.
+    const std::vector<BoxController*>& ArrivingBoxes() const { return arriving_; }
 
     void GainBox(ProductBoxArea* pba, BoxController* bc);
     void SetPositions();
@@ -79,6 +81,8 @@ private:
     engine::Task TakeBoxAfterLanding(BoxController* bc);
     int CarNeeds() const;
     void RedetectCarriers();
+
+    std::vector<BoxController*> arriving_;
 };
 
 }  // namespace Area

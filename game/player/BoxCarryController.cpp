@@ -48,6 +48,11 @@ int BoxCarryController::GiveBoxIndex() const
     return 0;
 }
 
+int BoxCarryController::StackedBoxCount() const
+{
+    return int(std::count_if(boxes.begin(), boxes.end(), [](const engine::GameObject* slot) { return slot->activeSelf(); }));
+}
+
 void BoxCarryController::GetBox(BoxCarryController* bcc, Area::BoxController* bc)
 {
     if (bcc != this || !bc) return;
@@ -72,9 +77,9 @@ void BoxCarryController::GetBox(BoxCarryController* bcc, Area::BoxController* bc
 
 engine::Task BoxCarryController::LandBox(int index, Area::BoxController* bc)
 {
-    ++pickupsInFlight_;
+    landing_.push_back(bc);
     co_await engine::Delay(0.15);
-    --pickupsInFlight_;
+    landing_.erase(std::find(landing_.begin(), landing_.end(), bc));
     OnJumpComplete(index, bc);
 }
 
@@ -104,7 +109,7 @@ engine::Task BoxCarryController::StartDelivering(BoxCarryController* bcc, Area::
     canClaim = false;
     // A box still flying onto the stack lands first, so its slot is shown before the
     // stack empties from the top.
-    co_await engine::WaitUntil([this] { return pickupsInFlight_ == 0; });
+    co_await engine::WaitUntil([this] { return landing_.empty(); });
     const int n = std::min(pba->GiveRemainingCount(), currentBoxCount);
     PellanUtils::Pooling::MonoPools* pool = nullptr;
     if (dataContainer) pool = isBarrelCarrier ? dataContainer->paintBarrelPool : dataContainer->boxPool;

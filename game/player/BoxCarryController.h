@@ -47,6 +47,10 @@ public:
     int CurrentBoxCount() const { return currentBoxCount; }
     // The lowest slot not shown; 0 when every slot is shown.
     int GiveBoxIndex() const;
+    // Boxes the stack holds: its shown slots (a box still flying onto it is not yet one).
+    int StackedBoxCount() const;
+    // Boxes handed over by an output and still flying onto their slots.
+    const std::vector<Area::BoxController*>& LandingBoxes() const { return landing_; }
 
     // An output hands `bc` to `bcc`: the box hops onto the lowest free slot.
     void GetBox(BoxCarryController* bcc, Area::BoxController* bc);
@@ -68,7 +72,7 @@ private:
     void StraightenStack();
     void GiveBack(engine::GameObject& box) const;
 
-    int pickupsInFlight_ = 0;
+    std::vector<Area::BoxController*> landing_;
 };
 
 }  // namespace Player

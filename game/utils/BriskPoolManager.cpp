@@ -79,6 +79,7 @@ void BriskPoolManager::ReturnObjectToPool(const MonoPools& _pool, engine::GameOb
 {
     MonoPools* live = FindPool(_pool) ? _currentPool : nullptr;
     if (!live) engine::Log::Error("You Don't Have Any Pool With This Name: " + _pool._name);
+    if (live) live->_returning.push_back(_object);
     TakeBack(live, _object, _countDown);
 }
 
@@ -91,6 +92,8 @@ engine::Task BriskPoolManager::TakeBack(MonoPools* pool, engine::GameObject* obj
         object->SetActive(false);
         co_return;
     }
+    auto returning = std::find(pool->_returning.begin(), pool->_returning.end(), object);
+    if (returning != pool->_returning.end()) pool->_returning.erase(returning);
     object->transform().SetLocalPosition({0, 0, 0});
     pool->_objectList.push_back(object);
     object->SetActive(false);

@@ -26,6 +26,7 @@ public:
     float _countDown = 0;               // ... after this many seconds
     std::vector<engine::GameObject*> _objectList;   // inactive copies ready to hand out
     int _activatedCount = 0;            // handed out and not yet back
+    std::vector<engine::GameObject*> _returning;   // given back, waiting out their countdown
 
     // A live pool from a definition: its settings, an empty list, then _startCount
     // copies. The definition itself stays empty.

@@ -1,7 +1,7 @@
 // A long headless run of the whole factory with every line busy and the autopilot
-// playing, checking every game
-// second that nothing leaks or is counted twice. A few minutes of game time run in
-// `make test`; `make soak` runs two hours (SCRAP_SOAK_SECONDS).
+// playing, checking every game second that nothing leaks, goes missing or is counted
+// twice. A few minutes of game time run in `make test`; `make soak` runs two hours
+// (SCRAP_SOAK_SECONDS).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "game/utils/BriskPoolManager.h"
 #include "game/utils/MonoPools.h"
 #include "tests/game/scene/OpenAreas.h"
+#include "tests/soak/FactoryLedger.h"
 #include "tests/support/GameFixture.h"
 
 using PellanUtils::Pooling::BriskPoolManager;
@@ -71,10 +72,14 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
     General::WalletManager::onIncreaseMoney.Subscribe(&flow, &MoneyFlow::Earned);
     General::WalletManager::onReduceMoney.Subscribe(&flow, &MoneyFlow::Spent);
     General::GameEvents::onCarSold.Subscribe(&flow, &MoneyFlow::Sold);
+    testing_support::FactoryLedger ledger(scene());
+    General::GameEvents::onCarSold.Subscribe(&ledger, &testing_support::FactoryLedger::CarSold);
     Step(1);
     Data::WalletData& wallet = *General::DataContainer::dataContainer->walletData;
     const long long startMoney = wallet.moneyAmount;
     flow = {};
+    // Boxes already made at the start: the factory holds them, or a car sold since took them.
+    const long long boxesAtStart = ledger.BoxesInFactory() + ledger.BoxesSoldInCars() - ledger.BoxesMade();
 
     const double seconds = SoakSeconds();
     std::map<std::string, size_t> poolTotals;
@@ -95,6 +100,12 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
             ASSERT_GE(total, poolTotals[pool->_name]) << pool->_name << ": objects went missing";
             poolTotals[pool->_name] = total;
         }
+        // Every box and piece in play is in exactly one place; every box made is still in
+        // the factory or went off in a sold car.
+        ASSERT_EQ(ledger.BoxFault(), "");
+        ASSERT_EQ(ledger.PieceFault(), "");
+        ASSERT_EQ(ledger.BoxesInFactory() + ledger.BoxesSoldInCars(), boxesAtStart + ledger.BoxesMade()) << "boxes were lost or made twice";
+
         // Money earned minus money spent is the wallet's change.
         ASSERT_EQ(wallet.moneyAmount, startMoney + flow.earned - flow.spent);
 
@@ -122,10 +133,13 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
     EXPECT_GT(flow.earned, 0) << "the bills were picked up";
     for (const auto& [name, total] : poolTotals) RecordProperty("pool_" + name, int(total));
     // Memory: checked on the long run, where a leak shows above the sanitizer's own slack.
-    if (seconds >= 1800) EXPECT_LE(ResidentKiB() - memoryEarly, 64 * 1024) << "memory grew from " << memoryEarly << " KiB";
+    if (seconds >= 1800) {
+        EXPECT_LE(ResidentKiB() - memoryEarly, 64 * 1024) << "memory grew from " << memoryEarly << " KiB";
+    }
     General::WalletManager::onIncreaseMoney.Unsubscribe(&flow, &MoneyFlow::Earned);
     General::WalletManager::onReduceMoney.Unsubscribe(&flow, &MoneyFlow::Spent);
     General::GameEvents::onCarSold.Unsubscribe(&flow, &MoneyFlow::Sold);
+    General::GameEvents::onCarSold.Unsubscribe(&ledger, &testing_support::FactoryLedger::CarSold);
 }
 
 }  // namespace
