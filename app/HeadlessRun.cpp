@@ -116,6 +116,9 @@ void HeadlessRun::PrintSummary(const RunRecorder& recorder, double wallSeconds) 
                 recorder.areasOpen(), recorder.milestones().size());
     std::printf("  frame cost p50 %.1f us, p99 %.1f us, max %.1f us\n", recorder.FrameCostPercentile(0.5) * 1e6,
                 recorder.FrameCostPercentile(0.99) * 1e6, recorder.FrameCostMax() * 1e6);
+    if (const auto& f = recorder.footprints(); !f.empty())
+        std::printf("  scene objects %zu at %.0f s, %zu at %.0f s; resident memory %ld KiB, %ld KiB\n", f.front().objects,
+                    f.front().time, f.back().objects, f.back().time, f.front().residentKiB, f.back().residentKiB);
     std::printf("digest %s\n", recorder.Digest().c_str());
     std::fflush(stdout);
 }

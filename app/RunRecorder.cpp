@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
@@ -17,6 +18,15 @@ namespace app {
 namespace {
 constexpr double kReadInterval = 0.25;   // game seconds between two looks at the save
 constexpr double kSampleInterval = 1.0;  // game seconds between two plot samples
+constexpr double kFootprintInterval = 60.0;
+
+long ResidentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
 
 // Stored numbers that change all the time and are no milestone by themselves.
 // The tutorial's done flags are marked by its own event, with the step's number.
@@ -71,6 +81,7 @@ void RunRecorder::StepDone(int step) { Mark("tutorial step " + std::to_string(st
 void RunRecorder::AfterFrame(double now, double frameSeconds)
 {
     frameCosts_.push_back(float(frameSeconds));
+    if (now + 1e-9 >= nextFootprint_) TakeFootprint(now);
     if (now + 1e-9 < nextRead_) return;
     nextRead_ = now + kReadInterval;
     ReadSave(now);
@@ -79,6 +90,17 @@ void RunRecorder::AfterFrame(double now, double frameSeconds)
 void RunRecorder::Finish(double now)
 {
     ReadSave(now);
+}
+
+void RunRecorder::TakeFootprint(double now)
+{
+    nextFootprint_ = now + kFootprintInterval;
+    if (!engine::Application::exists()) return;
+    engine::Application& app = engine::Application::current();
+    const auto& objects = app.scene().objects();
+    const size_t active = size_t(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o->activeInHierarchy(); }));
+    footprints_.push_back({now, objects.size(), active, app.scene().liveComponentCount(), app.tasks().liveCount(),
+                           app.tweens().activeCount(), ResidentKiB()});
 }
 
 void RunRecorder::ReadSave(double now)

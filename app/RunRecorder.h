@@ -32,6 +32,17 @@ public:
         int carsSold;
         int areasOpen;
     };
+    // What the run holds in memory, once a game minute: a long run whose counts climb
+    // is keeping something it no longer needs.
+    struct Footprint {
+        double time;
+        size_t objects;          // scene objects, switched off or not
+        size_t activeObjects;
+        int liveComponents;
+        size_t routines;
+        size_t tweens;
+        long residentKiB;
+    };
 
     explicit RunRecorder(const engine::SettingsStore& store);
     ~RunRecorder();
@@ -45,6 +56,7 @@ public:
 
     const std::vector<Milestone>& milestones() const { return milestones_; }
     const std::vector<Sample>& samples() const { return samples_; }
+    const std::vector<Footprint>& footprints() const { return footprints_; }
     const std::map<int, int>& carsPerLine() const { return carsPerLine_; }
     int carsSold() const;
     long long moneyEarned() const { return earned_; }
@@ -69,12 +81,14 @@ private:
     void MoneyOut(int amount);
     void StepDone(int step);
     void ReadSave(double now);
+    void TakeFootprint(double now);
     // At the game time of the event that reached it, or the given time.
     void Mark(const std::string& what);
     void Mark(const std::string& what, double time) { milestones_.push_back({time, what}); }
 
     const engine::SettingsStore& store_;
     double nextRead_ = 0;
+    double nextFootprint_ = 0;
     std::map<std::string, Stored> seen_;   // the save as last read
     std::map<int, int> carsPerLine_;
     long long earned_ = 0;
@@ -83,6 +97,7 @@ private:
     int areasSeen_ = 0;
     std::vector<Milestone> milestones_;
     std::vector<Sample> samples_;
+    std::vector<Footprint> footprints_;
     std::vector<float> frameCosts_;
     mutable std::vector<float> sortedCosts_;
 };

@@ -28,6 +28,11 @@ std::string RunReport::ToJson(const RunRecorder& recorder, Times times)
     doc["frameCostMicroseconds"] = {{"p50", recorder.FrameCostPercentile(0.5) * 1e6},
                                     {"p99", recorder.FrameCostPercentile(0.99) * 1e6},
                                     {"max", recorder.FrameCostMax() * 1e6}};
+    engine::JsonValue& footprint = doc["footprint"] = engine::JsonValue::array();
+    for (const RunRecorder::Footprint& f : recorder.footprints())
+        footprint.push_back(engine::JsonValue{{"time", f.time}, {"objects", f.objects}, {"activeObjects", f.activeObjects},
+                                              {"liveComponents", f.liveComponents}, {"routines", f.routines},
+                                              {"tweens", f.tweens}, {"residentKiB", f.residentKiB}});
     doc["cores"] = std::thread::hardware_concurrency();
     doc["digest"] = recorder.Digest();
     return doc.dump(2) + "\n";

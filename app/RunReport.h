@@ -6,7 +6,8 @@ namespace app {
 class RunRecorder;
 
 // A run's report as JSON: the game time of each milestone, money earned and spent,
-// cars sold per line, the final digest and the frame-cost percentiles.
+// cars sold per line, the final digest, the frame-cost percentiles and the run's
+// footprint (scene objects, routines, tweens, resident memory) once a game minute.
 class RunReport {
 public:
     struct Times {

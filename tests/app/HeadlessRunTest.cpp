@@ -79,6 +79,8 @@ TEST(RunFiles, ReportAndPlotCarryTheRunAndAreWellFormed)
     engine::Prefs::Bind(&store);
     app::RunRecorder recorder(store);
     store.SetInt("MagnetCapacityLevel", 0);
+    application.scene().CreateObject("Crate").SetActive(false);
+    application.scene().CreateObject("Crane");
     recorder.AfterFrame(0.0, 0.001);
     General::WalletManager::IncreaseMoney(40);
     store.SetInt("Money", 40);
@@ -102,6 +104,11 @@ TEST(RunFiles, ReportAndPlotCarryTheRunAndAreWellFormed)
     for (const auto& m : report["milestones"]) seen.push_back(m["what"].get<std::string>() + "@" + std::to_string(int(m["time"].get<double>())));
     EXPECT_NE(std::find(seen.begin(), seen.end(), "MagnetCapacityLevel 1@1"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "first car sold (line 1)@0"), seen.end());
+    // The footprint is taken at the first frame and then once a game minute.
+    ASSERT_EQ(report["footprint"].size(), 1u);
+    EXPECT_EQ(report["footprint"][0]["objects"], 2);
+    EXPECT_EQ(report["footprint"][0]["activeObjects"], 1);
+    EXPECT_GT(report["footprint"][0]["residentKiB"].get<long>(), 0);
 
     const std::string svg = app::RunPlot::ToSvg(recorder, 2.0);
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
