@@ -26,7 +26,8 @@ const char* TypeName(AnimatorParameterType type)
 
 void Animator::AddParameter(int id, AnimatorParameterType type, float defaultValue)
 {
-    parameters_[id] = Parameter{type, type == AnimatorParameterType::Trigger ? 0.0f : defaultValue, kNever};
+    const float start = type == AnimatorParameterType::Trigger ? 0.0f : defaultValue;
+    parameters_[id] = Parameter{type, start, start, kNever};
 }
 
 AnimatorParameterType Animator::parameterType(int id) const
@@ -37,7 +38,7 @@ AnimatorParameterType Animator::parameterType(int id) const
 
 Animator::Parameter* Animator::Writable(int id, AnimatorParameterType type)
 {
-    auto [it, made] = parameters_.try_emplace(id, Parameter{type, 0.0f, kNever});
+    auto [it, made] = parameters_.try_emplace(id, Parameter{type, 0.0f, 0.0f, kNever});
     Parameter& p = it->second;
     if (p.type == type) return &p;
     // A mistyped write is a programming slip: say so once, then keep the old value.
@@ -99,6 +100,20 @@ void Animator::AddClip(int parameterId, Transform& target, ProceduralClip clip)
     if (index == int(targets_.size()))
         targets_.push_back({&target, target.localPosition(), target.localRotation(), target.localScale(), Vec3(0), Quat(1, 0, 0, 0), Vec3(1)});
     clips_.push_back({parameterId, index, std::move(clip)});
+}
+
+void Animator::ResetToStart()
+{
+    for (auto& [id, p] : parameters_) {
+        p.value = p.defaultValue;
+        p.changedAt = kNever;
+    }
+    time_ = 0;
+    for (Target& t : targets_) {
+        t.transform->SetLocalPosition(t.restPosition);
+        t.transform->SetLocalRotation(t.restRotation);
+        t.transform->SetLocalScale(t.restScale);
+    }
 }
 
 void Animator::LateUpdate()

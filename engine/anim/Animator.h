@@ -62,6 +62,9 @@ public:
     void AddParameter(int id, AnimatorParameterType type, float defaultValue = 0);
 
     void AddClip(int parameterId, Transform& target, ProceduralClip clip);
+    // Back to how it was made, for an object that is used again: every parameter at its
+    // declared default and never changed, the clock at 0, every target at its rest pose.
+    void ResetToStart();
     // Seconds this animator has run, the `time` its clips see.
     float time() const { return time_; }
 
@@ -72,6 +75,7 @@ private:
     struct Parameter {
         AnimatorParameterType type;
         float value = 0;
+        float defaultValue = 0;
         double changedAt;   // game time; minus infinity until the first change
         bool complained = false;
     };

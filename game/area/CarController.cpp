@@ -34,7 +34,14 @@ std::shared_ptr<engine::Material> CopyOnto(engine::MeshRenderer* renderer, const
 
 void CarController::OnEnable()
 {
-    if (myAnimator) myAnimator->SetEnabled(false);
+    // Every enabling begins a new car, also for a sold car the machine places again:
+    // at rest and not moving, its building bodies shown.
+    if (myAnimator) {
+        myAnimator->ResetToStart();
+        myAnimator->SetEnabled(false);
+    }
+    if (myBaseRenderer) myBaseRenderer->SetEnabled(true);
+    if (myRenderer) myRenderer->SetEnabled(true);
     dataContainer = General::DataContainer::dataContainer;
     maxPartCount = myData ? myData->GiveMaxBoxCount() : 0;
     currentPartCount = 0;
@@ -110,7 +117,8 @@ void CarController::HideBuildingBodies()
 
 engine::Task CarController::PutAwayAfterDriveOff()
 {
-    // Nothing is destroyed during a run: the sold car is only switched off once out of view.
+    // Nothing is destroyed during a run: the sold car is switched off once out of view,
+    // and its machine places it again as a later car of the same kind.
     co_await engine::Delay(driveOffSeconds);
     gameObject().SetActive(false);
 }

@@ -44,7 +44,8 @@ public:
     int currentPartCount = 0;
     std::shared_ptr<engine::Material> materialInstance;
     std::shared_ptr<engine::Material> finalMaterialInstance;
-    // Seconds the drive-off takes; the sold car is put away after it, out of view.
+    // Seconds the drive-off takes; the sold car is put away after it, out of view,
+    // until its machine needs a car of its kind again.
     float driveOffSeconds = 3.0f;
 
     // One box has arrived. A car that is already complete takes no more.

@@ -76,17 +76,35 @@ void ProductArea::GiveCar()
         engine::Log::Error("The car machine of area " + area + " has no car model or build spot for car level " + std::to_string(level));
         return;
     }
-    engine::GameObject& copy = kind->wholeCarPrefab.Instantiate(gameObject().scene(), &carPos->gameObject());
-    copy.transform().SetLocalPosition(engine::Vec3(0));
-    copy.transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-    CarController* car = copy.GetComponent<CarController>();
-    if (!car) return;
+    CarController* car = PutAwayCarOf(kind);
+    if (car) {
+        // Placed before it is switched on, so it begins as a new copy would.
+        engine::GameObject& reused = car->gameObject();
+        reused.SetParent(&carPos->gameObject(), false);
+        reused.transform().SetLocalPosition(engine::Vec3(0));
+        reused.transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+        reused.SetActive(true);
+    } else {
+        engine::GameObject& copy = kind->wholeCarPrefab.Instantiate(gameObject().scene(), &carPos->gameObject());
+        copy.transform().SetLocalPosition(engine::Vec3(0));
+        copy.transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+        car = copy.GetComponent<CarController>();
+        if (!car) return;
+        madeCars_.push_back(car);
+    }
     carController = car;
     car->areaID = areaID;
     if (car->carSoldEvent) {
         car->carSoldEvent->cc = car;
         car->carSoldEvent->areaID = areaID;
     }
+}
+
+CarController* ProductArea::PutAwayCarOf(const Data::CarData* kind) const
+{
+    for (CarController* car : madeCars_)
+        if (car->myData == kind && !car->gameObject().activeSelf()) return car;
+    return nullptr;
 }
 
 void ProductArea::MachineProcess()

@@ -40,7 +40,8 @@ public:
     General::DataContainer* dataContainer = nullptr;
     bool canMachineArmsProcess = false;
 
-    // Places a new car of the area's stored car level on the build spot.
+    // Places a new car of the area's stored car level on the build spot: one of its own
+    // sold cars of that kind that has driven off and been put away, else a new copy.
     void GiveCar();
     // One frame of arm work: every arm's Process trigger, every muzzle effect.
     void MachineProcess();
@@ -65,7 +66,10 @@ private:
     engine::Task JumpIntoCar(BoxController* box);
     engine::Task CloseHatchAfterSale();
     void SetHatch(int state);
+    // One of its sold cars of this kind that has driven off and been switched off.
+    CarController* PutAwayCarOf(const Data::CarData* kind) const;
 
+    std::vector<CarController*> madeCars_;   // every car this machine made, each placed again once put away
     std::vector<BoxController*> jumpingIn_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <cmath>
+
 #include "engine/scene/GameObject.h"
 #include "tests/support/SceneFixture.h"
 
@@ -114,3 +116,29 @@ TEST_F(AnimatorTest, ClipsMoveTheChildFromItsRestPoseAndStopWhenOff)
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, ResetToStartPutsParametersClockAndTargetsBackAsMade)
+{
+    // A drive-off: a trigger that carries the child further the longer ago it fired.
+    arm.transform().SetLocalPosition({0, 1, 0});
+    animator.AddParameter(State, AnimatorParameterType::Integer, 1);
+    animator.AddParameter(LetsGo, AnimatorParameterType::Trigger);
+    animator.AddClip(LetsGo, arm.transform(), [](const ClipInput& in) {
+        return ClipPose{{0, 0, std::isinf(in.sinceChange) ? 0.0f : 2 * in.sinceChange}};
+    });
+    animator.SetInteger(State, 3);
+    animator.SetInteger(Blend, 7);   // declared by its first write
+    animator.SetTrigger(LetsGo);
+    Step(1);
+    ASSERT_GT(arm.transform().localPosition().z, 1.5f);
+
+    animator.SetTrigger(LetsGo);   // pending again when the reset comes
+    animator.ResetToStart();
+    EXPECT_EQ(arm.transform().localPosition(), Vec3(0, 1, 0));
+    EXPECT_EQ(animator.GetInteger(State), 1);
+    EXPECT_EQ(animator.GetInteger(Blend), 0);
+    EXPECT_FALSE(animator.GetBool(LetsGo));
+    EXPECT_EQ(animator.time(), 0.0f);
+    Step(1);   // nothing fires: the child stays at rest
+    EXPECT_EQ(arm.transform().localPosition(), Vec3(0, 1, 0));
+}

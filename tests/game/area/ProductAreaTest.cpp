@@ -1,14 +1,17 @@
 #include "game/area/ProductArea.h"
 
 #include <optional>
+#include <set>
 
 #include "engine/log/Log.h"
 #include "engine/store/Prefs.h"
+#include "game/scene/BuildAssembly.h"
 #include "tests/game/area/AssemblyFixture.h"
 
 namespace {
 
 using Area::CarController;
+using engine::Vec3;
 
 class ProductAreaTest : public testing_support::AssemblyFixture {
 protected:
@@ -129,6 +132,97 @@ TEST_F(ProductAreaTest, BoxJumpsIntoTheCarAndGoesBackToThePoolOfItsKind)
         EXPECT_EQ(m.area->carController->currentPartCount, 1);
         EXPECT_FALSE(box.gameObject().activeSelf());
         EXPECT_EQ(pool._activatedCount, out - 1);
+    }
+}
+
+TEST_F(ProductAreaTest, ACarPutAwayAfterItsSaleComesBackAsTheNextCarOfItsKindAsFreshAsANewOne)
+{
+    BuildCore({3, 4});
+    for (auto& kind : cars) kind->wholeCarPrefab = Scenes::CarPrefab(*kind, false);   // with its drive-off and confetti
+    Machine m = BuildMachine();
+    StepFrames(1);
+    auto sell = [](CarController& car) {
+        while (car.currentPartCount < car.maxPartCount) car.Delivered();
+        General::GameEvents::CarSold(0, &car);
+    };
+    CarController* first = m.area->carController;
+    engine::GameObject* body = nullptr;   // what the drive-off moves
+    for (engine::GameObject* child : first->gameObject().children())
+        if (child->name == "Body") body = child;
+    ASSERT_NE(body, nullptr);
+    sell(*first);
+    EXPECT_GT(first->myParticles[0]->particleCount(), 0);
+    CarController* second = m.area->carController;
+    EXPECT_NE(second, first) << "the first is still driving off";
+    Step(1);
+    EXPECT_GT(body->transform().localPosition().z, 2.0f);
+    Step(first->driveOffSeconds);
+    ASSERT_FALSE(first->gameObject().activeSelf()) << "put away out of view";
+
+    sell(*second);
+    ASSERT_EQ(m.area->carController, first);
+    EXPECT_TRUE(first->gameObject().activeInHierarchy());
+    EXPECT_EQ(first->transform().parent(), m.area->carPos);
+    EXPECT_EQ(first->transform().localPosition(), Vec3(0));
+    EXPECT_EQ(first->carSoldEvent->cc, first);
+    EXPECT_EQ(first->currentPartCount, 0);
+    EXPECT_EQ(first->maxPartCount, 3);
+    EXPECT_FLOAT_EQ(first->materialInstance->GetFloat("_Float"), 1.0f);
+    EXPECT_FLOAT_EQ(first->finalMaterialInstance->GetFloat("_Float"), -1.0f);
+    EXPECT_TRUE(first->myBaseRenderer->enabled());
+    EXPECT_TRUE(first->myRenderer->enabled());
+    EXPECT_FALSE(first->myAnimator->enabled());
+    EXPECT_FALSE(first->myAnimator->GetBool(kLetsGo));
+    EXPECT_EQ(first->myParticles[0]->particleCount(), 0);
+    StepFrames(30);
+    EXPECT_EQ(body->transform().localPosition(), Vec3(0)) << "at rest while it is built";
+
+    // Built and sold again as the first time: counted, revealed, driven off from a standstill.
+    const int plays = first->myParticles[0]->playCount();
+    sell(*first);
+    EXPECT_EQ(engine::Prefs::GetInt("CarCount"), 3);
+    EXPECT_EQ(first->myParticles[0]->playCount(), plays + 1);
+    Step(1);
+    EXPECT_FLOAT_EQ(first->finalMaterialInstance->GetFloat("_Float"), 10.0f);
+    EXPECT_NEAR(body->transform().localPosition().z, 2.5f, 0.1f);
+
+    // A car level bought: the next car is a new copy of the dearer kind.
+    Step(first->driveOffSeconds);
+    engine::Prefs::SetInt("CarLevel0", 1);
+    CarController* third = m.area->carController;
+    sell(*third);
+    CarController* dearer = m.area->carController;
+    EXPECT_EQ(dearer->myData, cars[1].get());
+    EXPECT_EQ(dearer->maxPartCount, 4);
+    for (CarController* made : {first, second, third}) EXPECT_NE(dearer, made);
+}
+
+TEST_F(ProductAreaTest, ALineSellingCarAfterCarKeepsOnlyTheCarsStillDrivingOff)
+{
+    struct Case {
+        int area;
+        double secondsPerCar;
+    };
+    BuildCore({2});
+    // A car sold faster than a drive-off takes, and slower.
+    for (Case c : {Case{0, 0.5}, Case{1, 5.0}}) {
+        SCOPED_TRACE(c.secondsPerCar);
+        Machine m = BuildMachine(c.area, false, {10, 0, 10.0f * float(c.area)});
+        StepFrames(1);
+        const float driveOff = m.area->carController->driveOffSeconds;
+        size_t objectsEarly = 0;
+        std::set<CarController*> placed;
+        for (int sale = 1; sale <= 40; ++sale) {
+            CarController& car = *m.area->carController;
+            placed.insert(&car);
+            Complete(car);
+            General::GameEvents::CarSold(c.area, &car);
+            Step(c.secondsPerCar);
+            if (sale == 10) objectsEarly = scene().objects().size();
+        }
+        EXPECT_EQ(scene().objects().size(), objectsEarly);
+        // The one being built, the ones driving off, and one put away a moment ago.
+        EXPECT_LE(placed.size(), size_t(2 + driveOff / c.secondsPerCar));
     }
 }
 
