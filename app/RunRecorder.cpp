@@ -80,7 +80,7 @@ void RunRecorder::StepDone(int step) { Mark("tutorial step " + std::to_string(st
 
 void RunRecorder::AfterFrame(double now, double frameSeconds)
 {
-    frameCosts_.push_back(float(frameSeconds));
+    frameCosts_.Add(frameSeconds);
     if (now + 1e-9 >= nextFootprint_) TakeFootprint(now);
     if (now + 1e-9 < nextRead_) return;
     nextRead_ = now + kReadInterval;
@@ -144,18 +144,9 @@ int RunRecorder::areasOpen() const
     return int(engine::Application::current().scene().FindGameObjectsWithTag("PileArea").size());
 }
 
-double RunRecorder::FrameCostPercentile(double q) const
-{
-    if (frameCosts_.empty()) return 0;
-    if (sortedCosts_.size() != frameCosts_.size()) {
-        sortedCosts_ = frameCosts_;
-        std::sort(sortedCosts_.begin(), sortedCosts_.end());
-    }
-    const size_t at = std::min(sortedCosts_.size() - 1, size_t(q * double(sortedCosts_.size() - 1) + 0.5));
-    return sortedCosts_[at];
-}
+double RunRecorder::FrameCostPercentile(double q) const { return frameCosts_.Percentile(q); }
 
-double RunRecorder::FrameCostMax() const { return FrameCostPercentile(1.0); }
+double RunRecorder::FrameCostMax() const { return frameCosts_.max(); }
 
 std::string RunRecorder::Digest() const
 {

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/FrameCostHistogram.h"
+
 namespace Area {
 class BoxController;
 class CarController;
@@ -19,7 +21,7 @@ namespace app {
 // What a headless run did, watched from outside the game as a player's notebook would:
 // the game's own events for sales and money, and the save for everything bought, opened
 // or done (each stored level or flag that rises is a milestone at its game time). It
-// keeps samples over game time for the plot and each frame's cost for the percentiles.
+// keeps samples over game time for the plot and counts frame costs for the percentiles.
 class RunRecorder {
 public:
     struct Milestone {
@@ -66,7 +68,7 @@ public:
     // The frame cost (wall seconds) at fraction `q` of the sorted frames: 0.5 is the median.
     double FrameCostPercentile(double q) const;
     double FrameCostMax() const;
-    size_t frameCount() const { return frameCosts_.size(); }
+    size_t frameCount() const { return frameCosts_.count(); }
 
     // A short fingerprint of the economy: every stored value and the cars sold per
     // line. Two runs of the same seed and save give the same one.
@@ -98,8 +100,7 @@ private:
     std::vector<Milestone> milestones_;
     std::vector<Sample> samples_;
     std::vector<Footprint> footprints_;
-    std::vector<float> frameCosts_;
-    mutable std::vector<float> sortedCosts_;
+    FrameCostHistogram frameCosts_;
 };
 
 }  // namespace app

@@ -99,7 +99,7 @@ TEST(RunFiles, ReportAndPlotCarryTheRunAndAreWellFormed)
     EXPECT_EQ(report["carsPerLine"]["1"], 1);
     EXPECT_EQ(report["digest"], recorder.Digest());
     EXPECT_NEAR(report["frameCostMicroseconds"]["max"].get<double>(), 3000.0, 1.0);
-    EXPECT_NEAR(report["frameCostMicroseconds"]["p50"].get<double>(), 2000.0, 1.0);
+    EXPECT_NEAR(report["frameCostMicroseconds"]["p50"].get<double>(), 2000.0, 5.0);   // within a quarter percent
     std::vector<std::string> seen;
     for (const auto& m : report["milestones"]) seen.push_back(m["what"].get<std::string>() + "@" + std::to_string(int(m["time"].get<double>())));
     EXPECT_NE(std::find(seen.begin(), seen.end(), "MagnetCapacityLevel 1@1"), seen.end());
