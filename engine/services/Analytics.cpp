@@ -29,6 +29,7 @@ void Analytics::Initialize()
 
 void Analytics::NewDesignEvent(const std::string& eventName)
 {
+    if (names_.size() >= kDesignEventsKept) names_.erase(names_.begin());
     names_.push_back(eventName);
     nlohmann::ordered_json record = {{"t", Time::unscaledTime()}, {"game", Time::timeAsDouble()},
                                      {"time", WallClock::TimeOfDay()}, {"run", runId_}, {"event", eventName}};

@@ -25,8 +25,10 @@ public:
     bool isInitialized() const { return initialised_; }
 
     void NewDesignEvent(const std::string& eventName);
-    // Every design event sent, in order.
+    // The design events sent, in order: the latest kDesignEventsKept, so hours of play
+    // hold no more than a few minutes do (the file has them all).
     const std::vector<std::string>& designEvents() const { return names_; }
+    static constexpr size_t kDesignEventsKept = 1000;
 
     void Shutdown() override;
 

@@ -56,6 +56,14 @@ TEST_F(AnalyticsTest, WritesEachDesignEventAsAJsonLineAndKeepsTheNames)
     analytics.Shutdown();
     analytics.NewDesignEvent("After restart");
     EXPECT_EQ(Lines(file).size(), 4u);
+
+    // A long run keeps only the latest names in memory; the file keeps every event.
+    const size_t kept = engine::Analytics::kDesignEventsKept;
+    for (size_t i = 0; i < kept; ++i) analytics.NewDesignEvent("Completed Car Count : " + std::to_string(i));
+    ASSERT_EQ(analytics.designEvents().size(), kept);
+    EXPECT_EQ(analytics.designEvents().front(), "Completed Car Count : 0");
+    EXPECT_EQ(analytics.designEvents().back(), "Completed Car Count : " + std::to_string(kept - 1));
+    EXPECT_EQ(Lines(file).size(), 4 + kept);
 }
 
 TEST_F(AnalyticsTest, AFileThatCannotBeWrittenKeepsEventsInMemoryAndSaysSoOnce)
