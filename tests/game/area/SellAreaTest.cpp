@@ -1,5 +1,6 @@
 #include "game/area/SellArea.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "game/area/CarController.h"
 #include "game/area/MoneyArea.h"
+#include "game/area/ProductArea.h"
 #include "game/core/GameEvents.h"
+#include "game/scene/BuildAssembly.h"
 #include "game/tutorial/IndicatorCompleter.h"
 #include "game/tutorial/IndicatorManager.h"
 #include "tests/game/area/SalesFixture.h"
@@ -181,6 +184,37 @@ TEST_F(SellAreaTest, AnotherAreasCarIsLeftAlone)
     EXPECT_EQ(log.lines, (std::vector<std::string>{"ready 1", "pour 1 50"}));
     EXPECT_EQ(sell->myCar, nullptr);
     EXPECT_TRUE(parts.money->moneys.empty());
+}
+
+TEST_F(SellAreaTest, AMachinesCarsPlacedAgainAfterTheirDriveOffSellAtThePriceOfTheLevelInForce)
+{
+    cheap.wholeCarPrefab = Scenes::CarPrefab(cheap, false);
+    dear.wholeCarPrefab = Scenes::CarPrefab(dear, false);
+    Area::ProductArea* machine = nullptr;
+    {
+        engine::Scene::BuildScope build(scene());
+        engine::GameObject& root = scene().CreateObject("Machine");
+        root.transform().SetPosition({0, 0, -10});
+        machine = &root.AddComponent<Area::ProductArea>();
+        machine->carPos = &scene().CreateObject("CarPos", &root).transform();
+    }
+    OpenDesk();
+    StepFrames(1);
+    std::set<Area::CarController*> placed;
+    for (int sale = 0; sale < 6; ++sale) {
+        if (sale == 4) engine::Prefs::SetInt("CarLevel0", 1);
+        Area::CarController& car = *machine->carController;
+        placed.insert(&car);
+        Complete(car);   // sold inside its completion
+        Step(car.driveOffSeconds + 1);
+    }
+    std::vector<std::string> pours;
+    for (const std::string& line : log.lines)
+        if (line.rfind("pour", 0) == 0) pours.push_back(line);
+    EXPECT_EQ(pours, (std::vector<std::string>{"pour 0 50", "pour 0 50", "pour 0 50", "pour 0 50", "pour 0 85", "pour 0 85"}));
+    EXPECT_EQ(engine::Prefs::GetInt("CarCount"), 6);
+    EXPECT_EQ(placed.size(), 3u) << "two cheap cars taking turns, then a dear one";
+    EXPECT_EQ(machine->carController->myData, &dear);
 }
 
 }  // namespace
