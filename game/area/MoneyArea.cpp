@@ -31,6 +31,11 @@ void MoneyArea::Start()
 
 void MoneyArea::PourMoney(const engine::Transform& startPos)
 {
+    if (!moneys.empty() && moneys.size() >= 2 * positions.size())
+        if (auto* top = moneys.back()->GetComponent<EnvironmentObjects::MoneyBehavs>()) {
+            top->worth += EnvironmentObjects::MoneyBehavs::kWorth;
+            return;
+        }
     if (!dataContainer || !dataContainer->moneyPool) {
         engine::Log::Error("MoneyArea '" + name() + "': no money pool to pour a bill from");
         return;

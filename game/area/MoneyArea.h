@@ -34,7 +34,9 @@ public:
     bool isGiving = false;
 
     // One bill from the pool jumps from `startPos` to the next free slot (slot 0 once
-    // the grid is full).
+    // the grid is full). A pile of two bills a slot takes each further bill into its top
+    // bill instead: the same money, and an idle factory whose bills nobody collects
+    // keeps a bounded number of them.
     void PourMoney(const engine::Transform& startPos);
     // Sends every lying bill to the player; ignored entirely while pouring.
     void GiveMoneysToPlayer(engine::Transform& playerPos);

@@ -9,7 +9,11 @@
 
 namespace EnvironmentObjects {
 
-void MoneyBehavs::OnEnable() { hasPaid_ = false; }
+void MoneyBehavs::OnEnable()
+{
+    hasPaid_ = false;
+    worth = kWorth;
+}
 
 engine::Task MoneyBehavs::Claimed(engine::Transform& playerPos)
 {
@@ -35,7 +39,7 @@ void MoneyBehavs::Pay()
 {
     if (hasPaid_) return;
     hasPaid_ = true;
-    General::WalletManager::IncreaseMoney(kWorth);
+    General::WalletManager::IncreaseMoney(worth);
 }
 
 }  // namespace EnvironmentObjects

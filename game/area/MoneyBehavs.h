@@ -19,6 +19,9 @@ public:
     static constexpr int kWorth = 5;
 
     PellanUtils::Pooling::MonoPools* myPool = nullptr;   // the money pool it goes back to
+    // What it pays: 5 each time the pool hands it out, more once a full pile has taken
+    // later bills into it.
+    int worth = kWorth;
 
     // The pop and the flight to `playerPos`; the wallet gets the bill's worth 0.6 s in.
     engine::Task Claimed(engine::Transform& playerPos);

@@ -4,6 +4,8 @@
 #include "engine/services/Haptics.h"
 #include "engine/store/Prefs.h"
 #include "game/area/MoneyBehavs.h"
+#include "game/utils/BriskPoolManager.h"
+#include "game/utils/MonoPools.h"
 #include "tests/game/area/SalesFixture.h"
 
 using engine::Vec3;
@@ -146,6 +148,34 @@ TEST_F(MoneyAreaTest, QuittingPaysForEveryBillStillOutButNeverTwiceForOne)
     app.Quit();
     EXPECT_EQ(wallet.moneyAmount, 50);
     EXPECT_EQ(engine::Prefs::GetInt("Money"), 50);
+}
+
+TEST_F(MoneyAreaTest, APileOfTwoBillsASlotTakesFurtherBillsIntoItsTopBillAndPaysThemAll)
+{
+    engine::GameObject& player = Player(kAway);
+    StepFrames(1);
+    auto& pool = *PellanUtils::Pooling::BriskPoolManager::PoolInit().GetPool(moneyPool);
+    Pour(24);
+    const size_t copies = pool._objectList.size() + size_t(pool._activatedCount);
+    Pour(100);
+    Step(0.3);
+    ASSERT_EQ(money->moneys.size(), 24u);
+    EXPECT_EQ(pool._objectList.size() + size_t(pool._activatedCount), copies) << "the pool did not grow";
+    ExpectNear(money->moneys.back()->transform().position(), money->positions[0], "the top bill lies on slot 0");
+
+    player.transform().SetPosition(inside());
+    Step(0.7);
+    EXPECT_EQ(wallet.moneyAmount, 124 * 5);
+    ASSERT_EQ(recorder.credits.size(), 24u);
+    EXPECT_EQ(recorder.credits.back().second, 101 * 5);
+    // Handed out again, the bill is worth one bill.
+    player.transform().SetPosition(kAway);
+    Step(0.5);
+    Pour(24);
+    Step(0.3);
+    player.transform().SetPosition(inside());
+    Step(0.7);
+    EXPECT_EQ(wallet.moneyAmount, 148 * 5);
 }
 
 }  // namespace
