@@ -64,7 +64,7 @@ std::string Options::Usage()
            "  --catch-up        headless: also run the factory for the time away since the save's last write\n"
            "  --autoplay        the autopilot plays the game (headless or in the window)\n"
            "  --frame-rate N    headless frames per game second (default: the game's target, 150)\n"
-           "  --report FILE     headless: write the run's milestones, money, cars and frame costs as JSON\n"
+           "  --report FILE     headless: write the run's milestones, money, cars, frame costs and footprint as JSON\n"
            "  --plot FILE.svg   headless: draw money, cars sold and areas open over game time\n"
            "  --print-save      print the save as one JSON object and exit\n"
            "  --export-save FILE  write a copy of the save to FILE and exit\n"

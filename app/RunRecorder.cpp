@@ -19,6 +19,18 @@ namespace {
 constexpr double kReadInterval = 0.25;   // game seconds between two looks at the save
 constexpr double kSampleInterval = 1.0;  // game seconds between two plot samples
 constexpr double kFootprintInterval = 60.0;
+constexpr size_t kMostSamples = 4096;    // of each kind; a run of any length keeps its whole span
+
+// Past the limit every other sample goes and the next ones come half as often, so a
+// run of hours or days keeps a few thousand evenly spread samples, not one a second.
+template <class T> void Thin(std::vector<T>& samples, double& interval)
+{
+    if (samples.size() < kMostSamples) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < samples.size(); i += 2) samples[kept++] = samples[i];
+    samples.resize(kept);
+    interval *= 2;
+}
 
 long ResidentKiB()
 {
@@ -36,7 +48,8 @@ bool IsRunningCount(const std::string& key)
 }
 }  // namespace
 
-RunRecorder::RunRecorder(const engine::SettingsStore& store) : store_(store)
+RunRecorder::RunRecorder(const engine::SettingsStore& store)
+    : store_(store), sampleInterval_(kSampleInterval), footprintInterval_(kFootprintInterval)
 {
     General::GameEvents::onBoxJumpOff.Subscribe(this, &RunRecorder::BoxLeftGrinder);
     General::GameEvents::onCarSold.Subscribe(this, &RunRecorder::CarSold);
@@ -81,7 +94,7 @@ void RunRecorder::StepDone(int step) { Mark("tutorial step " + std::to_string(st
 void RunRecorder::AfterFrame(double now, double frameSeconds)
 {
     frameCosts_.Add(frameSeconds);
-    if (now + 1e-9 >= nextFootprint_) TakeFootprint(now);
+    if (footprints_.empty() || now + 1e-9 >= footprints_.back().time + footprintInterval_) TakeFootprint(now);
     if (now + 1e-9 < nextRead_) return;
     nextRead_ = now + kReadInterval;
     ReadSave(now);
@@ -94,13 +107,13 @@ void RunRecorder::Finish(double now)
 
 void RunRecorder::TakeFootprint(double now)
 {
-    nextFootprint_ = now + kFootprintInterval;
     if (!engine::Application::exists()) return;
     engine::Application& app = engine::Application::current();
     const auto& objects = app.scene().objects();
     const size_t active = size_t(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o->activeInHierarchy(); }));
     footprints_.push_back({now, objects.size(), active, app.scene().liveComponentCount(), app.tasks().liveCount(),
                            app.tweens().activeCount(), ResidentKiB()});
+    Thin(footprints_, footprintInterval_);
 }
 
 void RunRecorder::ReadSave(double now)
@@ -125,7 +138,10 @@ void RunRecorder::ReadSave(double now)
         if (areasSeen_ > 0) Mark("areas open: " + std::to_string(open), now);
         areasSeen_ = open;
     }
-    if (samples_.empty() || now + 1e-9 >= samples_.back().time + kSampleInterval) samples_.push_back({now, money(), carsSold(), open});
+    if (samples_.empty() || now + 1e-9 >= samples_.back().time + sampleInterval_) {
+        samples_.push_back({now, money(), carsSold(), open});
+        Thin(samples_, sampleInterval_);
+    }
 }
 
 int RunRecorder::carsSold() const

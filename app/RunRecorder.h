@@ -21,7 +21,8 @@ namespace app {
 // What a headless run did, watched from outside the game as a player's notebook would:
 // the game's own events for sales and money, and the save for everything bought, opened
 // or done (each stored level or flag that rises is a milestone at its game time). It
-// keeps samples over game time for the plot and counts frame costs for the percentiles.
+// keeps a few thousand samples over the run's game time, however long, for the plot and
+// counts frame costs for the percentiles.
 class RunRecorder {
 public:
     struct Milestone {
@@ -34,8 +35,8 @@ public:
         int carsSold;
         int areasOpen;
     };
-    // What the run holds in memory, once a game minute: a long run whose counts climb
-    // is keeping something it no longer needs.
+    // What the run holds in memory, once a game minute (less often once a long run has
+    // thousands): a run whose counts climb is keeping something it no longer needs.
     struct Footprint {
         double time;
         size_t objects;          // scene objects, switched off or not
@@ -90,7 +91,8 @@ private:
 
     const engine::SettingsStore& store_;
     double nextRead_ = 0;
-    double nextFootprint_ = 0;
+    double sampleInterval_;      // game seconds between two samples, doubled as a long run thins them
+    double footprintInterval_;
     std::map<std::string, Stored> seen_;   // the save as last read
     std::map<int, int> carsPerLine_;
     long long earned_ = 0;

@@ -121,4 +121,24 @@ TEST(RunFiles, ReportAndPlotCarryTheRunAndAreWellFormed)
     General::WalletManager::Clear();
 }
 
+TEST(RunFiles, ALongRunKeepsAFewThousandSamplesSpreadOverItsWholeSpan)
+{
+    engine::Log::SetConsoleFallback(false);
+    engine::Application application;
+    engine::SettingsStore store;
+    app::RunRecorder recorder(store);
+    const double seconds = 30000;   // over eight game hours
+    for (double t = 0; t <= seconds; t += 0.25) recorder.AfterFrame(t, 0.001);
+    const auto& samples = recorder.samples();
+    ASSERT_GT(samples.size(), 2000u);
+    EXPECT_LT(samples.size(), 4096u);
+    EXPECT_EQ(samples.front().time, 0.0);
+    EXPECT_GT(samples.back().time, seconds - 20);
+    double widest = 0;
+    for (size_t i = 1; i < samples.size(); ++i) widest = std::max(widest, samples[i].time - samples[i - 1].time);
+    EXPECT_LE(widest, 16.0) << "evenly spread";
+    EXPECT_EQ(recorder.footprints().size(), size_t(seconds / 60) + 1);
+    EXPECT_EQ(recorder.frameCount(), size_t(seconds * 4) + 1);
+}
+
 }  // namespace
