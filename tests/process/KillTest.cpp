@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -39,6 +40,37 @@ bool NeverGoesBack(const std::string& key)
            (key.rfind("Area", 0) == 0 && ends("Opened")) || key.rfind("OpeningArea", 0) == 0 || key.rfind("IndicatorInfo", 0) == 0;
 }
 
+// What money buys: a level, a car kind, a lift level, a desk, a hall or a worker.
+bool IsBought(const std::string& key)
+{
+    return NeverGoesBack(key) && key != "CarCount" && key.rfind("OpeningArea", 0) != 0 && key.rfind("IndicatorInfo", 0) != 0;
+}
+
+// The opened flag of the area a pay spot's paid amount is stored for: "Desk<a>Opener<n>"
+// opens area 200 + a, "Area<id>Opener<n>" opens area id; "" for an upgrade station.
+std::string OpenedFlagOf(const std::string& paidKey)
+{
+    const size_t opener = paidKey.find("Opener");
+    if (opener == std::string::npos) return "";
+    if (paidKey.rfind("Desk", 0) == 0) return "Area" + std::to_string(200 + std::stoi(paidKey.substr(4, opener - 4))) + "Opened";
+    return paidKey.substr(0, opener) + "Opened";
+}
+
+// The money the player holds, counting what is paid into pay spots whose purchase is not
+// yet done ("…Opener…" and "…Station…" amounts): paying in only moves it. A spot that
+// opened its area keeps its paid amount until the next start, and that money is spent.
+long long Wealth(const std::map<std::string, testing_support::RawRow>& rows)
+{
+    auto opened = [&](const std::string& flag) { return rows.count(flag) && rows.at(flag).text == "1"; };
+    long long wealth = 0;
+    for (const auto& [key, row] : rows) {
+        if (row.type != "integer") continue;
+        const bool paidIn = key.find("Opener") != std::string::npos || key.find("Station") != std::string::npos;
+        if (key == "Money" || (paidIn && !opened(OpenedFlagOf(key)))) wealth += std::stoll(row.text);
+    }
+    return wealth;
+}
+
 // The car count the game announced at least a second of game time before its last
 // event, from the events file (written line by line as they happen).
 int CarsAnnouncedASecondBeforeTheEnd(const std::string& events)
@@ -71,7 +103,12 @@ TEST(Kill, ASaveKilledAtRandomMomentsIsWholeAndNeverGoesBack)
     const std::string save = data + "/save.db";
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> waitMs(1500, 4500);   // long enough for cars to be built
+    // Money to spend from the start, so the runs are killed while paying and buying too.
+    std::filesystem::create_directories(data);
+    ASSERT_TRUE(testing_support::RawExec(save, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                                               "INSERT INTO settings VALUES('Money', 1000)"));
     std::map<std::string, int> best;
+    long long wealthBefore = 1000, wealthLeast = 1000;
     constexpr int kKills = 8;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
@@ -89,12 +126,23 @@ TEST(Kill, ASaveKilledAtRandomMomentsIsWholeAndNeverGoesBack)
         ASSERT_EQ(IntegrityOf(save), "ok");
         auto rows = testing_support::RawSettings(save);
         ASSERT_TRUE(rows.count("AllAreas")) << "the first save comes within a second of play";
+        bool bought = false;
         for (const auto& [key, row] : rows) {
             if (!NeverGoesBack(key) || row.type != "integer") continue;
             const int value = std::stoi(row.text);
-            if (best.count(key)) EXPECT_GE(value, best[key]) << key << " went back";
+            if (best.count(key)) {
+                EXPECT_GE(value, best[key]) << key << " went back";
+            }
+            bought = bought || (IsBought(key) && value > (best.count(key) ? best[key] : 0));
             best[key] = std::max(best[key], value);
         }
+        // Money only goes down by buying something.
+        const long long wealth = Wealth(rows);
+        if (!bought) {
+            EXPECT_GE(wealth, wealthBefore) << "money went back with nothing bought";
+        }
+        wealthBefore = wealth;
+        wealthLeast = std::min(wealthLeast, wealth);
         const int announced = CarsAnnouncedASecondBeforeTheEnd(GameProcess::ReadFile(data + "/analytics.jsonl"));
         EXPECT_GE(rows.count("CarCount") ? std::stoi(rows["CarCount"].text) : 0, announced);
     }
@@ -102,5 +150,6 @@ TEST(Kill, ASaveKilledAtRandomMomentsIsWholeAndNeverGoesBack)
     int progress = 0;
     for (const auto& [key, value] : best) progress += (key == "CarCount" || key.rfind("IndicatorInfo", 0) == 0) ? value : 0;
     EXPECT_GT(progress, 0);
+    EXPECT_LT(wealthLeast, 1000) << "the runs bought something";
     RecordProperty("cars", best["CarCount"]);
 }
