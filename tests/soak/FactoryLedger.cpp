@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -71,11 +72,15 @@ template <class T> std::vector<T*> InPlay(const engine::Scene& scene)
     return on;
 }
 
-template <class T> void AddReturning(Places<T>& places)
+// What is on its way back to a pool, also gathered into `returning` when asked.
+template <class T> void AddReturning(Places<T>& places, std::set<const T*>* returning = nullptr)
 {
     for (const auto& pool : PellanUtils::Pooling::BriskPoolManager::PoolInit()._pools)
         for (engine::GameObject* object : pool->_returning)
-            if (const T* item = object->GetComponent<T>()) places.Add(item, "the way back to pool " + pool->_name);
+            if (const T* item = object->GetComponent<T>()) {
+                places.Add(item, "the way back to pool " + pool->_name);
+                if (returning) returning->insert(item);
+            }
 }
 
 std::string Area(const std::string& holder, int areaId) { return holder + " of area " + std::to_string(areaId); }
@@ -136,19 +141,20 @@ std::string FactoryLedger::PieceFault() const
             return "the pile " + pile->name() + " counts " + std::to_string(pile->currentPieceCount) + " pieces and holds " +
                    std::to_string(lying[pile]);
     // A pour hands the pieces to the grinder one by one and lets the whole load go at its
-    // end: until then a poured piece hangs on the magnet too, and counts once.
-    std::vector<const EnvironmentObjects::PieceBehaviours*> grinding;
+    // end: until then a poured piece (in the grinder, or already on its way back) still
+    // hangs on the magnet too, and counts once.
+    std::set<const EnvironmentObjects::PieceBehaviours*> poured;
     for (const Area::GrinderManager* grinder : grinders_) {
         places.AddAll(grinder->PiecesGrinding(), Area("the grinder", grinder->areaID));
-        grinding.insert(grinding.end(), grinder->PiecesGrinding().begin(), grinder->PiecesGrinding().end());
+        poured.insert(grinder->PiecesGrinding().begin(), grinder->PiecesGrinding().end());
     }
+    AddReturning(places, &poured);
     for (const Player::MagnetController* magnet : magnets_)
         for (const EnvironmentObjects::PieceBehaviours* piece : magnet->pieces) {
-            if (magnet->isPouring && std::find(grinding.begin(), grinding.end(), piece) != grinding.end()) continue;
+            if (magnet->isPouring && poured.count(piece)) continue;
             if (piece->myMagnet != magnet) return "a piece on a magnet names another magnet as its own";
             places.Add(piece, "a magnet");
         }
-    AddReturning(places);
     return places.Fault(inPlay, "piece");
 }
 
