@@ -86,6 +86,7 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
     size_t routinesEarly = 0, tweensEarly = 0;
     size_t routinesFloor = SIZE_MAX, tweensFloor = SIZE_MAX;   // the fewest live in this five minutes
     long memoryEarly = 0;
+    size_t objectsEarly = 0;
     for (int second = 1; second <= int(seconds); ++second) {
         Step(1);
         SCOPED_TRACE("at " + std::to_string(second) + " s");
@@ -127,15 +128,22 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
                 routinesFloor = tweensFloor = SIZE_MAX;
             }
         }
-        if (second == std::min(600, int(seconds) / 4)) memoryEarly = ResidentKiB();
+        if (second == std::min(600, int(seconds) / 4)) {
+            memoryEarly = ResidentKiB();
+            objectsEarly = scene().objects().size();
+        }
     }
     EXPECT_GT(flow.sold, 0) << "the lines sold cars";
     EXPECT_GT(flow.earned, 0) << "the bills were picked up";
     for (const auto& [name, total] : poolTotals) RecordProperty("pool_" + name, int(total));
-    // Memory: checked on the long run, where a leak shows above the sanitizer's own slack.
+    // Memory and objects: checked on the long run, where a leak shows above the
+    // sanitizer's own slack and above what the pools grow by when play peaks (a sold car
+    // is its line's next car, so hours of sales leave no objects behind).
     if (seconds >= 1800) {
         EXPECT_LE(ResidentKiB() - memoryEarly, 64 * 1024) << "memory grew from " << memoryEarly << " KiB";
+        EXPECT_LE(scene().objects().size(), objectsEarly + 500) << "objects grew from " << objectsEarly;
     }
+    RecordProperty("objects", int(scene().objects().size()));
     General::WalletManager::onIncreaseMoney.Unsubscribe(&flow, &MoneyFlow::Earned);
     General::WalletManager::onReduceMoney.Unsubscribe(&flow, &MoneyFlow::Spent);
     General::GameEvents::onCarSold.Unsubscribe(&flow, &MoneyFlow::Sold);
