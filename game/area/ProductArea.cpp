@@ -77,18 +77,15 @@ void ProductArea::GiveCar()
         return;
     }
     CarController* car = PutAwayCarOf(kind);
+    engine::GameObject& placed = car ? car->gameObject() : kind->wholeCarPrefab.Instantiate(gameObject().scene(), &carPos->gameObject());
+    // A car put away is placed before it is switched on, so it begins as a new copy would.
+    placed.SetParent(&carPos->gameObject(), false);
+    placed.transform().SetLocalPosition(engine::Vec3(0));
+    placed.transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
     if (car) {
-        // Placed before it is switched on, so it begins as a new copy would.
-        engine::GameObject& reused = car->gameObject();
-        reused.SetParent(&carPos->gameObject(), false);
-        reused.transform().SetLocalPosition(engine::Vec3(0));
-        reused.transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-        reused.SetActive(true);
+        placed.SetActive(true);
     } else {
-        engine::GameObject& copy = kind->wholeCarPrefab.Instantiate(gameObject().scene(), &carPos->gameObject());
-        copy.transform().SetLocalPosition(engine::Vec3(0));
-        copy.transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-        car = copy.GetComponent<CarController>();
+        car = placed.GetComponent<CarController>();
         if (!car) return;
         madeCars_.push_back(car);
     }
