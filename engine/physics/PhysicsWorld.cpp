@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlap.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/GameObject.h"
 
@@ -183,6 +184,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    TriggerOverlap triggerOverlap{dispatcher, config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

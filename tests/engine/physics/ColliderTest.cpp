@@ -2,9 +2,11 @@
 
 #include "engine/loop/SceneCatalog.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsProbe.h"
 #include "tests/support/SceneFixture.h"
 
@@ -47,6 +49,45 @@ TEST_F(Triggers, VolumeMovedByItsTransformEntersStaysAndLeavesOnTime)
     EXPECT_GT(exitX, 1.25f);
     EXPECT_LE(exitX, 1.25f + 0.05f + 1e-4f);
     EXPECT_GT(stays, 40);
+}
+
+TEST_F(Triggers, RoundVolumesDeepInAZoneOrPassingOverABodysPartsAreToldApart)
+{
+    BoxCollider& zone = Box(scene(), "Zone", {0, 1, 0}, {6, 2, 6}, true);
+    Listen(zone.gameObject());
+    GameObject& figure = scene().CreateObject("Figure");
+    auto& capsule = figure.AddComponent<CapsuleCollider>();
+    capsule.isTrigger = true;
+    capsule.radius = 0.35f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
+    // A cart of two crates on one body, 0.2 apart, and a magnet ball skimming their tops.
+    GameObject& cart = scene().CreateObject("Cart");
+    cart.transform().SetPosition({10, 0.5f, 0});
+    cart.AddComponent<Rigidbody>().isKinematic = true;
+    Box(scene(), "Back", {9.4f, 0.5f, 0}, Vec3(1), false, &cart);
+    Box(scene(), "Front", {10.6f, 0.5f, 0}, Vec3(1), false, &cart);
+    GameObject& magnet = scene().CreateObject("Magnet");
+    magnet.transform().SetPosition({8, 1.25f, 0});
+    auto& ball = magnet.AddComponent<SphereCollider>();
+    ball.isTrigger = true;
+    ball.radius = 0.3f;
+    Listen(magnet);
+
+    std::vector<std::string> order;
+    for (int step = 0; step < 40; ++step) {
+        magnet.transform().Translate({0.1f, 0, 0});
+        StepFrames(1);
+        for (const std::string& line : lines)
+            if (line.find("stay") == std::string::npos && line.rfind("Magnet", 0) == 0) order.push_back(line);
+        EXPECT_EQ(Count(lines, "Zone stay Figure") + Count(lines, "Zone enter Figure"), 1) << "step " << step;
+        lines.clear();
+    }
+    // Over the gap the ball reaches both crates; each part is met and left in turn.
+    EXPECT_EQ(order, (std::vector<std::string>{"Magnet enter Back", "Magnet enter Front", "Magnet exit Back", "Magnet exit Front"}));
+    figure.transform().SetPosition({0, 0, 3.36f});   // its side just past the zone's
+    StepFrames(1);
+    EXPECT_EQ(Count(lines, "Zone exit Figure"), 1);
 }
 
 TEST_F(Triggers, SwitchingAVolumeOffGivesExitAndOnAgainGivesEnterAgain)
