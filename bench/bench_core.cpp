@@ -1,4 +1,5 @@
-// Per-frame cost of the runtime core: many components, live routines and tweens.
+// Per-frame cost of the runtime core: many components, live routines and tweens, and
+// looking a component up on a scene object.
 #include <benchmark/benchmark.h>
 
 #include "engine/loop/Application.h"
@@ -28,6 +29,27 @@ void BM_FrameWithComponents(benchmark::State& state)
     state.SetLabel(std::to_string(state.range(0)) + " updating + as many idle components");
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+template <int N> class Part : public engine::Component {};
+
+// A figure-like object of six components, asked for its last one and for one it lacks.
+void BM_GetComponent(benchmark::State& state)
+{
+    engine::Application app;
+    auto& o = app.scene().CreateObject("o");
+    o.AddComponent<Part<0>>();
+    o.AddComponent<Part<1>>();
+    o.AddComponent<Part<2>>();
+    o.AddComponent<Part<3>>();
+    o.AddComponent<Part<4>>();
+    o.AddComponent<Spinner>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(o.GetComponent<Spinner>());
+        benchmark::DoNotOptimize(o.GetComponent<Idle>());
+    }
+    state.SetLabel("two lookups");
+}
+BENCHMARK(BM_GetComponent);
 
 engine::Task Forever()
 {

@@ -25,6 +25,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     component->gameObject_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    found_.clear();   // a lookup that found nothing, or a base class's, may find this one
     scene_->Refresh(c);
 }
 

@@ -48,11 +48,18 @@ public:
         return component;
     }
 
+    // The first component of type T (or derived from it). Found once, then remembered
+    // until a component is added: components are never taken away.
     template <class T> T* GetComponent() const
     {
+        const void* key = TypeKey<T>();
+        for (const Found& f : found_)
+            if (f.type == key) return static_cast<T*>(f.component);
+        T* match = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((match = dynamic_cast<T*>(c.get()))) break;
+        found_.push_back({key, match});
+        return match;
     }
     template <class T> std::vector<T*> GetComponents() const
     {
@@ -96,6 +103,12 @@ private:
         for (Transform* c : transform_.children()) c->gameObject().CollectInChildren(found, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
+    // One address per type, to key the lookups by.
+    template <class T> static const void* TypeKey()
+    {
+        static const char key = 0;
+        return &key;
+    }
     void CollectActivationChanges(bool parentActive, std::vector<GameObject*>& changed);
 
     Scene* scene_;
@@ -103,6 +116,11 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Found {
+        const void* type;
+        void* component;   // the T* found, or null
+    };
+    mutable std::vector<Found> found_;
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -181,6 +181,27 @@ TEST_F(Lifecycle, FindsByTagNameAndTypeSeeActiveObjectsOnly)
     EXPECT_NE(scene().FindObjectOfType<Probe>(true), nullptr);
 }
 
+// A louder kind of probe, to look up by the base type and by its own.
+class LoudProbe : public Probe {
+public:
+    LoudProbe() : Probe("loud") {}
+};
+
+TEST_F(Lifecycle, ComponentLookupsSeeWhatIsAddedAfterThem)
+{
+    GameObject& o = scene().CreateObject("Box");
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(o.GetComponent<LoudProbe>(), nullptr);
+    LoudProbe& loud = o.AddComponent<LoudProbe>();
+    EXPECT_EQ(o.GetComponent<Probe>(), &loud);   // the base type finds the derived one
+    Probe& plain = o.AddComponent<Probe>("plain");
+    EXPECT_EQ(o.GetComponent<Probe>(), &loud);   // still the first of its kind
+    EXPECT_EQ(plain.GetComponent<LoudProbe>(), &loud);
+    EXPECT_EQ(o.GetComponents<Probe>(), (std::vector<Probe*>{&loud, &plain}));
+    GameObject& other = scene().CreateObject("Other");
+    EXPECT_EQ(other.GetComponent<Probe>(), nullptr);   // each object keeps its own
+}
+
 }  // namespace
 
 namespace {
