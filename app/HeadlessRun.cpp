@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "app/RunPlot.h"
@@ -12,6 +13,7 @@
 #include "app/RunReport.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/SceneCatalog.h"
 #include "engine/loop/Time.h"
 #include "engine/store/SettingsStore.h"
 
@@ -56,6 +58,11 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
 {
     recorder_ = std::make_unique<RunRecorder>(store_);
     RunRecorder& recorder = *recorder_;
+    // A scene loads whole within one frame: spread over frames by the wall clock, as a
+    // window does, the factory would start at a game time that depends on how busy the
+    // machine is, and the same seed and save would play another game.
+    const double budget = engine::SceneCatalog::loadBudgetSeconds;
+    engine::SceneCatalog::loadBudgetSeconds = std::numeric_limits<double>::infinity();
     const double started = WallNow();
     double caughtUp = 0;   // game time spent catching up on time away does not count against --seconds
     while (!stop && !application_.quitRequested()) {
@@ -72,6 +79,7 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
     const double wall = WallNow() - started;
     engine::Log::Info("quit after " + std::to_string(engine::Time::frameCount()) + " frames, " +
                       std::to_string(engine::Time::timeAsDouble()) + " game seconds");
+    engine::SceneCatalog::loadBudgetSeconds = budget;
     application_.Quit();   // as a player quitting: everything switched off and saved
     store_.Flush();
     recorder.Finish(engine::Time::timeAsDouble());

@@ -15,7 +15,8 @@ class RunRecorder;
 
 // The game with no window: frames of the game's own frame time (1/150 s, from the
 // target frame rate it sets; physics keeps its fixed step) as fast as the machine
-// allows, for a number of game seconds or until stopped. It ends as a quit does (the
+// allows, for a number of game seconds or until stopped. A scene it loads is built
+// whole in one frame, however long that takes. It ends as a quit does (the
 // scene switched off, everything saved), then prints a summary with the economy's
 // digest and writes the report and the plot that were asked for.
 class HeadlessRun {

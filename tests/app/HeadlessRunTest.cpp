@@ -7,6 +7,7 @@
 #include "app/RunPlot.h"
 #include "app/RunReport.h"
 #include "engine/store/Json.h"
+#include "game/scene/BuildLoadingScene.h"
 #include "tests/support/HeadlessPlay.h"
 #include "tests/support/StoreFiles.h"
 
@@ -43,6 +44,33 @@ TEST(HeadlessRun, TheSameSeedAndSaveGiveTheSameDigest)
     EXPECT_EQ(first.digest, second.digest);
     EXPECT_EQ(first.save, second.save);
     EXPECT_EQ(first.digest.size(), 16u);
+}
+
+TEST(HeadlessRun, TheSceneBehindTheLoadingScreenStartsAtTheSameFrameOnASlowMachine)
+{
+    // A budget of nothing: one build step a frame, as a machine far too busy for the
+    // window's budget would manage. Headless, the factory still starts at the first frame's end.
+    engine::SceneCatalog::loadBudgetSeconds = 0;
+    engine::Log::SetConsoleFallback(false);
+    {
+        engine::Application application;
+        engine::SettingsStore store;
+        engine::Prefs::Bind(&store);
+        Scenes::RegisterGameScenes(Scenes::DefaultAssetDir());
+        Scenes::BuildLoadingScene(application.scene());
+        app::HeadlessRun run(application, store, {2.0 / 150, {}, {}, {}});
+        static volatile std::sig_atomic_t never = 0;
+        run.Run(never);
+        EXPECT_EQ(application.scene().name, "GameScene2");
+        EXPECT_EQ(engine::SceneCatalog::loadBudgetSeconds, 0) << "the window's budget is left as it was";
+        engine::Prefs::Bind(nullptr);
+    }
+    engine::SceneCatalog::loadBudgetSeconds = 0.008;
+    engine::SceneCatalog::Clear();
+    General::GameEvents::Clear();
+    General::WalletManager::Clear();
+    Tutorial::IndicatorManager::Clear();
+    PellanUtils::Pooling::BriskPoolManager::Reset();
 }
 
 TEST(HeadlessRun, TheDigestLeavesOutTheWallClockTimeOfTheLastWrite)
