@@ -116,17 +116,26 @@ void Animator::ResetToStart()
     }
 }
 
+Animator::Parameter* Animator::ParameterOf(Clip& clip)
+{
+    if (!clip.parameter) {
+        auto it = parameters_.find(clip.parameterId);
+        if (it != parameters_.end()) clip.parameter = &it->second;
+    }
+    return clip.parameter;
+}
+
 void Animator::LateUpdate()
 {
     time_ += Time::deltaTime();
     const double now = Time::timeAsDouble();
 
     // Pending triggers with a clip fire now: every clip bound to one sees the same start.
-    for (const Clip& c : clips_) {
-        auto it = parameters_.find(c.parameterId);
-        if (it != parameters_.end() && it->second.type == AnimatorParameterType::Trigger && it->second.value != 0) {
-            it->second.value = 0;
-            it->second.changedAt = now;
+    for (Clip& c : clips_) {
+        Parameter* p = ParameterOf(c);
+        if (p && p->type == AnimatorParameterType::Trigger && p->value != 0) {
+            p->value = 0;
+            p->changedAt = now;
         }
     }
 
@@ -135,18 +144,21 @@ void Animator::LateUpdate()
         t.turn = Quat(1, 0, 0, 0);
         t.scale = Vec3(1);
     }
-    for (const Clip& c : clips_) {
+    for (Clip& c : clips_) {
         ClipInput in{0, time_, std::numeric_limits<float>::infinity()};
-        auto it = parameters_.find(c.parameterId);
-        if (it != parameters_.end()) {
-            const Parameter& p = it->second;
-            in.value = p.type == AnimatorParameterType::Trigger ? (p.changedAt == now ? 1.0f : 0.0f) : p.value;
-            in.sinceChange = float(now - p.changedAt);
+        if (const Parameter* p = ParameterOf(c)) {
+            in.value = p->type == AnimatorParameterType::Trigger ? (p->changedAt == now ? 1.0f : 0.0f) : p->value;
+            in.sinceChange = float(now - p->changedAt);
         }
         ClipPose pose = c.function(in);
+        if (!c.turned || pose.eulerDegrees != c.eulerDegrees) {
+            c.turned = true;
+            c.eulerDegrees = pose.eulerDegrees;
+            c.turn = Math::Euler(pose.eulerDegrees);
+        }
         Target& t = targets_[size_t(c.target)];
         t.offset += pose.offset;
-        t.turn = t.turn * Math::Euler(pose.eulerDegrees);
+        t.turn = t.turn * c.turn;
         t.scale *= pose.scale;
     }
     // Write only what differs, so a figure at rest does not mark its parts as moved.

@@ -83,6 +83,11 @@ private:
         int parameterId;
         int target;   // index into targets_
         ProceduralClip function;
+        Parameter* parameter = nullptr;   // found at the first frame it exists (map entries stay put)
+        // The last turn asked for and its rotation: most clips hold one pose for many frames.
+        bool turned = false;
+        Vec3 eulerDegrees{0};
+        Quat turn{1, 0, 0, 0};
     };
     struct Target {
         Transform* transform;
@@ -96,6 +101,7 @@ private:
     };
 
     Parameter* Writable(int id, AnimatorParameterType type);
+    Parameter* ParameterOf(Clip& clip);
     void Write(int id, AnimatorParameterType type, float value);
 
     std::unordered_map<int, Parameter> parameters_;

@@ -105,6 +105,9 @@ TEST_F(AnimatorTest, ClipsMoveTheChildFromItsRestPoseAndStopWhenOff)
     EXPECT_NEAR(Math::Angle(arm.transform().localRotation(), Math::Euler({20, 0, 0})), 0.0f, 0.05f);
     Step(0.5);
     EXPECT_NEAR(arm.transform().localPosition().x, 1.0f, 1e-5f);
+    animator.SetInteger(State, 1);   // a new tilt after many frames of the same one
+    StepFrames(1);
+    EXPECT_NEAR(Math::Angle(arm.transform().localRotation(), Math::Euler({10, 0, 0})), 0.0f, 0.05f);
 
     animator.SetEnabled(false);
     animator.SetFloat(Blend, 0);
@@ -116,6 +119,17 @@ TEST_F(AnimatorTest, ClipsMoveTheChildFromItsRestPoseAndStopWhenOff)
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, AClipOnAParameterNobodyHasSetYetHearsItOnceItIsSet)
+{
+    const int Turn = Animator::StringToHash("Turn");
+    animator.AddClip(Turn, arm.transform(), [](const ClipInput& in) { return ClipPose{{}, {0, in.value, 0}}; });
+    Step(0.1);
+    EXPECT_NEAR(Math::Angle(arm.transform().localRotation(), Quat(1, 0, 0, 0)), 0.0f, 0.05f);
+    animator.SetFloat(Turn, 30);
+    StepFrames(1);
+    EXPECT_NEAR(Math::Angle(arm.transform().localRotation(), Math::Euler({0, 30, 0})), 0.0f, 0.05f);
+}
 
 TEST_F(AnimatorTest, ResetToStartPutsParametersClockAndTargetsBackAsMade)
 {
