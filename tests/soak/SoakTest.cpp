@@ -43,6 +43,26 @@ long ResidentKiB()
     return resident * 4;
 }
 
+size_t ObjectsInTree(const engine::GameObject& root)
+{
+    size_t count = 1;
+    for (const engine::GameObject* child : root.children()) count += ObjectsInTree(*child);
+    return count;
+}
+
+// The scene's objects that are not pool copies: pools grow to what play needs at its
+// busiest (a heap of bills after a dear sale), the rest of the factory must not grow.
+// `copySizes` keeps how many objects each pool's copies have, learnt when one is at hand.
+size_t ObjectsOutsidePools(const engine::Scene& scene, std::map<std::string, size_t>& copySizes)
+{
+    size_t pooled = 0;
+    for (const auto& pool : BriskPoolManager::PoolInit()._pools) {
+        if (!pool->_objectList.empty()) copySizes[pool->_name] = ObjectsInTree(*pool->_objectList.front());
+        pooled += (pool->_objectList.size() + size_t(pool->_activatedCount)) * copySizes[pool->_name];
+    }
+    return scene.objects().size() - std::min(pooled, scene.objects().size());
+}
+
 // Every change of the wallet and every sale, as the buses tell them.
 struct MoneyFlow {
     long long earned = 0, spent = 0;
@@ -60,8 +80,12 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
     Scenes::GameSceneData data = Scenes::ReadGameScene(Scenes::JsonNode::Load(file, file));
     // Every area open, every desk bought and every worker hired: the lines run by themselves.
     testing_support::OpenEveryArea(data.areas);
-    for (const Scenes::LineSpot& line : data.lines.lines)
+    // Every line builds its dearest car: a kind bought during the run would bring cars of
+    // its own, and their copies would read as objects piling up.
+    for (const Scenes::LineSpot& line : data.lines.lines) {
         engine::Prefs::SetInt("Area" + std::to_string(Scenes::DeskOpenerID(line.areaID)) + "Opened", 1);
+        engine::Prefs::SetInt("CarLevel" + std::to_string(line.areaID), int(data.core.carLines[size_t(line.areaID)].size()) - 1);
+    }
     const auto& staff = *data.core.staff.front();
     engine::Prefs::SetInt("StaffCountLevel", int(staff.staffCountLevels.size()) - 1);
     engine::Prefs::SetInt("StaffCapacityLevel", int(staff.staffCapacityLevels.size()) - 1);
@@ -87,6 +111,7 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
     size_t routinesFloor = SIZE_MAX, tweensFloor = SIZE_MAX;   // the fewest live in this five minutes
     long memoryEarly = 0;
     size_t objectsEarly = 0;
+    std::map<std::string, size_t> copySizes;
     for (int second = 1; second <= int(seconds); ++second) {
         Step(1);
         SCOPED_TRACE("at " + std::to_string(second) + " s");
@@ -130,20 +155,22 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
         }
         if (second == std::min(600, int(seconds) / 4)) {
             memoryEarly = ResidentKiB();
-            objectsEarly = scene().objects().size();
+            objectsEarly = ObjectsOutsidePools(scene(), copySizes);
         }
     }
     EXPECT_GT(flow.sold, 0) << "the lines sold cars";
     EXPECT_GT(flow.earned, 0) << "the bills were picked up";
     for (const auto& [name, total] : poolTotals) RecordProperty("pool_" + name, int(total));
     // Memory and objects: checked on the long run, where a leak shows above the
-    // sanitizer's own slack and above what the pools grow by when play peaks (a sold car
-    // is its line's next car, so hours of sales leave no objects behind).
+    // sanitizer's own slack (a sold car is its line's next car, so hours of sales leave
+    // no objects behind).
+    const size_t objectsOutsidePools = ObjectsOutsidePools(scene(), copySizes);
     if (seconds >= 1800) {
         EXPECT_LE(ResidentKiB() - memoryEarly, 64 * 1024) << "memory grew from " << memoryEarly << " KiB";
-        EXPECT_LE(scene().objects().size(), objectsEarly + 500) << "objects grew from " << objectsEarly;
+        EXPECT_LE(objectsOutsidePools, objectsEarly + 100) << "objects outside the pools grew from " << objectsEarly;
     }
     RecordProperty("objects", int(scene().objects().size()));
+    RecordProperty("objects_outside_pools", int(objectsOutsidePools));
     General::WalletManager::onIncreaseMoney.Unsubscribe(&flow, &MoneyFlow::Earned);
     General::WalletManager::onReduceMoney.Unsubscribe(&flow, &MoneyFlow::Spent);
     General::GameEvents::onCarSold.Unsubscribe(&flow, &MoneyFlow::Sold);
