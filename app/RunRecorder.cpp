@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "engine/loop/Application.h"
+#include "engine/loop/ProcessMemory.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
@@ -30,14 +30,6 @@ template <class T> void Thin(std::vector<T>& samples, double& interval)
     for (size_t i = 0; i < samples.size(); i += 2) samples[kept++] = samples[i];
     samples.resize(kept);
     interval *= 2;
-}
-
-long ResidentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
 }
 
 // Stored numbers that change all the time and are no milestone by themselves.
@@ -112,7 +104,7 @@ void RunRecorder::TakeFootprint(double now)
     const auto& objects = app.scene().objects();
     const size_t active = size_t(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o->activeInHierarchy(); }));
     footprints_.push_back({now, objects.size(), active, app.scene().liveComponentCount(), app.tasks().liveCount(),
-                           app.tweens().activeCount(), ResidentKiB()});
+                           app.tweens().activeCount(), engine::ProcessMemory::ResidentKiB()});
     Thin(footprints_, footprintInterval_);
 }
 

@@ -83,7 +83,7 @@ template <class T> void AddReturning(Places<T>& places, std::set<const T*>* retu
             }
 }
 
-std::string Area(const std::string& holder, int areaId) { return holder + " of area " + std::to_string(areaId); }
+std::string OfArea(const std::string& holder, int areaId) { return holder + " of area " + std::to_string(areaId); }
 
 }  // namespace
 
@@ -111,17 +111,17 @@ std::string FactoryLedger::BoxFault() const
             places.Add(box, "the conveyor into a car");
         }
     for (const Area::GrinderManager* grinder : grinders_) {
-        places.AddAll(grinder->boxes, Area("the output", grinder->areaID));
+        places.AddAll(grinder->boxes, OfArea("the output", grinder->areaID));
         if (riding[grinder] != grinder->currentBoxCount)
-            return Area("the grinder", grinder->areaID) + " counts " + std::to_string(grinder->currentBoxCount) +
+            return OfArea("the grinder", grinder->areaID) + " counts " + std::to_string(grinder->currentBoxCount) +
                    " boxes on its conveyor, which carries " + std::to_string(riding[grinder]);
     }
     for (const Player::BoxCarryController* carrier : carriers_) places.AddAll(carrier->LandingBoxes(), "the air onto a stack");
     for (const Area::ProductBoxArea* lift : lifts_) {
-        places.AddAll(lift->ArrivingBoxes(), Area("the air into the lift", lift->areaID));
-        places.AddAll(lift->boxes, Area("the lift", lift->areaID));
+        places.AddAll(lift->ArrivingBoxes(), OfArea("the air into the lift", lift->areaID));
+        places.AddAll(lift->boxes, OfArea("the lift", lift->areaID));
     }
-    for (const Area::ProductArea* machine : machines_) places.AddAll(machine->BoxesJumpingIn(), Area("the air into the car", machine->areaID));
+    for (const Area::ProductArea* machine : machines_) places.AddAll(machine->BoxesJumpingIn(), OfArea("the air into the car", machine->areaID));
     AddReturning(places);
     return places.Fault(inPlay, "box");
 }
@@ -145,7 +145,7 @@ std::string FactoryLedger::PieceFault() const
     // hangs on the magnet too, and counts once.
     std::set<const EnvironmentObjects::PieceBehaviours*> poured;
     for (const Area::GrinderManager* grinder : grinders_) {
-        places.AddAll(grinder->PiecesGrinding(), Area("the grinder", grinder->areaID));
+        places.AddAll(grinder->PiecesGrinding(), OfArea("the grinder", grinder->areaID));
         poured.insert(grinder->PiecesGrinding().begin(), grinder->PiecesGrinding().end());
     }
     AddReturning(places, &poured);

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 
 #include "autopilot/Autopilot.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/ProcessMemory.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"
 #include "game/core/DataContainer.h"
@@ -33,14 +33,6 @@ double SoakSeconds()
 {
     const char* asked = std::getenv("SCRAP_SOAK_SECONDS");
     return asked && std::atof(asked) > 0 ? std::atof(asked) : 120.0;
-}
-
-long ResidentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
 }
 
 size_t ObjectsInTree(const engine::GameObject& root)
@@ -154,7 +146,7 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
             }
         }
         if (second == std::min(600, int(seconds) / 4)) {
-            memoryEarly = ResidentKiB();
+            memoryEarly = engine::ProcessMemory::ResidentKiB();
             objectsEarly = ObjectsOutsidePools(scene(), copySizes);
         }
     }
@@ -166,7 +158,7 @@ TEST_F(Soak, EveryLineRunsForHoursWithNothingLostCountedTwiceOrGrowingWithoutBou
     // no objects behind).
     const size_t objectsOutsidePools = ObjectsOutsidePools(scene(), copySizes);
     if (seconds >= 1800) {
-        EXPECT_LE(ResidentKiB() - memoryEarly, 64 * 1024) << "memory grew from " << memoryEarly << " KiB";
+        EXPECT_LE(engine::ProcessMemory::ResidentKiB() - memoryEarly, 64 * 1024) << "memory grew from " << memoryEarly << " KiB";
         EXPECT_LE(objectsOutsidePools, objectsEarly + 100) << "objects outside the pools grew from " << objectsEarly;
     }
     RecordProperty("objects", int(scene().objects().size()));
