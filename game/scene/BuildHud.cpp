@@ -67,12 +67,22 @@ HudParts BuildHud(engine::Scene& scene, engine::Canvas& canvas, General::DataCon
 
     parts.wallet = &scene.CreateObject("WalletManager").AddComponent<General::WalletManager>();
 
+    // The money sits on a rounded plate, the currency's coin at its left.
+    auto& moneyPlate = TopRect(scene, ui, "MoneyPlate", {0.5f, 1}, {0, -50}, {250, 64});
+    auto& plateImage = moneyPlate.gameObject().AddComponent<engine::Image>();
+    plateImage.sprite = "panel";
+    plateImage.color = {0.16f, 0.2f, 0.31f, 0.9f};
+    plateImage.raycastTarget = false;
     auto& moneyRect = TopRect(scene, ui, "MoneyLabel", {0.5f, 1}, {0, -50}, {320, 70});
     auto& moneyText = moneyRect.gameObject().AddComponent<engine::Text>();
     moneyText.text = "0";
     moneyText.fontSize = 40;
     parts.moneyLabel = &moneyRect.gameObject().AddComponent<Ui::GeneralCanvas>();
     parts.moneyLabel->moneyText = &moneyText;
+    auto& coin = TopRect(scene, moneyRect.gameObject(), "Coin", {0.5f, 0.5f}, {-96, 0}, {48, 48});
+    auto& coinImage = coin.gameObject().AddComponent<engine::Image>();
+    coinImage.sprite = "coin";
+    coinImage.raycastTarget = false;
 
     auto& settingsObject = scene.CreateObject("SettingsPanel", &ui);
     auto& settings = settingsObject.AddComponent<General::SettingsManager>();

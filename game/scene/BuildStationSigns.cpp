@@ -40,15 +40,15 @@ void Sign(engine::GameObject& station, const std::string& caption, const char* i
     engine::GameObject& iconObject = scene.CreateObject("Icon", &sign);
     auto& rect = iconObject.AddComponent<engine::RectTransform>();
     rect.anchorMin = rect.anchorMax = {0.5f, 1};
-    rect.sizeDelta = {0.5f, 0.5f};
-    rect.SetAnchoredPosition({0, 0.3f});
+    rect.sizeDelta = {0.72f, 0.72f};
+    rect.SetAnchoredPosition({0, 0.42f});
     auto& image = iconObject.AddComponent<engine::Image>();
     image.sprite = icon;
-    image.color = {0.95f, 0.95f, 0.95f, 1};
+    image.color = {1, 1, 1, 1};
     image.raycastTarget = false;
 }
 
-const char* Goods(bool paint) { return paint ? "barrel" : "box"; }
+const char* Goods(bool paint) { return paint ? "badge barrel" : "badge box"; }
 const char* Line(bool paint) { return paint ? "PAINT " : "METAL "; }
 }  // namespace
 
@@ -56,21 +56,18 @@ void BuildStationSigns(engine::Scene& scene)
 {
     using General::PieceType;
     for (auto* pile : scene.FindObjectsOfType<Area::PileArea>(true))
-        Sign(pile->gameObject(), std::string(Line(pile->isPaintArea)) + "SCRAP", Goods(pile->isPaintArea), 2.6f);
+        Sign(pile->gameObject(), std::string(Line(pile->isPaintArea)) + "SCRAP", "badge magnet", 2.6f);
     for (auto* grinder : scene.FindObjectsOfType<Area::GrinderManager>(true))
-        Sign(grinder->gameObject(), std::string(Line(grinder->isPaintGrinder)) + "GRINDER", Goods(grinder->isPaintGrinder), 3.4f);
+        Sign(grinder->gameObject(), std::string(Line(grinder->isPaintGrinder)) + "GRINDER", "badge saw", 3.4f);
     for (auto* output : scene.FindObjectsOfType<Area::BoxArea>(true)) {
         const bool paint = output->pieceType == PieceType::PaintPiece;
         Sign(output->gameObject(), paint ? "BARRELS" : "BOXES", Goods(paint), 2.4f);
     }
-    for (auto* lift : scene.FindObjectsOfType<Area::ProductBoxArea>(true)) {
-        const bool paint = lift->pieceType == PieceType::PaintPiece;
-        Sign(lift->gameObject(), "LIFT", Goods(paint), 2.6f);
-    }
+    for (auto* lift : scene.FindObjectsOfType<Area::ProductBoxArea>(true)) Sign(lift->gameObject(), "LIFT", "badge lift", 2.6f);
     for (auto* machine : scene.FindObjectsOfType<Area::ProductArea>(true))
-        Sign(machine->gameObject(), std::string(Line(machine->isPaintArea)) + "CAR MACHINE", Goods(machine->isPaintArea), 4.4f);
-    for (auto* sell : scene.FindObjectsOfType<Area::SellArea>(true)) Sign(sell->gameObject(), "SELL", "money", 2.2f);
-    for (auto* money : scene.FindObjectsOfType<Area::MoneyArea>(true)) Sign(money->gameObject(), "CASH", "money", 1.6f);
+        Sign(machine->gameObject(), std::string(Line(machine->isPaintArea)) + "CAR MACHINE", "badge car", 4.4f);
+    for (auto* sell : scene.FindObjectsOfType<Area::SellArea>(true)) Sign(sell->gameObject(), "SELL", "badge coin", 2.2f);
+    for (auto* money : scene.FindObjectsOfType<Area::MoneyArea>(true)) Sign(money->gameObject(), "CASH", "badge coin", 1.6f);
 }
 
 }  // namespace Scenes

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/services/AdMediation.h"
+#include "engine/ui/draw/UiStyle.h"
 
 namespace engine {
 
@@ -22,20 +23,20 @@ void AdPainter::Paint(AdMediation& ads, float uiScale)
         const float w = kBannerWidth * uiScale, h = kBannerHeight * uiScale;
         const float x = (io.DisplaySize.x - w) * 0.5f;
         const float y = b.position == BannerPosition::TopCenter ? 0 : io.DisplaySize.y - h;
-        const Vec4 c = b.backgroundColour.a > 0 ? b.backgroundColour : Vec4(0.1f, 0.1f, 0.12f, 0.9f);
-        dl.AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)), 4 * uiScale);
-        dl.AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(255, 255, 255, 120), 4 * uiScale);
+        const Vec4 c = b.backgroundColour.a > 0 ? b.backgroundColour : Vec4(0.16f, 0.2f, 0.31f, 0.92f);   // the panels' navy
+        UiStyle::Panel(dl, ImVec2(x, y), ImVec2(x + w, y + h), ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)), 10 * uiScale);
         const char* text = "Ad  -  Scrapworks banner";
         const float size = 18 * uiScale;
         ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, 0, text);
-        dl.AddText(ImGui::GetFont(), size, ImVec2(x + (w - extent.x) * 0.5f, y + (h - extent.y) * 0.5f), IM_COL32(240, 240, 240, 255), text);
+        UiStyle::OutlinedText(dl, ImGui::GetFont(), size, ImVec2(x + (w - extent.x) * 0.5f, y + (h - extent.y) * 0.5f), UiStyle::Text, text);
     }
 
     const std::optional<ShownAd> shown = ads.shownAd();
     if (!shown) return;
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(io.DisplaySize);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.06f, 0.07f, 0.1f, 0.97f));
+    UiStyle::PushPanel(uiScale);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
     ImGui::Begin("##advert", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoResize);
     ImGui::SetWindowFontScale(1.6f);
@@ -60,7 +61,8 @@ void AdPainter::Paint(AdMediation& ads, float uiScale)
                          IM_COL32(255, 255, 255, 255));
     if (ImGui::Button("Close", ImVec2(avail.x, 0))) ads.CloseShownAd();
     ImGui::End();
-    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+    UiStyle::PopPanel();
 }
 
 }  // namespace engine

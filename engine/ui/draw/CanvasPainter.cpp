@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/draw/SpritePainter.h"
+#include "engine/ui/draw/UiStyle.h"
 
 namespace engine {
 
@@ -98,11 +99,7 @@ void CanvasPainter::PaintTree(GameObject& o, const Camera* camera)
                     const int a = int(text->alignment);
                     float x = a % 3 == 0 ? minX : a % 3 == 1 ? (minX + maxX - extent.x) * 0.5f : maxX - extent.x;
                     float y = a / 3 == 0 ? minY : a / 3 == 1 ? (minY + maxY - extent.y) * 0.5f : maxY - extent.y;
-                    const float edge = std::max(1.0f, size * 0.07f);
-                    const ImU32 outline = IM_COL32(15, 18, 24, int(200 * text->color.a));
-                    for (ImVec2 d : {ImVec2(edge, edge), ImVec2(-edge, edge), ImVec2(edge, -edge), ImVec2(-edge, -edge)})
-                        list_->AddText(font_, size, ImVec2(x + d.x, y + d.y), outline, text->text.c_str());
-                    list_->AddText(font_, size, ImVec2(x, y), Colour(text->color), text->text.c_str());
+                    UiStyle::OutlinedText(*list_, font_, size, ImVec2(x, y), Colour(text->color), text->text.c_str(), text->color.a);
                     ++stats_.labels;
                 }
             }

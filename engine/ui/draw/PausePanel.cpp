@@ -2,23 +2,42 @@
 
 #include <imgui.h>
 
+#include "engine/ui/draw/UiStyle.h"
+
 namespace engine {
 
 PausePanel::Result PausePanel::Show(float& volume, float& uiScale, bool fullscreen, const std::vector<Action>& actions)
 {
     Result result;
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), io.DisplaySize, IM_COL32(10, 12, 20, 140));
+    const float s = io.FontGlobalScale / 0.45f;   // the panel grows with the interface scale
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), io.DisplaySize, IM_COL32(10, 12, 20, 150));
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(420 * io.FontGlobalScale / 0.45f, 0), ImGuiCond_Always);
-    ImGui::Begin("Paused", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings);
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+    ImGui::SetNextWindowSize(ImVec2(440 * s, 0), ImGuiCond_Always);
+    UiStyle::PushPanel(s);
+    ImGui::Begin("Paused", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                     ImGuiWindowFlags_NoSavedSettings);
+    UiStyle::ShadowUnderWindow();
     const float wide = ImGui::GetContentRegionAvail().x;
+
+    // The title in the game's own outlined type, centred.
+    const char* title = "PAUSED";
+    const float titleSize = ImGui::GetFontSize() * 1.7f;
+    const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(titleSize, 1e9f, 0, title);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    UiStyle::OutlinedText(*ImGui::GetWindowDrawList(), ImGui::GetFont(), titleSize, ImVec2(at.x + (wide - extent.x) * 0.5f, at.y),
+                          UiStyle::Gold, title);
+    ImGui::Dummy(ImVec2(wide, extent.y + 4 * s));
+
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     if (ImGui::Button("Resume (Esc)", ImVec2(wide, 0))) result.resume = true;
-    ImGui::Separator();
+    ImGui::Spacing();
+    ImGui::PushItemWidth(wide * 0.62f);
     int percent = int(volume * 100 + 0.5f);
     if (ImGui::SliderInt("Volume", &percent, 0, 100, "%d %%")) volume = float(percent) / 100.0f;
     ImGui::SliderFloat("Interface", &uiScale, 0.5f, 3.0f, "%.2fx");
+    ImGui::PopItemWidth();
     bool full = fullscreen;
     if (ImGui::Checkbox("Fullscreen (F11)", &full)) result.toggleFullscreen = true;
     if (!actions.empty()) ImGui::Separator();
@@ -26,8 +45,11 @@ PausePanel::Result PausePanel::Show(float& volume, float& uiScale, bool fullscre
         if (ImGui::Button(a.label.c_str(), ImVec2(wide, 0)) && a.run) a.run();
     ImGui::Separator();
     if (ImGui::Button("Quit (progress is saved)", ImVec2(wide, 0))) result.quit = true;
-    ImGui::TextDisabled("Tab / arrows / gamepad move, Enter / A choose");
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.75f, 0.8f, 0.9f, 1));
+    ImGui::TextWrapped("Tab / arrows / gamepad move, Enter / A choose");
+    ImGui::PopStyleColor();
     ImGui::End();
+    UiStyle::PopPanel();
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/draw/UiStyle.h"
+
 namespace engine {
 
 namespace {
@@ -47,6 +49,9 @@ void Plate(ImDrawList& dl, const std::array<Vec2, 4>& q, ImU32 c, float fill, Im
     if (AxisAligned(q)) {
         ImVec2 lo(q[1].x, q[1].y), hi(q[1].x + (q[2].x - q[1].x) * f, q[0].y);
         float rounding = std::min(std::fabs(q[2].x - q[1].x), std::fabs(q[0].y - q[1].y)) * 0.18f;
+        // Whole panels and cards stand off the floor on a shadow; bars that fill do not.
+        const float alpha = float((c >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
+        if (fill >= 1 && alpha >= 0.5f && hi.y - lo.y >= 24) UiStyle::Shadow(dl, lo, hi, rounding, alpha);
         dl.AddRectFilled(lo, hi, c, rounding);
         return;
     }
@@ -57,6 +62,149 @@ void Strike(ImDrawList& dl, ImVec2 lo, ImVec2 hi, float w)
 {
     dl.AddLine(ImVec2(lo.x, hi.y), ImVec2(hi.x, lo.y), IM_COL32(20, 20, 20, 255), w * 1.8f);
     dl.AddLine(ImVec2(lo.x, hi.y), ImVec2(hi.x, lo.y), IM_COL32(235, 70, 60, 255), w);
+}
+
+ImU32 Rgba(int r, int g, int b, float alpha) { return IM_COL32(r, g, b, int(255 * alpha)); }
+
+// A round white badge under a sign's icon, so it reads as a picture from across the floor.
+void Badge(ImDrawList& dl, ImVec2 c, float r, float alpha)
+{
+    dl.AddCircleFilled(ImVec2(c.x, c.y + r * 0.12f), r, Rgba(0, 0, 0, alpha * 0.3f), 32);
+    dl.AddCircleFilled(c, r, Rgba(250, 248, 240, alpha), 32);
+    dl.AddCircle(c, r, Rgba(22, 26, 36, alpha), 32, std::max(1.0f, r * 0.1f));
+}
+
+// A horseshoe magnet, red with steel tips: where scrap is picked up.
+void Magnet(ImDrawList& dl, ImVec2 c, float r, float a)
+{
+    const float w = r * 0.34f, bend = r * 0.42f;
+    const ImVec2 o(c.x, c.y + r * 0.05f);
+    dl.PathArcTo(o, bend, 0, Math::Pi, 16);
+    dl.PathStroke(Rgba(22, 26, 36, a), 0, w + r * 0.12f);
+    dl.PathArcTo(o, bend, 0, Math::Pi, 16);
+    dl.PathStroke(Rgba(226, 58, 52, a), 0, w);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = o.x + side * bend;
+        dl.AddRectFilled(ImVec2(x - w * 0.5f, o.y - r * 0.62f), ImVec2(x + w * 0.5f, o.y), Rgba(226, 58, 52, a));
+        dl.AddRectFilled(ImVec2(x - w * 0.5f, o.y - r * 0.78f), ImVec2(x + w * 0.5f, o.y - r * 0.5f), Rgba(200, 206, 214, a));
+        dl.AddRect(ImVec2(x - w * 0.5f, o.y - r * 0.78f), ImVec2(x + w * 0.5f, o.y), Rgba(22, 26, 36, a), 0, 0, r * 0.06f);
+    }
+}
+
+// A saw blade: a toothed disc round a hub.
+void Saw(ImDrawList& dl, ImVec2 c, float r, float a)
+{
+    const int teeth = 10;
+    for (int i = 0; i < teeth; ++i) {
+        const float t0 = 2 * Math::Pi * float(i) / teeth, t1 = t0 + 2 * Math::Pi / teeth;
+        const ImVec2 base0(c.x + std::cos(t0) * r * 0.62f, c.y + std::sin(t0) * r * 0.62f);
+        const ImVec2 base1(c.x + std::cos(t1) * r * 0.62f, c.y + std::sin(t1) * r * 0.62f);
+        const ImVec2 tip(c.x + std::cos(t0) * r * 0.88f, c.y + std::sin(t0) * r * 0.88f);
+        dl.AddTriangleFilled(base0, tip, base1, Rgba(120, 130, 146, a));
+    }
+    dl.AddCircleFilled(c, r * 0.64f, Rgba(170, 178, 190, a), 28);
+    dl.AddCircle(c, r * 0.64f, Rgba(22, 26, 36, a), 28, r * 0.06f);
+    dl.AddCircleFilled(c, r * 0.2f, Rgba(255, 164, 36, a), 16);
+    dl.AddCircle(c, r * 0.2f, Rgba(22, 26, 36, a), 16, r * 0.05f);
+}
+
+// A cardboard crate with its tape: what a grinder turns metal into.
+void Crate(ImDrawList& dl, ImVec2 c, float r, float a)
+{
+    const ImVec2 lo(c.x - r * 0.62f, c.y - r * 0.5f), hi(c.x + r * 0.62f, c.y + r * 0.6f);
+    dl.AddRectFilled(lo, hi, Rgba(214, 160, 92, a), r * 0.06f);
+    dl.AddRectFilled(ImVec2(lo.x, lo.y), ImVec2(hi.x, lo.y + r * 0.28f), Rgba(236, 186, 116, a), r * 0.06f);
+    dl.AddRectFilled(ImVec2(c.x - r * 0.12f, lo.y), ImVec2(c.x + r * 0.12f, hi.y), Rgba(246, 226, 170, a));
+    dl.AddRect(lo, hi, Rgba(22, 26, 36, a), r * 0.06f, 0, r * 0.08f);
+    dl.AddLine(ImVec2(lo.x, lo.y + r * 0.28f), ImVec2(hi.x, lo.y + r * 0.28f), Rgba(22, 26, 36, a), r * 0.05f);
+}
+
+// A paint barrel, blue with steel hoops and a lid.
+void Drum(ImDrawList& dl, ImVec2 c, float r, float a)
+{
+    const ImVec2 lo(c.x - r * 0.5f, c.y - r * 0.62f), hi(c.x + r * 0.5f, c.y + r * 0.66f);
+    dl.AddRectFilled(lo, hi, Rgba(52, 120, 220, a), r * 0.22f);
+    for (float y : {-0.28f, 0.32f})
+        dl.AddRectFilled(ImVec2(lo.x, c.y + r * y - r * 0.05f), ImVec2(hi.x, c.y + r * y + r * 0.05f), Rgba(190, 198, 210, a));
+    dl.AddRect(lo, hi, Rgba(22, 26, 36, a), r * 0.22f, 0, r * 0.08f);
+    dl.AddCircleFilled(ImVec2(c.x + r * 0.18f, c.y - r * 0.02f), r * 0.1f, Rgba(255, 164, 36, a), 10);
+}
+
+// A lift: an arrow up over a platform.
+void Lift(ImDrawList& dl, ImVec2 c, float r, float a)
+{
+    const ImU32 ink = Rgba(22, 26, 36, a), green = Rgba(76, 196, 108, a);
+    dl.AddRectFilled(ImVec2(c.x - r * 0.66f, c.y + r * 0.42f), ImVec2(c.x + r * 0.66f, c.y + r * 0.62f), Rgba(90, 100, 118, a), r * 0.05f);
+    const ImVec2 t0(c.x, c.y - r * 0.7f), t1(c.x - r * 0.5f, c.y - r * 0.1f), t2(c.x + r * 0.5f, c.y - r * 0.1f);
+    dl.AddRectFilled(ImVec2(c.x - r * 0.18f, c.y - r * 0.15f), ImVec2(c.x + r * 0.18f, c.y + r * 0.34f), green);
+    dl.AddTriangleFilled(t0, t1, t2, green);
+    dl.AddTriangle(t0, t1, t2, ink, r * 0.06f);
+    dl.AddRect(ImVec2(c.x - r * 0.18f, c.y - r * 0.1f), ImVec2(c.x + r * 0.18f, c.y + r * 0.34f), ink, 0, 0, r * 0.06f);
+}
+
+// A little car from the side: where cars are built.
+void Car(ImDrawList& dl, ImVec2 c, float r, float a)
+{
+    const ImU32 ink = Rgba(22, 26, 36, a), body = Rgba(226, 58, 52, a);
+    dl.AddRectFilled(ImVec2(c.x - r * 0.34f, c.y - r * 0.44f), ImVec2(c.x + r * 0.3f, c.y), body, r * 0.16f);
+    dl.AddRectFilled(ImVec2(c.x - r * 0.24f, c.y - r * 0.34f), ImVec2(c.x + r * 0.2f, c.y - r * 0.04f), Rgba(170, 220, 250, a), r * 0.08f);
+    dl.AddRectFilled(ImVec2(c.x - r * 0.78f, c.y - r * 0.08f), ImVec2(c.x + r * 0.78f, c.y + r * 0.3f), body, r * 0.12f);
+    dl.AddRect(ImVec2(c.x - r * 0.78f, c.y - r * 0.08f), ImVec2(c.x + r * 0.78f, c.y + r * 0.3f), ink, r * 0.12f, 0, r * 0.06f);
+    for (float x : {-0.44f, 0.44f}) {
+        dl.AddCircleFilled(ImVec2(c.x + r * x, c.y + r * 0.32f), r * 0.19f, ink, 16);
+        dl.AddCircleFilled(ImVec2(c.x + r * x, c.y + r * 0.32f), r * 0.08f, Rgba(200, 206, 214, a), 10);
+    }
+}
+
+// A gold coin with a raised rim and the money sign: the game's currency.
+void Coin(ImDrawList& dl, ImVec2 c, float r, float a)
+{
+    dl.AddCircleFilled(ImVec2(c.x, c.y + r * 0.1f), r, Rgba(176, 118, 20, a), 32);
+    dl.AddCircleFilled(c, r, Rgba(255, 206, 64, a), 32);
+    dl.AddCircle(c, r * 0.74f, Rgba(214, 150, 30, a), 32, std::max(1.0f, r * 0.1f));
+    dl.AddCircle(c, r, Rgba(22, 26, 36, a), 32, std::max(1.0f, r * 0.1f));
+    const float s = r * 1.1f;
+    const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(s, 1e9f, 0, "$");
+    dl.AddText(ImGui::GetFont(), s, ImVec2(c.x - extent.x * 0.5f, c.y - extent.y * 0.5f), Rgba(150, 96, 10, a), "$");
+}
+
+// A pointing hand, index finger up with the other fingers curled and the thumb tucked,
+// tapping: it dips and a ring spreads from the fingertip with every tap.
+void PointingHand(ImDrawList& dl, ImVec2 c, float r, float a)
+{
+    const float t = float(std::fmod(ImGui::GetTime(), 1.2) / 1.2);   // the interface's own clock
+    const float press = t < 0.25f ? std::sin(t / 0.25f * Math::Pi) : 0.0f;
+    const ImVec2 tip(c.x, c.y - r * 0.85f);
+    if (t > 0.15f && t < 0.85f) {
+        const float k = (t - 0.15f) / 0.7f;
+        dl.AddCircle(tip, r * (0.2f + 0.55f * k), Rgba(255, 255, 255, a * (1 - k)), 32, r * 0.08f * (1.2f - k));
+    }
+    dl.AddCircleFilled(tip, r * 0.14f, Rgba(255, 230, 60, a * 0.9f), 16);
+
+    const ImU32 skin = Rgba(255, 214, 176, a), shade = Rgba(236, 178, 140, a), ink = Rgba(22, 26, 36, a);
+    const float dy = r * 0.12f * press, line = std::max(1.2f, r * 0.06f);
+    const float fw = r * 0.26f;   // a finger's width
+    const ImVec2 fingerLo(c.x - fw * 0.5f, tip.y + dy), fingerHi(c.x + fw * 0.5f, c.y + r * 0.1f + dy);
+    const ImVec2 palmLo(c.x - r * 0.34f, c.y - r * 0.12f + dy), palmHi(c.x + r * 0.44f, c.y + r * 0.62f + dy);
+    // The cuff, the palm, the curled fingers beside the pointing one, then the finger itself.
+    dl.AddRectFilled(ImVec2(palmLo.x + r * 0.04f, palmHi.y - r * 0.04f), ImVec2(palmHi.x - r * 0.04f, palmHi.y + r * 0.3f),
+                     Rgba(66, 130, 230, a), r * 0.06f);
+    dl.AddRect(ImVec2(palmLo.x + r * 0.04f, palmHi.y - r * 0.04f), ImVec2(palmHi.x - r * 0.04f, palmHi.y + r * 0.3f), ink, r * 0.06f, 0,
+               line);
+    dl.AddRectFilled(palmLo, palmHi, skin, r * 0.2f);
+    dl.AddRect(palmLo, palmHi, ink, r * 0.2f, 0, line);
+    for (int k = 0; k < 3; ++k) {
+        const float x = c.x + fw * 0.5f + fw * (float(k) + 0.5f) * 0.95f;
+        const ImVec2 knuckle(std::min(x, palmHi.x - fw * 0.45f), palmLo.y + r * 0.12f);
+        dl.AddCircleFilled(knuckle, fw * 0.55f, shade, 14);
+        dl.AddCircle(knuckle, fw * 0.55f, ink, 14, line);
+    }
+    // The thumb, folded across the front of the palm.
+    dl.AddRectFilled(ImVec2(palmLo.x - r * 0.08f, c.y + r * 0.16f + dy), ImVec2(c.x + r * 0.16f, c.y + r * 0.36f + dy), shade, r * 0.1f);
+    dl.AddRect(ImVec2(palmLo.x - r * 0.08f, c.y + r * 0.16f + dy), ImVec2(c.x + r * 0.16f, c.y + r * 0.36f + dy), ink, r * 0.1f, 0, line);
+    dl.AddRectFilled(fingerLo, fingerHi, skin, fw * 0.5f);
+    dl.AddRect(fingerLo, fingerHi, ink, fw * 0.5f, 0, line);
+    dl.AddLine(ImVec2(c.x - fw * 0.3f, fingerLo.y + fw * 0.5f), ImVec2(c.x + fw * 0.3f, fingerLo.y + fw * 0.5f), shade, line);
 }
 }  // namespace
 
@@ -115,33 +263,36 @@ void SpritePainter::Paint(ImDrawList& dl, const std::string& sprite, const std::
                 dl.AddLine(ImVec2(x, c.y + s * 0.2f), ImVec2(x + side * s * 0.2f, c.y + s * 0.6f), light, w * 0.6f);
             }
         }
+    } else if (Has(sprite, "badge")) {
+        // A sign's icon on its badge: "badge magnet", "badge saw", "badge box", ...
+        Badge(dl, c, r, colour.a);
+        const float k = r * 0.78f;
+        if (Has(sprite, "magnet")) Magnet(dl, c, k, colour.a);
+        else if (Has(sprite, "saw")) Saw(dl, c, k, colour.a);
+        else if (Has(sprite, "barrel")) Drum(dl, c, k, colour.a);
+        else if (Has(sprite, "box")) Crate(dl, c, k, colour.a);
+        else if (Has(sprite, "lift")) Lift(dl, c, k, colour.a);
+        else if (Has(sprite, "car")) Car(dl, c, k, colour.a);
+        else Coin(dl, c, k, colour.a);
     } else if (Has(sprite, "hand")) {
-        // A pointing hand: the palm below, one finger up to the point it shows.
-        const ImU32 skin = Colour(Vec4(1.0f, 0.86f, 0.7f, colour.a));
-        dl.AddRectFilled(ImVec2(c.x - r * 0.16f, c.y - r), ImVec2(c.x + r * 0.16f, c.y), skin, r * 0.16f);
-        dl.AddRectFilled(ImVec2(c.x - r * 0.5f, c.y - r * 0.2f), ImVec2(c.x + r * 0.55f, c.y + r * 0.8f), skin, r * 0.3f);
-        dl.AddRect(ImVec2(c.x - r * 0.5f, c.y - r * 0.2f), ImVec2(c.x + r * 0.55f, c.y + r * 0.8f), ink, r * 0.3f, 0, w * 0.5f);
-        dl.AddRect(ImVec2(c.x - r * 0.16f, c.y - r), ImVec2(c.x + r * 0.16f, c.y), ink, r * 0.16f, 0, w * 0.5f);
+        PointingHand(dl, c, r, colour.a);
     } else if (Has(sprite, "arrow")) {
         // Points down, at what lies below it.
         dl.AddRectFilled(ImVec2(c.x - r * 0.25f, c.y - r), ImVec2(c.x + r * 0.25f, c.y + r * 0.05f), tint);
         dl.AddTriangleFilled(ImVec2(c.x - r * 0.7f, c.y), ImVec2(c.x + r * 0.7f, c.y), ImVec2(c.x, c.y + r), tint);
         dl.AddTriangle(ImVec2(c.x - r * 0.7f, c.y), ImVec2(c.x + r * 0.7f, c.y), ImVec2(c.x, c.y + r), ink, w * 0.4f);
-    } else if (Has(sprite, "money") || Has(sprite, "cash") || Has(sprite, "bill") || Has(sprite, "coin")) {
+    } else if (Has(sprite, "coin")) {
+        Coin(dl, c, r, colour.a);
+    } else if (Has(sprite, "money") || Has(sprite, "cash") || Has(sprite, "bill")) {
         ImVec2 blo(c.x - r, c.y - r * 0.55f), bhi(c.x + r, c.y + r * 0.55f);
         dl.AddRectFilled(blo, bhi, IM_COL32(70, 170, 80, int(255 * colour.a)), r * 0.12f);
         dl.AddRect(blo, bhi, IM_COL32(30, 90, 40, int(255 * colour.a)), r * 0.12f, 0, w * 0.5f);
         dl.AddCircleFilled(c, r * 0.36f, IM_COL32(40, 120, 50, int(255 * colour.a)), 20);
         dl.AddText(nullptr, r * 0.6f, ImVec2(c.x - r * 0.17f, c.y - r * 0.32f), light, "$");
     } else if (Has(sprite, "barrel")) {
-        // Round ends and hoops: a barrel, never only a blue box.
-        dl.AddRectFilled(ImVec2(c.x - r * 0.6f, c.y - r * 0.8f), ImVec2(c.x + r * 0.6f, c.y + r * 0.8f), tint, r * 0.35f);
-        for (float y : {-0.4f, 0.4f}) dl.AddLine(ImVec2(c.x - r * 0.6f, c.y + r * y), ImVec2(c.x + r * 0.6f, c.y + r * y), ink, w * 0.6f);
+        Drum(dl, c, r, colour.a);
     } else if (Has(sprite, "box")) {
-        dl.AddRectFilled(ImVec2(c.x - r * 0.75f, c.y - r * 0.75f), ImVec2(c.x + r * 0.75f, c.y + r * 0.75f), tint, r * 0.06f);
-        dl.AddLine(ImVec2(c.x - r * 0.75f, c.y - r * 0.75f), ImVec2(c.x + r * 0.75f, c.y + r * 0.75f), ink, w * 0.5f);
-        dl.AddLine(ImVec2(c.x + r * 0.75f, c.y - r * 0.75f), ImVec2(c.x - r * 0.75f, c.y + r * 0.75f), ink, w * 0.5f);
-        dl.AddRect(ImVec2(c.x - r * 0.75f, c.y - r * 0.75f), ImVec2(c.x + r * 0.75f, c.y + r * 0.75f), ink, r * 0.06f, 0, w * 0.6f);
+        Crate(dl, c, r, colour.a);
     } else if (Has(sprite, "lock")) {
         dl.AddRectFilled(ImVec2(c.x - r * 0.6f, c.y - r * 0.05f), ImVec2(c.x + r * 0.6f, c.y + r * 0.8f), tint, r * 0.1f);
         dl.PathArcTo(ImVec2(c.x, c.y - r * 0.05f), r * 0.4f, Math::Pi, 2 * Math::Pi, 12);

@@ -1,0 +1,79 @@
+#include "engine/ui/draw/UiStyle.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void UiStyle::Shadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, float alpha)
+{
+    // Two layers, the wider one fainter: soft enough for a toy look at the cost of two rects.
+    const float h = max.y - min.y;
+    const float drop = std::clamp(h * 0.06f, 2.0f, 8.0f);
+    const int a = int(std::clamp(alpha, 0.0f, 1.0f) * 255);
+    list.AddRectFilled(ImVec2(min.x - drop * 0.5f, min.y + drop * 0.5f), ImVec2(max.x + drop * 0.5f, max.y + drop * 1.5f),
+                       IM_COL32(0, 0, 0, a * 18 / 100), rounding + drop);
+    list.AddRectFilled(ImVec2(min.x, min.y + drop), ImVec2(max.x, max.y + drop), IM_COL32(0, 0, 0, a * 26 / 100), rounding);
+}
+
+void UiStyle::Panel(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 fill, float rounding)
+{
+    Shadow(list, min, max, rounding);
+    list.AddRectFilled(min, max, fill, rounding);
+    list.AddRect(min, max, PanelEdge, rounding, 0, 1.5f);
+}
+
+void UiStyle::OutlinedText(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 colour, const char* text, float outlineAlpha)
+{
+    // Eight copies round the label make an even rim; small type needs only the four corners.
+    const float edge = std::max(1.0f, size * 0.08f);
+    const ImU32 outline = (Ink & 0x00FFFFFFu) | (ImU32(std::clamp(outlineAlpha, 0.0f, 1.0f) * 230) << IM_COL32_A_SHIFT);
+    static const ImVec2 kCorners[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    static const ImVec2 kSides[] = {{1.41f, 0}, {-1.41f, 0}, {0, 1.41f}, {0, -1.41f}};
+    for (ImVec2 d : kCorners) list.AddText(font, size, ImVec2(at.x + d.x * edge, at.y + d.y * edge), outline, text);
+    if (size >= 18)
+        for (ImVec2 d : kSides) list.AddText(font, size, ImVec2(at.x + d.x * edge, at.y + d.y * edge), outline, text);
+    list.AddText(font, size, at, colour, text);
+}
+
+void UiStyle::PushPanel(float scale)
+{
+    const float s = scale > 0 ? scale : 1;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 18 * s);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(22 * s, 18 * s));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 12 * s);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(14 * s, 10 * s));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(10 * s, 10 * s));
+    ImGui::PushStyleVar(ImGuiStyleVar_GrabRounding, 10 * s);
+    ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, 22 * s);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::ColorConvertU32ToFloat4(PanelFill));
+    ImGui::PushStyleColor(ImGuiCol_TitleBg, ImGui::ColorConvertU32ToFloat4(PanelFill));
+    ImGui::PushStyleColor(ImGuiCol_TitleBgActive, ImGui::ColorConvertU32ToFloat4(PanelFill));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(Text));
+    ImGui::PushStyleColor(ImGuiCol_Button, ImGui::ColorConvertU32ToFloat4(Accent));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::ColorConvertU32ToFloat4(AccentHover));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImGui::ColorConvertU32ToFloat4(Gold));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0.1f, 0.13f, 0.2f, 1));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ImVec4(0.14f, 0.18f, 0.27f, 1));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ImVec4(0.16f, 0.2f, 0.3f, 1));
+    ImGui::PushStyleColor(ImGuiCol_SliderGrab, ImGui::ColorConvertU32ToFloat4(Accent));
+    ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, ImGui::ColorConvertU32ToFloat4(Gold));
+    ImGui::PushStyleColor(ImGuiCol_CheckMark, ImGui::ColorConvertU32ToFloat4(Good));
+    ImGui::PushStyleColor(ImGuiCol_Separator, ImVec4(1, 1, 1, 0.12f));
+    // The keyboard and gamepad focus: a thick yellow ring, as on the game's own buttons.
+    ImGui::PushStyleColor(ImGuiCol_NavHighlight, ImGui::ColorConvertU32ToFloat4(IM_COL32(255, 230, 60, 255)));
+}
+
+void UiStyle::PopPanel()
+{
+    ImGui::PopStyleColor(15);
+    ImGui::PopStyleVar(8);
+}
+
+void UiStyle::ShadowUnderWindow()
+{
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    Shadow(*ImGui::GetBackgroundDrawList(), at, ImVec2(at.x + size.x, at.y + size.y), ImGui::GetStyle().WindowRounding);
+}
+
+}  // namespace engine

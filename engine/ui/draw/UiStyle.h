@@ -1,0 +1,39 @@
+#pragma once
+#include <imgui.h>
+
+namespace engine {
+
+// The interface's one look, shared by the canvases, the pause panel and the ad
+// placeholders: the palette, rounded panels over a soft drop shadow, and thick dark
+// outlines round every label so type reads over any floor.
+class UiStyle {
+public:
+    UiStyle() = delete;
+
+    // The palette, as ImGui colours.
+    static constexpr ImU32 Ink = IM_COL32(22, 26, 36, 255);          // outlines and text shadows
+    static constexpr ImU32 PanelFill = IM_COL32(40, 52, 78, 242);     // deep navy panels
+    static constexpr ImU32 PanelEdge = IM_COL32(255, 255, 255, 40);
+    static constexpr ImU32 Accent = IM_COL32(255, 164, 36, 255);      // the game's orange
+    static constexpr ImU32 AccentHover = IM_COL32(255, 190, 80, 255);
+    static constexpr ImU32 Good = IM_COL32(76, 196, 108, 255);        // can be had
+    static constexpr ImU32 Gold = IM_COL32(255, 206, 64, 255);        // money
+    static constexpr ImU32 Text = IM_COL32(250, 250, 246, 255);
+
+    // A soft shadow under a rectangle, dropped a little below it; `alpha` 0..1.
+    static void Shadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, float alpha = 1);
+    // A rounded panel: shadow, fill and a faint light edge.
+    static void Panel(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 fill, float rounding);
+    // A label with a thick dark outline; `outlineAlpha` 0..1 follows the label's own.
+    static void OutlinedText(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 colour, const char* text,
+                             float outlineAlpha = 1);
+
+    // ImGui windows (the pause panel, the ad placeholder) dressed as game panels; every
+    // Push has its Pop.
+    static void PushPanel(float scale);
+    static void PopPanel();
+    // The panel's own shadow, drawn under the window that is being built.
+    static void ShadowUnderWindow();
+};
+
+}  // namespace engine
