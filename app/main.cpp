@@ -27,8 +27,8 @@
 #include "engine/store/SettingsStore.h"
 #include "game/core/LoadingScene.h"
 #include "game/core/TimeAway.h"
-#include "game/scene/BuildLoadingScene.h"
-#include "game/scene/GameSceneBuilder.h"
+#include "game/scene/factory/BuildLoadingScene.h"
+#include "game/scene/factory/GameSceneBuilder.h"
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;

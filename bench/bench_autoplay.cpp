@@ -19,9 +19,9 @@
 #include "engine/store/SettingsStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/WalletManager.h"
-#include "game/scene/AreaAssets.h"
-#include "game/scene/BuildAreaOpening.h"
-#include "game/scene/GameSceneBuilder.h"
+#include "game/scene/assets/AreaAssets.h"
+#include "game/scene/factory/BuildAreaOpening.h"
+#include "game/scene/factory/GameSceneBuilder.h"
 #include "game/tutorial/IndicatorManager.h"
 #include "game/utils/BriskPoolManager.h"
 

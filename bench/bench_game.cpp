@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
-#include "game/scene/GameSceneBuilder.h"
+#include "game/scene/factory/GameSceneBuilder.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "engine/ui/draw/CanvasPainter.h"
 #include "engine/ui/draw/ImGuiLayer.h"
 #include "engine/window/Window.h"
-#include "game/scene/AreaAssets.h"
-#include "game/scene/BuildAreaOpening.h"
-#include "game/scene/GameSceneBuilder.h"
+#include "game/scene/assets/AreaAssets.h"
+#include "game/scene/factory/BuildAreaOpening.h"
+#include "game/scene/factory/GameSceneBuilder.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/log/Log.h"
-#include "game/scene/AssetReader.h"
-#include "game/scene/GameSceneBuilder.h"
+#include "game/scene/assets/AssetReader.h"
+#include "game/scene/factory/GameSceneBuilder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,7 +7,7 @@
 #include "app/RunPlot.h"
 #include "app/RunReport.h"
 #include "engine/store/Json.h"
-#include "game/scene/BuildLoadingScene.h"
+#include "game/scene/factory/BuildLoadingScene.h"
 #include "tests/support/HeadlessPlay.h"
 #include "tests/support/StoreFiles.h"
 

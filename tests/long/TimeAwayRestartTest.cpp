@@ -9,7 +9,7 @@
 #include "game/area/MoneyArea.h"
 #include "game/area/SellArea.h"
 #include "game/core/TimeAway.h"
-#include "game/scene/GameSceneBuilder.h"
+#include "game/scene/factory/GameSceneBuilder.h"
 #include "tests/support/GameFixture.h"
 
 using General::TimeAway;

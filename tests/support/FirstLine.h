@@ -2,16 +2,16 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
-#include "game/scene/AssemblyAssets.h"
-#include "game/scene/AssetReader.h"
-#include "game/scene/BuildAssembly.h"
-#include "game/scene/BuildCore.h"
-#include "game/scene/BuildHud.h"
-#include "game/scene/BuildProductionLine.h"
-#include "game/scene/BuildSales.h"
-#include "game/scene/CoreAssets.h"
-#include "game/scene/GameSceneBuilder.h"
-#include "game/scene/LineAssets.h"
+#include "game/scene/assets/AssemblyAssets.h"
+#include "game/scene/assets/AssetReader.h"
+#include "game/scene/factory/BuildAssembly.h"
+#include "game/scene/factory/BuildCore.h"
+#include "game/scene/factory/BuildHud.h"
+#include "game/scene/factory/BuildProductionLine.h"
+#include "game/scene/factory/BuildSales.h"
+#include "game/scene/assets/CoreAssets.h"
+#include "game/scene/factory/GameSceneBuilder.h"
+#include "game/scene/assets/LineAssets.h"
 
 namespace testing_support {
 

@@ -17,7 +17,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/TimeAway.h"
 #include "game/core/WalletManager.h"
-#include "game/scene/GameSceneBuilder.h"
+#include "game/scene/factory/GameSceneBuilder.h"
 #include "game/tutorial/IndicatorManager.h"
 #include "game/utils/BriskPoolManager.h"
 

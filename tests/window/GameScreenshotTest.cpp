@@ -9,7 +9,7 @@
 #include "engine/ui/draw/CanvasPainter.h"
 #include "engine/ui/draw/ImGuiLayer.h"
 #include "game/player/PlayerController.h"
-#include "game/scene/GameSceneBuilder.h"
+#include "game/scene/factory/GameSceneBuilder.h"
 #include "tests/support/GameFixture.h"
 #include "tests/window/WindowTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/DataContainer.h"
 #include "game/core/WalletManager.h"
-#include "game/scene/BuildStaff.h"
+#include "game/scene/factory/BuildStaff.h"
 #include "tests/support/FirstLine.h"
 #include "tests/support/GameFixture.h"
 

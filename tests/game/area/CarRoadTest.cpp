@@ -13,9 +13,9 @@
 #include "game/area/GrinderManager.h"
 #include "game/area/PileArea.h"
 #include "game/player/MagnetController.h"
-#include "game/scene/AssemblyAssets.h"
-#include "game/scene/BuildAssembly.h"
-#include "game/scene/BuildProductionLine.h"
+#include "game/scene/assets/AssemblyAssets.h"
+#include "game/scene/factory/BuildAssembly.h"
+#include "game/scene/factory/BuildProductionLine.h"
 #include "tests/game/area/AssemblyFixture.h"
 
 namespace {

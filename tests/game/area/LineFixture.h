@@ -9,7 +9,7 @@
 #include "game/area/PileArea.h"
 #include "game/core/DataContainer.h"
 #include "game/player/MagnetController.h"
-#include "game/scene/BuildProductionLine.h"
+#include "game/scene/factory/BuildProductionLine.h"
 #include "game/utils/BriskPoolMono.h"
 #include "game/utils/MonoPools.h"
 #include "tests/support/GameFixture.h"

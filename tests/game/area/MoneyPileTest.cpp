@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/Rewarded.h"
 #include "game/core/GameEvents.h"
-#include "game/scene/AdsAssets.h"
-#include "game/scene/BuildAds.h"
+#include "game/scene/assets/AdsAssets.h"
+#include "game/scene/factory/BuildAds.h"
 #include "tests/game/area/SalesFixture.h"
 
 using engine::Vec3;

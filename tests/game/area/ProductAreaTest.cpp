@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/store/Prefs.h"
-#include "game/scene/BuildAssembly.h"
+#include "game/scene/factory/BuildAssembly.h"
 #include "tests/game/area/AssemblyFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/WalletData.h"
 #include "game/core/WalletManager.h"
-#include "game/scene/BuildSales.h"
+#include "game/scene/factory/BuildSales.h"
 #include "game/utils/BriskPoolMono.h"
 #include "game/utils/MonoPools.h"
 #include "tests/support/GameFixture.h"

@@ -12,7 +12,7 @@
 #include "game/area/MoneyArea.h"
 #include "game/area/ProductArea.h"
 #include "game/core/GameEvents.h"
-#include "game/scene/BuildAssembly.h"
+#include "game/scene/factory/BuildAssembly.h"
 #include "game/tutorial/IndicatorCompleter.h"
 #include "game/tutorial/IndicatorManager.h"
 #include "tests/game/area/SalesFixture.h"

@@ -2,7 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/scene/BuildFactoryFloor.h"
+#include "game/scene/factory/BuildFactoryFloor.h"
 #include "tests/game/area/LineFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/scene/BuildLoadingScene.h"
+#include "game/scene/factory/BuildLoadingScene.h"
 #include "tests/support/SceneFixture.h"
 
 using General::LoadingScene;

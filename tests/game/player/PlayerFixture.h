@@ -17,7 +17,7 @@
 #include "game/player/BoxCarryController.h"
 #include "game/player/MagnetController.h"
 #include "game/player/PlayerController.h"
-#include "game/scene/BuildPlayer.h"
+#include "game/scene/factory/BuildPlayer.h"
 #include "tests/support/GameFixture.h"
 
 namespace testing_support {

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "game/scene/assets/LineAssets.h"
+
+namespace engine {
+class Scene;
+}
+namespace Area {
+class StrayPieceCatcher;
+}
+
+namespace Scenes {
+
+// The layer of the factory floor's solid and of the catcher under it: they meet loose
+// pieces lying about and nothing else (figures walk on the navmesh, not on the solid).
+constexpr int kFactoryFloorLayer = 8;
+
+// The solid floor under every line and sales floor, flush with the walkways, that
+// spilled pieces land on; and deep below it the volume that sends pieces that still
+// leave the play space back to their piles.
+Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vector<LineSpot>& lines);
+
+}  // namespace Scenes

@@ -1,0 +1,265 @@
+#include "game/scene/factory/BuildProductionLine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/path/PathCart.h"
+#include "engine/path/SmoothPath.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/area/BoxArea.h"
+#include "game/area/BoxController.h"
+#include "game/area/GrinderManager.h"
+#include "game/area/PieceBehaviours.h"
+#include "game/area/PileArea.h"
+#include "game/core/DataContainer.h"
+#include "game/utils/MonoPools.h"
+
+namespace Scenes {
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+std::shared_ptr<engine::Material> Paint(const std::string& name, const Vec4& colour)
+{
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    material->color = colour;
+    return material;
+}
+
+// A drawn primitive under `parent`; with `solid` it is also a static collider of its size.
+GameObject& Block(GameObject& parent, const std::string& name, engine::MeshKind mesh, const Vec3& at, const Vec3& size,
+                  std::shared_ptr<engine::Material> material, bool solid = false)
+{
+    GameObject& block = parent.scene().CreateObject(name, &parent);
+    block.transform().SetLocalPosition(at);
+    block.transform().SetLocalScale(size);
+    auto& renderer = block.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.SetSharedMaterial(std::move(material));
+    if (solid) block.AddComponent<engine::BoxCollider>();
+    return block;
+}
+
+engine::BoxCollider& Volume(GameObject& object, const Vec3& size, const Vec3& center)
+{
+    auto& volume = object.AddComponent<engine::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = size;
+    volume.center = center;
+    return volume;
+}
+
+GameObject& Point(GameObject& parent, const std::string& name, const Vec3& at)
+{
+    GameObject& point = parent.scene().CreateObject(name, &parent);
+    point.transform().SetLocalPosition(at);
+    return point;
+}
+
+engine::SmoothPath& Path(GameObject& parent, const std::string& name, std::vector<Vec3> waypoints)
+{
+    auto& path = parent.scene().CreateObject(name, &parent).AddComponent<engine::SmoothPath>();
+    path.waypoints = std::move(waypoints);
+    return path;
+}
+
+void Fill(PellanUtils::Pooling::MonoPools* pool, const char* name, engine::Prefab prefab, int startCount)
+{
+    assert(pool && "SetLinePools: give the data container its pool definitions first");
+    if (pool->_name == "NewPool") pool->_name = name;
+    if (pool->_startCount == 0) pool->_startCount = startCount;
+    pool->_object = std::move(prefab);
+}
+
+}  // namespace
+
+engine::Prefab PiecePrefab(General::PieceType kind)
+{
+    bool paint = kind == General::PieceType::PaintPiece;
+    std::vector<std::shared_ptr<engine::Material>> looks;
+    if (paint)
+        looks = {Paint("PaintRed", {0.85f, 0.2f, 0.2f, 1}), Paint("PaintYellow", {0.95f, 0.8f, 0.15f, 1}),
+                 Paint("PaintBlue", {0.2f, 0.45f, 0.9f, 1})};
+    else
+        looks = {Paint("Steel", {0.62f, 0.64f, 0.68f, 1}), Paint("Rust", {0.55f, 0.33f, 0.2f, 1}), Paint("Iron", {0.38f, 0.4f, 0.42f, 1})};
+    return engine::Prefab(paint ? "PaintPiece" : "MetalPiece", [kind, looks](GameObject& root) {
+        // A loose piece off the pile: it rides through the pile and its neighbours until it lands.
+        root.layer = EnvironmentObjects::PieceBehaviours::kClaimedLayer;
+        auto& body = root.AddComponent<engine::Rigidbody>();
+        body.mass = 0.2f;
+        body.isKinematic = true;
+        body.useGravity = false;
+        root.AddComponent<engine::BoxCollider>().size = Vec3(0.22f);
+        auto& cart = root.AddComponent<engine::PathCart>();
+        cart.positionUnits = engine::PositionUnits::Normalized;
+        cart.followRotation = false;
+        auto& piece = root.AddComponent<EnvironmentObjects::PieceBehaviours>();
+        piece.pieceType = kind;
+        piece.myDolly = &cart;
+        piece.myBody = &body;
+        piece.metals = {&Block(root, "Chunk", engine::MeshKind::Cube, {0, 0, 0}, Vec3(0.22f), looks[0]),
+                        &Block(root, "Lump", engine::MeshKind::Sphere, {0, 0, 0}, Vec3(0.25f), looks[1]),
+                        &Block(root, "Pipe", engine::MeshKind::Cylinder, {0, 0, 0}, {0.14f, 0.24f, 0.14f}, looks[2])};
+    });
+}
+
+engine::Prefab BoxPrefab(bool barrel)
+{
+    auto look = barrel ? Paint("Barrel", {0.15f, 0.5f, 0.85f, 1}) : Paint("Crate", {0.6f, 0.42f, 0.22f, 1});
+    return engine::Prefab(barrel ? "PaintBarrel" : "Box", [barrel, look](GameObject& root) {
+        auto& cart = root.AddComponent<engine::PathCart>();
+        cart.positionUnits = engine::PositionUnits::Distance;
+        root.AddComponent<Area::BoxController>().myDolly = &cart;
+        if (barrel)
+            Block(root, "Drum", engine::MeshKind::Cylinder, {0, 0.28f, 0}, {0.42f, 0.28f, 0.42f}, look);
+        else
+            Block(root, "Crate", engine::MeshKind::Cube, {0, 0.25f, 0}, Vec3(0.5f), look);
+    });
+}
+
+void SetLinePools(General::DataContainer& data)
+{
+    Fill(data.metalPiecesPool, "MetalPiece", PiecePrefab(General::PieceType::MetalPiece), 30);
+    Fill(data.paintPiecesPool, "PaintPiece", PiecePrefab(General::PieceType::PaintPiece), 30);
+    Fill(data.boxPool, "Box", BoxPrefab(false), 12);
+    Fill(data.paintBarrelPool, "PaintBarrel", BoxPrefab(true), 12);
+}
+
+Area::PileArea& BuildPile(engine::Scene& scene, const LineSpot& spot, int pileCount)
+{
+    GameObject& root = scene.CreateObject(spot.paint() ? "PaintPile" : "MetalPile");
+    root.tag = "PileArea";
+    root.layer = kPileZoneLayer;
+    root.transform().SetPosition(spot.origin + Vec3(-7, 0, 0));
+    Volume(root, {4.6f, 3, 4.6f}, {0, 1.5f, 0});
+
+    // A low bin keeps the dropped pieces together, within a magnet's reach of its middle.
+    auto bin = Paint("Bin", {0.3f, 0.32f, 0.3f, 1});
+    Block(root, "BinFloor", engine::MeshKind::Cube, {0, -0.1f, 0}, {3.0f, 0.2f, 3.0f}, bin, true);
+    Block(root, "BinWallLeft", engine::MeshKind::Cube, {-1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f}, bin, true);
+    Block(root, "BinWallRight", engine::MeshKind::Cube, {1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f}, bin, true);
+    Block(root, "BinWallBack", engine::MeshKind::Cube, {0, 0.3f, -1.4f}, {3.0f, 0.6f, 0.2f}, bin, true);
+    Block(root, "BinWallFront", engine::MeshKind::Cube, {0, 0.3f, 1.4f}, {3.0f, 0.6f, 0.2f}, bin, true);
+    // Pieces all drop on one spot; a block standing on its corner there tips each one
+    // aside, so they heap up instead of stacking into a tower.
+    Block(root, "Spreader", engine::MeshKind::Cube, {0, 0.45f, 0}, Vec3(0.6f), bin, true).transform().SetLocalEulerAngles({45, 0, 35.26f});
+    Block(root, "Chute", engine::MeshKind::Cube, {-2.6f, 2.1f, 1.2f}, {0.8f, 0.4f, 0.8f}, Paint("Chute", {0.25f, 0.25f, 0.3f, 1}));
+
+    auto& pile = root.AddComponent<Area::PileArea>();
+    pile.isPaintArea = spot.paint();
+    pile.maxPileCount = pileCount;
+    pile.myPath = &Path(root, "PilePath", {{-2.6f, 2.4f, 1.2f}, {-1.6f, 2.8f, 0.7f}, {-0.7f, 2.8f, 0.25f}, {0, 2.5f, 0}});
+    return pile;
+}
+
+Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int slots)
+{
+    GameObject& root = scene.CreateObject(spot.paint() ? "BarrelOutput" : "BoxOutput");
+    // The same volume is the player's zone that brings the matching carrier out.
+    root.tag = spot.paint() ? "BarrelArea" : "BoxArea";
+    root.transform().SetPosition(spot.origin + Vec3(4.5f, 0, 0));
+    // Two columns of slots running back from the grinder's side, 0.8 m apart.
+    int rows = (slots + 1) / 2;
+    float depth = 0.8f * float(rows);
+    Volume(root, {3.6f, 2.5f, std::max(3.6f, depth + 1.6f)}, {0, 1.25f, 0.5f * depth - 0.8f});
+    Block(root, "Pad", engine::MeshKind::Cube, {0, 0.02f, 0.5f * depth - 0.8f}, {2.4f, 0.04f, depth + 0.4f}, Paint("Pad", {0.85f, 0.75f, 0.2f, 1}));
+
+    auto& output = root.AddComponent<Area::BoxArea>();
+    output.pieceType = spot.kind;
+    for (int i = 0; i < slots; ++i)
+        output.positions.push_back(&Point(root, "Slot" + std::to_string(i), {-0.45f + 0.9f * float(i % 2), 0.05f, -0.4f + 0.8f * float(i / 2)}).transform());
+    return output;
+}
+
+Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, const std::vector<GrinderLevel>& levels,
+                                   Area::BoxArea& output)
+{
+    GameObject& root = scene.CreateObject(spot.paint() ? "PaintGrinder" : "MetalGrinder");
+    root.tag = "Grinder";
+    root.transform().SetPosition(spot.origin);
+    Volume(root, {3.2f, 3, 3.2f}, {0, 1.5f, 0});
+
+    auto& grinder = root.AddComponent<Area::GrinderManager>();
+    grinder.areaID = spot.areaID;
+    grinder.isPaintGrinder = spot.paint();
+    grinder.pieceType = spot.kind;
+    grinder.boxArea = &output;
+    grinder.boxPositions = output.positions;
+    grinder.fillingPos = &Point(root, "FillingPos", {-2.2f, 0, 0}).transform();
+    grinder.levelUpPos = &Point(root, "LevelUpPos", {0, 3.4f, 0}).transform();
+    grinder.grindPositions = {&Point(root, "GrindPosA", {-0.4f, 2.0f, 0}).transform(), &Point(root, "GrindPosB", {0.4f, 2.0f, 0.2f}).transform()};
+
+    const Vec4 colours[] = {{0.7f, 0.25f, 0.2f, 1}, {0.3f, 0.55f, 0.3f, 1}, {0.25f, 0.35f, 0.7f, 1}, {0.6f, 0.5f, 0.15f, 1}};
+    for (size_t i = 0; i < levels.size(); ++i) {
+        float grow = 0.15f * float(i);
+        GameObject& model = scene.CreateObject("Level" + std::to_string(i), &root);
+        GameObject& body = Block(model, "Body", engine::MeshKind::Cube, {0, 0.9f + 0.5f * grow, 0}, {2.2f + grow, 1.8f + grow, 2.2f + grow},
+                                 Paint("Grinder" + std::to_string(i), colours[i % 4]));
+        auto& animator = model.AddComponent<engine::Animator>();
+        animator.AddParameter(Area::GrinderManager::kGrind, engine::AnimatorParameterType::Bool);
+        animator.AddClip(Area::GrinderManager::kGrind, body.transform(), [](const engine::ClipInput& in) {
+            engine::ClipPose pose;
+            if (in.value > 0.5f) {
+                pose.offset.y = 0.03f * std::sin(in.time * 40.0f);
+                pose.eulerDegrees.y = 1.5f * std::sin(in.time * 27.0f);
+            }
+            return pose;
+        });
+        // Paths stay outside the level models: a box must keep riding while a model is swapped.
+        Area::GrinderInfo row;
+        row.grinderObject = &model;
+        row.grindAnimator = &animator;
+        row.boxCapacity = levels[i].boxCapacity;
+        row.grindSpeed = levels[i].grindSpeed;
+        row.upgradePrice = levels[i].upgradePrice;
+        for (float z : {-0.3f, 0.3f})
+            row.paths.push_back(&Path(root, "BoxPath" + std::to_string(i) + (z < 0 ? "A" : "B"),
+                                      {{1.2f + 0.1f * grow, 0.7f, z}, {2.2f, 0.55f, z * 0.7f}, {3.2f, 0.35f, 0}}));
+        grinder.grinders.push_back(row);
+    }
+
+    auto& sparks = Point(root, "GrindSparks", {0, 2.2f, 0}).AddComponent<engine::ParticleSystem>();
+    sparks.startColor = spot.paint() ? Vec4(0.9f, 0.4f, 0.8f, 1) : Vec4(1, 0.6f, 0.2f, 1);
+    sparks.burstCount = 8;
+    grinder.grindParticles = {&sparks};
+    auto& dust = Point(root, "Dust", {3, 0, 0}).AddComponent<engine::ParticleSystem>();
+    dust.startColor = {0.75f, 0.7f, 0.6f, 1};
+    dust.startSpeed = 1.5f;
+    grinder.dustParticle = &dust;
+    grinder.maxCanvas = &Block(root, "MaxSign", engine::MeshKind::Quad, {0, 3.6f, 0}, {1.2f, 0.5f, 1}, Paint("MaxSign", {0.9f, 0.1f, 0.1f, 1}));
+    grinder.maxCanvas->SetActive(false);
+    return grinder;
+}
+
+ProductionLineParts BuildProductionLine(engine::Scene& scene, const LineSpot& spot, const LineAssets& assets)
+{
+    // Loose pieces (riding in, or claimed and flying to their magnet) pass through the
+    // pile and each other.
+    engine::Physics::IgnoreLayerCollision(EnvironmentObjects::PieceBehaviours::kClaimedLayer, EnvironmentObjects::PieceBehaviours::kPileLayer);
+    engine::Physics::IgnoreLayerCollision(EnvironmentObjects::PieceBehaviours::kClaimedLayer, EnvironmentObjects::PieceBehaviours::kClaimedLayer);
+    engine::Physics::IgnoreLayerCollision(kPileZoneLayer, EnvironmentObjects::PieceBehaviours::kPileLayer);
+    engine::Physics::IgnoreLayerCollision(kPileZoneLayer, EnvironmentObjects::PieceBehaviours::kClaimedLayer);
+    ProductionLineParts parts;
+    int slots = 1;
+    for (const GrinderLevel& level : assets.grinderLevels) slots = std::max(slots, level.boxCapacity);
+    parts.pile = &BuildPile(scene, spot, assets.pileCount);
+    parts.output = &BuildBoxOutput(scene, spot, slots);
+    parts.grinder = &BuildGrinder(scene, spot, assets.grinderLevels, *parts.output);
+    return parts;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,185 @@
+#include "game/scene/factory/BuildSales.h"
+
+#include <cassert>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/area/CustomerController.h"
+#include "game/area/CustomerManager.h"
+#include "game/area/MoneyArea.h"
+#include "game/area/MoneyBehavs.h"
+#include "game/area/SellArea.h"
+#include "game/core/DataContainer.h"
+#include "game/scene/kit/Figures.h"
+#include "game/scene/kit/Models.h"
+#include "game/utils/MonoPools.h"
+
+namespace Scenes {
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+constexpr int kState = engine::Animator::StringToHash("State");
+
+GameObject& Point(GameObject& parent, const std::string& name, const Vec3& at)
+{
+    GameObject& point = parent.scene().CreateObject(name, &parent);
+    point.transform().SetLocalPosition(at);
+    return point;
+}
+
+void TriggerVolume(GameObject& object, const Vec3& size)
+{
+    auto& volume = object.AddComponent<engine::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = size;
+    volume.center = {0, size.y / 2, 0};
+}
+
+void Fill(PellanUtils::Pooling::MonoPools* pool, const char* name, engine::Prefab prefab, int startCount)
+{
+    assert(pool && "SetSalesPools: give the data container its pool definitions first");
+    if (pool->_name == "NewPool") pool->_name = name;
+    if (pool->_startCount <= 0) pool->_startCount = startCount;
+    pool->_object = std::move(prefab);
+}
+
+// A walking figure: the agent and the animator the customer drives, a body that bobs
+// while it walks and sits lower when seated.
+void Figure(GameObject& anchor, int index, const Vec4& colour)
+{
+    GameObject& figure = anchor.scene().CreateObject("Figure" + std::to_string(index), &anchor);
+    auto& agent = figure.AddComponent<engine::NavMeshAgent>();
+    agent.radius = 0.35f;
+    agent.height = 1.8f;
+    agent.obstacleAvoidance = false;   // a queue: each walks up right behind the one ahead
+    auto& animator = figure.AddComponent<engine::Animator>();
+    engine::Transform& body = Figures::Body(figure, animator, "Customer" + std::to_string(index), colour, 0.6f, 0.06f);
+    animator.AddClip(kState, body, [](const engine::ClipInput& in) {
+        engine::ClipPose pose;
+        if (in.value > 3.5f) pose.offset.y = -0.4f;   // seated
+        return pose;
+    });
+}
+
+}  // namespace
+
+engine::Prefab MoneyBillPrefab(PellanUtils::Pooling::MonoPools& pool)
+{
+    auto look = Models::Flat("Bill", {0.3f, 0.72f, 0.35f, 1});
+    return engine::Prefab("MoneyBill", [&pool, look](GameObject& root) {
+        Models::Add(root, engine::MeshKind::Cube, look, {0.5f, 0.06f, 0.26f});
+        root.AddComponent<EnvironmentObjects::MoneyBehavs>().myPool = &pool;
+    });
+}
+
+engine::Prefab CustomerPrefab(PellanUtils::Pooling::MonoPools& pool)
+{
+    return engine::Prefab("Customer", [&pool](GameObject& root) {
+        const Vec4 looks[] = {{0.85f, 0.45f, 0.3f, 1}, {0.3f, 0.5f, 0.85f, 1}, {0.75f, 0.7f, 0.25f, 1}};
+        auto& customer = root.AddComponent<Area::CustomerController>();
+        customer.myPool = &pool;
+        for (int i = 0; i < 3; ++i) Figure(root, i, looks[i]);
+        for (GameObject* figure : root.children()) customer.customers.push_back(figure);
+    });
+}
+
+void SetSalesPools(General::DataContainer& data)
+{
+    Fill(data.moneyPool, "Moneys", MoneyBillPrefab(*data.moneyPool), 60);
+    Fill(data.customerPool, "Customers", CustomerPrefab(*data.customerPool), 6);
+}
+
+SalesSpot SalesSpotFor(int areaID, const Vec3& lineOrigin)
+{
+    SalesSpot spot;
+    spot.areaID = areaID;
+    spot.origin = lineOrigin + Vec3(20.5f, 0, 5);
+    return spot;
+}
+
+Area::MoneyArea& BuildMoneyArea(engine::Scene& scene, const SalesSpot& spot)
+{
+    GameObject& root = scene.CreateObject("MoneyArea" + std::to_string(spot.areaID));
+    root.transform().SetPosition(spot.origin + Vec3(-4, 0, 0));
+    TriggerVolume(root, {3.2f, 2, 2.6f});
+    Models::Add(root, engine::MeshKind::Plane, Models::Flat("MoneyFloor", {0.2f, 0.35f, 0.22f, 1}), {3.2f, 1, 2.6f});
+
+    auto& money = root.AddComponent<Area::MoneyArea>();
+    money.areaID = spot.areaID;
+    // 4 columns, 3 rows: the grid spans about 1.6 × 2 m from its corner.
+    money.moneyStartPos = &Point(root, "MoneyStartPos", {-0.8f, 0.05f, -1}).transform();
+    money.xCount = 4;
+    money.yCount = 10;
+    money.zCount = 3;
+    money.indicatorCompleter = Figures::StepCompleter(root, spot.moneyStep);
+    return money;
+}
+
+Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area::MoneyArea& money)
+{
+    GameObject& root = scene.CreateObject("SellArea" + std::to_string(spot.areaID));
+    root.transform().SetPosition(spot.origin);
+    TriggerVolume(root, {3, 2, 3});
+    auto& sell = root.AddComponent<Area::SellArea>();
+    sell.areaID = spot.areaID;
+    sell.myMoneyArea = &money;
+    sell.moneyPourPosition = &Point(root, "MoneyPourPosition", {-1.8f, 1.2f, 0}).transform();
+    sell.indicatorCompleter = Figures::StepCompleter(root, spot.sellStep);
+
+    GameObject& zone = scene.CreateObject("SellZone", &root);
+    Models::Add(zone, engine::MeshKind::Plane, Models::Flat("SellZone", {0.95f, 0.8f, 0.2f, 1}), {3, 1, 3});
+    zone.SetActive(false);
+    sell.sellArea = &zone;
+
+    // The progress display floats over the zone: a dark bar that fills while the player stands there.
+    engine::Image& image = Models::FillBar(root, "SellingProgress", {0, 2.6f, 0}, {2.0f, 0.3f}, {0.3f, 0.85f, 0.35f, 1});
+    image.gameObject().parent()->SetActive(false);
+    sell.sellingImage = &image;
+
+    GameObject& desk = scene.CreateObject("Desk", &root);
+    desk.transform().SetLocalPosition({2.6f, 0, 0});
+    Models::Add(desk, engine::MeshKind::Cube, Models::Flat("Desk", {0.45f, 0.3f, 0.2f, 1}), {1.2f, 1, 0.7f}).transform().SetLocalPosition({0, 0.5f, 0});
+    desk.SetActive(false);
+    sell.desk = &desk;
+    return sell;
+}
+
+Area::CustomerManager& BuildCustomerLine(engine::Scene& scene, const SalesSpot& spot)
+{
+    GameObject& root = scene.CreateObject("Customers" + std::to_string(spot.areaID));
+    root.transform().SetPosition(spot.origin + Vec3(0, 0, 3));
+    auto& walkway = root.AddComponent<engine::NavMeshSurface>();
+    walkway.center = {7.5f, -0.1f, 0};
+    walkway.size = {15, 0.2f, 3};
+
+    auto& line = root.AddComponent<Area::CustomerManager>();
+    line.areaID = spot.areaID;
+    for (int i = 0; i < Area::CustomerManager::kMaxLine; ++i)
+        line.positions.push_back(&Point(root, "Slot" + std::to_string(i), {3.0f + 1.3f * float(i), 0, 0}).transform());
+    // Within 8 m of the buy point (slot 0), so buyers walk at the first-buyer and later speeds.
+    line.spawnPos = &Point(root, "SpawnPos", {10.5f, 0, 0}).transform();
+    line.cooldown = 3;
+    return line;
+}
+
+SalesParts BuildSalesFloor(engine::Scene& scene, const SalesSpot& spot)
+{
+    SalesParts parts;
+    parts.money = &BuildMoneyArea(scene, spot);
+    parts.sell = &BuildSellArea(scene, spot, *parts.money);
+    parts.desk = parts.sell->desk;
+    parts.customers = &BuildCustomerLine(scene, spot);
+    return parts;
+}
+
+}  // namespace Scenes

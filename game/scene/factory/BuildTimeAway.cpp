@@ -1,0 +1,58 @@
+#include "game/scene/factory/BuildTimeAway.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/TimeAway.h"
+#include "game/scene/kit/ProgressPanel.h"
+#include "game/scene/assets/TimeAwayAssets.h"
+
+namespace Scenes {
+
+namespace {
+engine::RectTransform& Centred(engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size)
+{
+    auto& rect = parent.scene().CreateObject(name, &parent).AddComponent<engine::RectTransform>();
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(at);
+    return rect;
+}
+}  // namespace
+
+General::TimeAway& BuildTimeAway(engine::Scene& scene, const engine::Canvas& canvas, const TimeAwayAssets& assets)
+{
+    auto& overlay = scene.CreateObject("TimeAwayCanvas").AddComponent<engine::Canvas>();
+    overlay.scaleMode = canvas.scaleMode;
+    overlay.referenceResolution = canvas.referenceResolution;
+    overlay.matchWidthOrHeight = canvas.matchWidthOrHeight;
+    overlay.sortingOrder = canvas.sortingOrder + 100;   // over the game's interface and the tutorial
+
+    auto& away = overlay.gameObject().AddComponent<General::TimeAway>();
+    away.maxSeconds = assets.maxSeconds;
+    away.minSeconds = assets.minSeconds;
+
+    ProgressPanel progress = ProgressPanel::Build(overlay.gameObject(), "Welcome back");
+    away.progressPanel = progress.panel;
+    away.progressBar = progress.bar;
+    away.progressText = progress.caption;
+
+    auto& summary = Centred(overlay.gameObject(), "TimeAwaySummary", {0, 0}, {760, 520});
+    summary.gameObject().AddComponent<engine::Image>().color = {0.12f, 0.14f, 0.19f, 0.95f};
+    auto& text = Centred(summary.gameObject(), "Text", {0, 50}, {700, 380}).gameObject().AddComponent<engine::Text>();
+    text.fontSize = 34;
+    auto& ok = Centred(summary.gameObject(), "OkButton", {0, -200}, {240, 80});
+    ok.gameObject().AddComponent<engine::Image>().color = {0.98f, 0.74f, 0.18f, 1};
+    auto& okText = Centred(ok.gameObject(), "Label", {0, 0}, {240, 80}).gameObject().AddComponent<engine::Text>();
+    okText.text = "OK";
+    okText.fontSize = 36;
+    away.summaryPanel = &summary.gameObject();
+    away.summaryText = &text;
+    away.summaryButton = &ok.gameObject().AddComponent<engine::Button>();
+    return away;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,134 @@
+#include "game/scene/factory/BuildUpgradeStations.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/area/GrinderManager.h"
+#include "game/area/ProductArea.h"
+#include "game/area/ProductBoxArea.h"
+#include "game/core/CarData.h"
+#include "game/core/DataContainer.h"
+#include "game/scene/kit/Models.h"
+#include "game/upgrade/BoxLiftUpgradeArea.h"
+#include "game/upgrade/CarUpgradeArea.h"
+#include "game/upgrade/CharacterUpgradeArea.h"
+#include "game/upgrade/GrinderUpgradeArea.h"
+#include "game/upgrade/MoneyInteraction.h"
+#include "game/upgrade/StaffUpgradeArea.h"
+
+namespace Scenes {
+
+using engine::GameObject;
+using engine::MeshKind;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+constexpr float kPad = 1.8f;
+// Stations stand this far in front (+z) of the line, on the walkway.
+constexpr float kStationZ = 3.9f;
+
+void Trigger(GameObject& object, const Vec3& size)
+{
+    auto& volume = object.AddComponent<engine::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = size;
+    volume.center = {0, size.y / 2, 0};
+}
+
+// A station's own look beside its pad: a low plinth carrying a sign in its colour.
+void Plinth(GameObject& station, const Vec3& at, MeshKind sign, const Vec4& colour)
+{
+    GameObject& plinth = station.scene().CreateObject("Plinth", &station);
+    plinth.transform().SetPosition(at);
+    Models::Add(plinth, MeshKind::Cube, Models::Flat("Plinth", {0.3f, 0.3f, 0.33f, 1}), {0.6f, 1.0f, 0.6f}).transform().SetLocalPosition({0, 0.5f, 0});
+    Models::Add(plinth, sign, Models::Flat(station.name + "Sign", colour), {0.5f, 0.5f, 0.5f}).transform().SetLocalPosition({0, 1.3f, 0});
+}
+
+}  // namespace
+
+Upgrade::MoneyInteraction& BuildPaySpot(GameObject& owner, const Vec3& at, int interactionId, const Vec4& colour)
+{
+    engine::Scene& scene = owner.scene();
+    GameObject& root = scene.CreateObject("PaySpot", &owner);
+    root.transform().SetPosition(at);
+    Trigger(root, {kPad, 2, kPad});
+    Models::Add(root, MeshKind::Cube, Models::Flat("PaySpotPad", colour), {kPad, 0.05f, kPad}).transform().SetLocalPosition({0, 0.025f, 0});
+
+    auto& spot = root.AddComponent<Upgrade::MoneyInteraction>();
+    spot.interactionId = interactionId;
+    spot.claimPoint = &scene.CreateObject("ClaimPoint", &root).transform();
+    spot.claimPoint->SetLocalPosition({0, 0.1f, 0});
+    spot.headerText = &Models::Label(root, "Caption", {0, 2.9f, 0}, {2.0f, 0.4f}, 0.32f, {1, 1, 1, 1});
+    spot.neededAmountText = &Models::Label(root, "Remaining", {0, 2.45f, 0}, {2.0f, 0.4f}, 0.3f, {1, 1, 1, 1});
+    spot.fillImage = &Models::FillBar(root, "Progress", {0, 2.1f, 0}, {1.6f, 0.22f}, {0.35f, 0.85f, 0.35f, 1});
+    return spot;
+}
+
+namespace {
+
+// A station named `name` selling through its pay spot at `at`, its plinth beside it.
+template <class Station> Station& SellingStation(GameObject& parent, const std::string& name, const Vec3& at, MeshKind sign, const Vec4& colour)
+{
+    GameObject& object = parent.scene().CreateObject(name, &parent);
+    auto& station = object.AddComponent<Station>();
+    station.moneyInteractionArea = &BuildPaySpot(object, at, 0, colour);
+    Plinth(object, at + Vec3(-1.5f, 0, 0), sign, colour);
+    return station;
+}
+
+}  // namespace
+
+StationParts BuildUpgradeStations(GameObject& parent, const General::DataContainer& data, Area::GrinderManager& grinder,
+                                  Area::ProductBoxArea& lift, Area::ProductArea& machine)
+{
+    const std::string area = std::to_string(grinder.areaID);
+    const Vec3 front(0, 0, kStationZ);
+    StationParts parts;
+
+    auto& grinderStation = SellingStation<Area::GrinderUpgradeArea>(parent, "GrinderStation" + area, grinder.transform().position() + front,
+                                                                    MeshKind::Cylinder, {0.85f, 0.45f, 0.15f, 1});
+    grinderStation.myGrinder = &grinder;
+    grinderStation.moneyInteractionArea->onDoneEvents = {[&grinderStation] { grinderStation.GrinderUpgradeAction(); }};
+    parts.grinder = &grinderStation;
+
+    auto& liftStation = SellingStation<Area::BoxLiftUpgradeArea>(parent, "LiftStation" + area, lift.transform().position() + front,
+                                                                 MeshKind::Cube, {0.2f, 0.65f, 0.35f, 1});
+    liftStation.myBoxArea = &lift;
+    liftStation.levelUpPos = lift.boxJumpPos ? lift.boxJumpPos : &lift.transform();
+    liftStation.moneyInteractionArea->onDoneEvents = {[&liftStation] { liftStation.GrinderUpgradeAction(); }};
+    parts.lift = &liftStation;
+
+    // The car station stands a little short of its machine: the money area lies past it.
+    auto& carStation = SellingStation<Area::CarUpgradeArea>(parent, "CarStation" + area, machine.transform().position() + front + Vec3(-1.5f, 0, 0),
+                                                            MeshKind::Sphere, {0.25f, 0.45f, 0.9f, 1});
+    carStation.carProductArea = &machine;
+    // Entry i is the price of car level i: what the kind before it says its successor costs.
+    if (const auto* cars = data.CarsOfArea(machine.areaID)) {
+        carStation.carUpgradePrices = {0};
+        for (size_t i = 0; i + 1 < cars->size(); ++i) carStation.carUpgradePrices.push_back((*cars)[i] ? (*cars)[i]->UpgradePrice() : 0);
+    }
+    carStation.moneyInteractionArea->onDoneEvents = {[&carStation] { carStation.CarUpgradeAction(); }};
+    parts.car = &carStation;
+    return parts;
+}
+
+GameObject& BuildPanelZone(engine::Scene& scene, const Vec3& at, bool workers)
+{
+    GameObject& root = scene.CreateObject(workers ? "WorkerUpgradeZone" : "PlayerUpgradeZone");
+    root.transform().SetPosition(at);
+    Trigger(root, {2.4f, 2, 2.4f});
+    const Vec4 colour = workers ? Vec4(0.2f, 0.7f, 0.75f, 1) : Vec4(0.8f, 0.35f, 0.75f, 1);
+    Models::Add(root, MeshKind::Cylinder, Models::Flat(root.name + "Pad", colour), {2.4f, 0.05f, 2.4f});
+    Plinth(root, at + Vec3(0, 0, -1.6f), workers ? MeshKind::Capsule : MeshKind::Cube, colour);
+    Models::Label(root, "Caption", {0, 2.4f, 0}, {2.0f, 0.4f}, 0.32f, {1, 1, 1, 1}).text = workers ? "WORKERS" : "UPGRADES";
+    if (workers)
+        root.AddComponent<Upgrade::StaffUpgradeArea>();
+    else
+        root.AddComponent<Upgrade::CharacterUpgradeArea>();
+    return root;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,160 @@
+#include "game/scene/factory/GameSceneBuilder.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "engine/loop/SceneCatalog.h"
+#include "engine/scene/GameObject.h"
+#include "game/ai/StaffController.h"
+#include "game/core/DataContainer.h"
+#include "engine/scene/Scene.h"
+#include "game/area/BoxArea.h"
+#include "game/area/CustomerManager.h"
+#include "game/area/GrinderManager.h"
+#include "game/area/MoneyArea.h"
+#include "game/area/PileArea.h"
+#include "game/area/ProductArea.h"
+#include "game/area/ProductBoxArea.h"
+#include "game/area/SellArea.h"
+#include "game/player/PlayerController.h"
+#include "game/scene/factory/BuildAds.h"
+#include "game/scene/factory/BuildAreaOpening.h"
+#include "game/scene/factory/BuildAssembly.h"
+#include "game/scene/factory/BuildCamera.h"
+#include "game/scene/factory/BuildCore.h"
+#include "game/scene/factory/BuildFactoryFloor.h"
+#include "game/scene/factory/BuildFloor.h"
+#include "game/scene/factory/BuildHud.h"
+#include "game/scene/factory/BuildPanels.h"
+#include "game/scene/factory/BuildPlayer.h"
+#include "game/scene/factory/BuildProductionLine.h"
+#include "game/scene/factory/BuildSales.h"
+#include "game/scene/factory/BuildStationSigns.h"
+#include "game/scene/factory/BuildStaff.h"
+#include "game/scene/factory/BuildTimeAway.h"
+#include "game/scene/factory/BuildTutorialSteps.h"
+#include "game/scene/factory/BuildUpgradeStations.h"
+#include "game/scene/demos/DemoScene.h"
+#include "game/scene/demos/LibraryDemos.h"
+
+namespace Scenes {
+
+std::string DefaultAssetDir() { return SCRAP_ASSET_DIR; }
+
+std::string FindAssetDir(const std::string& executable)
+{
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(executable).parent_path();
+    std::error_code ec;
+    for (const fs::path& dir : {bin / "assets", bin / ".." / "share" / "scrapworks" / "assets"})
+        if (fs::is_regular_file(dir / "tuning.json", ec)) return fs::weakly_canonical(dir, ec).string();
+    return DefaultAssetDir();
+}
+
+GameSceneData ReadGameScene(const JsonNode& tuning)
+{
+    GameSceneData data{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning), {}, {}, {}, TimeAwayAssets::Read(tuning)};
+    data.areas = AreaAssets::Read(tuning, data.lines);
+    data.tutorial = TutorialAssets::Read(tuning, data.lines);   // its targets stand on the lines
+    data.ads = AdsAssets::Read(tuning);
+    for (auto& area : data.core.areas) area->grinderLevelCount = int(data.lines.grinderLevels.size());
+    return data;
+}
+
+namespace {
+
+// Everything of one area under one object, so that opening the area is switching it on.
+engine::GameObject& AreaContents(engine::Scene& scene, int areaID, std::initializer_list<engine::Component*> parts)
+{
+    engine::GameObject& contents = scene.CreateObject("Area" + std::to_string(areaID));
+    for (engine::Component* part : parts)
+        if (part) part->gameObject().SetParent(&contents, true);
+    return contents;
+}
+
+// One production area: its line from pile to machine, its sales floor, its three
+// upgrade stations, its two workers (hired ones wait while their area is closed) and the
+// way it opens.
+AreaStaffParts BuildArea(engine::Scene& scene, CoreParts& core, const GameSceneData& data, const LineSpot& spot, const HallParts& hall)
+{
+    ProductionLineParts line = BuildProductionLine(scene, spot, data.lines);
+    AssemblyParts assembly = BuildAssembly(scene, spot, data.assembly);
+    SalesParts sales = BuildSalesFloor(scene, SalesSpotFor(spot.areaID, spot.origin));
+    engine::GameObject& contents = AreaContents(scene, spot.areaID, {line.pile, line.grinder, line.output, assembly.lift, assembly.machine,
+                                                                     sales.sell, sales.money, sales.customers});
+    BuildUpgradeStations(contents, *core.data, *line.grinder, *assembly.lift, *assembly.machine);
+    AreaStaffParts staff = BuildAreaStaff(scene, spot, line, *assembly.lift, *core.data->staffDatas.at(0));
+    for (engine::GameObject* part : {staff.floor, &staff.junkCarrier->gameObject(), &staff.boxCarrier->gameObject()})
+        part->SetParent(&contents, true);
+    BuildAreaOpening(scene, *data.areas.Of(spot.areaID), spot, contents, sales, data.areas.hall, hall);
+    return staff;
+}
+
+}  // namespace
+
+std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
+{
+    // What one step makes and a later one wires, kept between the steps.
+    struct Build {
+        GameSceneData data;
+        CoreParts core;
+        HallParts hall;
+        std::vector<AreaStaffParts> staff;
+    };
+    auto b = std::make_shared<Build>(Build{std::move(data), {}, {}, {}});
+    using Scene = engine::Scene;
+    std::vector<engine::SceneLoad::Step> steps;
+    steps.push_back([b](Scene& scene) {
+        scene.name = "GameScene2";
+        b->core = BuildCore(scene, std::move(b->data.core));
+        BuildHud(scene, *b->core.canvas, *b->core.data);
+        SetLinePools(*b->core.data);
+        SetCarModels(*b->core.data, b->data.lines.lines);
+        SetSalesPools(*b->core.data);
+        b->hall = BuildHallWall(scene, b->data.areas.hall);
+    });
+    for (size_t i = 0; i < b->data.lines.lines.size(); ++i)
+        steps.push_back([b, i](Scene& scene) { b->staff.push_back(BuildArea(scene, b->core, b->data, b->data.lines.lines[i], b->hall)); });
+    steps.push_back([b](Scene& scene) {
+        const auto& lines = b->data.lines.lines;
+        BuildFactoryFloor(scene, lines);
+        BuildPanelZone(scene, b->data.areas.playerPanelZone, false);
+        BuildPanelZone(scene, b->data.areas.workerPanelZone, true);
+        // The player starts on the walkway between the first line's pile and its grinder.
+        const engine::Vec3 firstLine = lines.empty() ? engine::Vec3(0) : lines.front().origin;
+        PlayerParts player = BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
+        BuildCamera(scene, player.player->transform());
+        BuildFloor(scene, firstLine, 160);
+        BuildStationSigns(scene);
+        BuildStaffManager(scene, b->staff);
+        BuildAds(scene, b->data.ads);
+        BuildUpgradePanels(scene, b->data.ads);
+    });
+    // Last: the tutorial's steps point at everything above, and time away runs the whole factory.
+    steps.push_back([b](Scene& scene) {
+        BuildTutorialSteps(scene, *b->core.canvas, *b->core.data, b->data.tutorial);
+        BuildTimeAway(scene, *b->core.canvas, b->data.timeAway);
+    });
+    return steps;
+}
+
+void BuildGameScene(engine::Scene& scene, GameSceneData data)
+{
+    engine::Scene::BuildScope build(scene);
+    for (const engine::SceneLoad::Step& step : GameSceneSteps(std::move(data))) step(scene);
+}
+
+void RegisterGameScenes(const std::string& assetDir)
+{
+    JsonNode tuning = JsonNode::Load(assetDir + "/tuning.json", assetDir + "/tuning.json");
+    ReadGameScene(tuning);   // throws here, at start-up, rather than in the middle of a build
+    for (const std::string& member : tuning.UnreadMembers())
+        engine::Log::Info("warning: " + tuning.file() + ": " + member + ": unknown key, ignored (misspelt?)");
+    // The same checked document every time: a rebuild reads exactly what start-up read.
+    engine::SceneCatalog::RegisterSteps("GameScene2", [tuning] { return GameSceneSteps(ReadGameScene(tuning)); });
+    engine::SceneCatalog::Register("Demo", [](engine::Scene& scene) { BuildDemoScene(scene); });
+    RegisterLibraryDemos();
+}
+
+}  // namespace Scenes

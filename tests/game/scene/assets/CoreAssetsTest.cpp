@@ -1,0 +1,77 @@
+#include "game/scene/assets/CoreAssets.h"
+
+#include <fstream>
+
+#include "game/scene/assets/AssetReader.h"
+#include "game/scene/factory/GameSceneBuilder.h"
+#include "tests/support/GameFixture.h"
+
+using Scenes::AssetError;
+using Scenes::JsonNode;
+
+namespace {
+
+// The shipped tuning with one value changed at a JSON pointer; "-" as the value removes it.
+std::string TuningWith(const std::string& pointer, const std::string& valueJson)
+{
+    std::ifstream in(Scenes::DefaultAssetDir() + "/tuning.json");
+    auto doc = engine::JsonValue::parse(in);
+    engine::JsonValue::json_pointer at(pointer);
+    if (valueJson == "-")
+        doc[at.parent_pointer()].erase(at.back());
+    else
+        doc[at] = engine::JsonValue::parse(valueJson);
+    return doc.dump();
+}
+
+std::string FaultOf(const std::string& text)
+{
+    try {
+        Scenes::CoreAssets::Read(JsonNode::FromText(text, "assets/tuning.json"));
+    } catch (const AssetError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(CoreAssets, EachFaultNamesTheFileAndTheField)
+{
+    struct Case {
+        std::string pointer, value, message;
+    };
+    const Case cases[] = {
+        {"/carLines/0/2/sellPrice/1", R"("x")", "carLines[0][2].sellPrice[1]: expected a number"},
+        {"/carLines/1/0/sellPrice", "[90, 50]", "carLines[1][0].sellPrice: expected a lowest price from 0 up to the highest"},
+        {"/carLines/0/1/carLevel", "9", "carLines[0][1].carLevel: expected an integer from 0 to 3; 9 is out of range"},
+        {"/carLines/0/1/maxBoxCount", "[6, 0, 12, 16]", "carLines[0][1].maxBoxCount[1]: expected an integer from 1 to 2147483647; 0 is out of range"},
+        {"/carLines/2", R"([])", "carLines[2]: expected at least one car kind, and as many as line 0 has"},
+        {"/carLines/3", R"({})", "carLines[3]: expected an array"},
+        {"/player/movementSpeedLevel", "5", "player.movementSpeedLevel: expected an integer from 0 to 4; 5 is out of range"},
+        {"/player/boxCapacities", "[]", "player.boxCapacities: expected at least one row"},
+        {"/player/magnetCapacities/1/upgradePrice", "1.5", "player.magnetCapacities[1].upgradePrice: expected an integer"},
+        {"/staff/0/staffCountLevels", "-", "staff[0].staffCountLevels: missing"},
+        {"/wallet/moneyAmount", "3000000000", "wallet.moneyAmount: 3000000000 is out of range for a 32-bit integer"},
+        {"/areas/1/name", R"("Area0")", "areas[1].name: another area already has the name \"Area0\""},
+        {"/areas/2/areaId", "1", "areas[2].areaId: another area already has the number 1"},
+        {"/areas/1/areaId", "-7", "areas[1].areaId: expected an integer from 0 to 999; -7 is out of range"},
+        {"/pools/boxPool/name", R"("Money")", "pools.moneyPool.name: another pool already has the name \"Money\""},
+        {"/pools/customerPool/model/mesh", R"("Teapot")", "pools.customerPool.model.mesh: expected one of Cube, Sphere, Cylinder, Capsule"},
+        {"/pools/moneyPool/model/color", "[1, 2, 0]", "pools.moneyPool.model.color[1]: expected a number from 0 to 1; 2 is out of range"},
+        {"/customers/customerAvatars/0/gender", R"("Robot")", "customers.customerAvatars[0].gender: expected Male or Female"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FaultOf(TuningWith(c.pointer, c.value)), "assets/tuning.json: " + c.message) << c.pointer;
+    EXPECT_EQ(FaultOf(TuningWith("/wallet/moneyAmount", "25")), "") << "the shipped tuning itself is sound";
+}
+
+TEST(CoreAssets, ABrokenOrMissingFileIsNamed)
+{
+    try {
+        JsonNode::FromText(R"({"areas": [)", "assets/tuning.json");
+        FAIL() << "no error";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("assets/tuning.json: not valid JSON", 0), 0u) << e.what();
+    }
+    EXPECT_THROW(JsonNode::Load("/nonexistent/tuning.json", "assets/tuning.json"), AssetError);
+}
