@@ -18,10 +18,15 @@ function(scrap_library name)
     endif()
 endfunction()
 
-# One test executable per test folder: scrap_tests(name folder DEPS ... [LABEL label]).
-function(scrap_tests name folder)
+# One test executable per library: scrap_tests(name "folder;folder..." DEPS ... [LABEL label]),
+# the folders being the test folders beside the library's source folders.
+function(scrap_tests name folders)
     cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    set(sources)
+    foreach(folder IN LISTS folders)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
     if(NOT sources)
         return()
     endif()
