@@ -8,6 +8,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SoundManager.h"
 #include "game/core/WalletManager.h"
+#include "game/ui/FeedbackEffects.h"
 #include "game/ui/UpgradeCard.h"
 
 namespace Ui {
@@ -66,6 +67,7 @@ void CharacterUpgradeCanvas::Buy(Card card)
     }
     Raise(c);
     General::WalletManager::ReduceMoney(c.nextPrice);   // the price of the row now current
+    FeedbackEffects::CelebrateAtPlayer();
     General::GameEvents::PlayerUpgraded();
     SetCards();
     General::SoundManager::SoundPlay(General::SoundType::ButtonSound);

@@ -9,6 +9,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StaffData.h"
 #include "game/core/WalletManager.h"
+#include "game/ui/FeedbackEffects.h"
 #include "game/ui/UpgradeCard.h"
 
 namespace Ui {
@@ -88,6 +89,7 @@ void StaffUpgradeCanvas::Buy(Card card)
     }
     Raise(card);
     General::WalletManager::ReduceMoney(PriceAt(first, c, first.*kCards[c].level));   // the row now current
+    FeedbackEffects::CelebrateAtPlayer();
     General::GameEvents::StaffUpgraded();
     SetCards();
     General::SoundManager::SoundPlay(General::SoundType::ButtonSound);

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
+#include "game/ui/FeedbackEffects.h"
 #include "game/upgrade/MoneyInteraction.h"
 
 namespace General {
@@ -30,6 +31,7 @@ void AreaOpenClose::LetsOpen()
     if (IsOpen()) return;
     engine::Prefs::SetInt(StoredKey(), 1);
     ShowOpen();
+    Ui::FeedbackEffects::Celebrate(moneyInteraction ? moneyInteraction->transform().position() : transform().position());
     engine::Application::current().system<engine::Analytics>().NewDesignEvent(eventHeader + "Opened");
 }
 

@@ -18,6 +18,7 @@
 #include "game/core/StoredValues.h"
 #include "game/core/WalletManager.h"
 #include "game/tutorial/IndicatorCompleter.h"
+#include "game/ui/FeedbackEffects.h"
 #include "game/utils/BriskPoolManager.h"
 #include "game/utils/Cookies.h"
 
@@ -100,7 +101,11 @@ void MoneyInteraction::Update()
         return;   // the frame that reaches the price starts no further cycle
     }
 
+    const float stoodBefore = stayingTimer;
     stayingTimer += engine::Time::deltaTime();
+    // A price the wallet cannot start on shakes its figure once, a moment after the player steps on.
+    if (startTimer && stoodBefore < kShakeAfterSeconds && stayingTimer >= kShakeAfterSeconds && WalletMoney() < kPayment && neededAmountText)
+        Ui::FeedbackEffects::CannotPay(neededAmountText->transform());
     if (startTimer && WalletMoney() >= kPayment) {
         timer += engine::Time::deltaTime();
         if (timer >= kFirstPaymentSeconds && WalletMoney() >= kPayment) CheckAreaOpen();
@@ -113,6 +118,7 @@ void MoneyInteraction::Done()
     if (indicatorCompleter && !indicatorCompleter->isDone) indicatorCompleter->CompleteThisStep();
     doneForNow = true;
     isLatched = true;
+    Ui::FeedbackEffects::Celebrate(transform().position());
     for (const auto& action : onDoneEvents)
         if (action) action();
 }

@@ -36,6 +36,7 @@ namespace Upgrade {
 class MoneyInteraction : public engine::Component {
 public:
     static constexpr int kPayment = 5;
+    static constexpr float kShakeAfterSeconds = 0.3f;
     static constexpr float kFirstPaymentSeconds = 1.0f;
 
     std::int32_t interactionId = 0;

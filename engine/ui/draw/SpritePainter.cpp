@@ -301,6 +301,8 @@ void SpritePainter::Paint(ImDrawList& dl, const std::string& sprite, const std::
         Plate(dl, q, tint, 1, Image::FillMethod::Horizontal);
         dl.AddTriangleFilled(ImVec2(c.x - r * 0.35f, c.y - r * 0.45f), ImVec2(c.x - r * 0.35f, c.y + r * 0.45f), ImVec2(c.x + r * 0.5f, c.y),
                              light);
+    } else if (Has(sprite, "screen")) {
+        dl.AddRectFilled(ImVec2(minX, minY), ImVec2(maxX, maxY), tint);   // edge to edge, no rounding
     } else {
         Plate(dl, q, tint, fill, method);
     }

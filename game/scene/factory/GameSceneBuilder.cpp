@@ -24,6 +24,7 @@
 #include "game/scene/factory/BuildCamera.h"
 #include "game/scene/factory/BuildCore.h"
 #include "game/scene/factory/BuildFactoryFloor.h"
+#include "game/scene/factory/BuildFeedback.h"
 #include "game/scene/factory/BuildFloor.h"
 #include "game/scene/factory/BuildHud.h"
 #include "game/scene/factory/BuildPanels.h"
@@ -127,6 +128,7 @@ std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
         BuildCamera(scene, player.player->transform());
         BuildFloor(scene, firstLine, 160);
         BuildStationSigns(scene);
+        BuildFeedback(scene, *b->core.canvas, player.player->transform());
         BuildStaffManager(scene, b->staff);
         BuildAds(scene, b->data.ads);
         BuildUpgradePanels(scene, b->data.ads);
