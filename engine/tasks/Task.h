@@ -99,13 +99,18 @@ struct NextFrame {
 };
 
 // co_await WaitUntil(condition): no wait when it already holds; otherwise it is checked
-// once per frame in the routine step.
+// once per frame in the routine step. A condition that throws, on any look, ends the
+// routine as if the routine itself had thrown there.
 struct WaitUntil {
     std::function<bool()> condition;
+    std::exception_ptr failure;   // what a later look threw, rethrown inside the routine
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     bool await_ready() const { return condition(); }
-    void await_suspend(std::coroutine_handle<> h) { TaskScheduler::current().WaitUntil(h, std::move(condition)); }
-    void await_resume() const {}
+    void await_suspend(std::coroutine_handle<> h) { TaskScheduler::current().WaitUntil(h, std::move(condition), failure); }
+    void await_resume() const
+    {
+        if (failure) std::rethrow_exception(failure);
+    }
 };
 
 }  // namespace engine

@@ -35,9 +35,9 @@ void TaskScheduler::WaitForFrame(std::coroutine_handle<> h, int frame)
     waiting_.push_back({h, Wait::Frame, Clock::Game, 0, frame, {}});
 }
 
-void TaskScheduler::WaitUntil(std::coroutine_handle<> h, std::function<bool()> condition)
+void TaskScheduler::WaitUntil(std::coroutine_handle<> h, std::function<bool()> condition, std::exception_ptr& failure)
 {
-    waiting_.push_back({h, Wait::Condition, Clock::Game, 0, 0, std::move(condition)});
+    waiting_.push_back({h, Wait::Condition, Clock::Game, 0, 0, std::move(condition), &failure});
 }
 
 bool TaskScheduler::Due(const Wait& w) const
@@ -48,7 +48,12 @@ bool TaskScheduler::Due(const Wait& w) const
     case Wait::Frame:
         return Time::frameCount() >= w.frame;
     case Wait::Condition:
-        return w.condition();
+        try {
+            return w.condition();
+        } catch (...) {
+            *w.failure = std::current_exception();
+            return true;
+        }
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <unordered_set>
 #include <vector>
@@ -27,7 +28,9 @@ public:
     enum class Clock { Game, Unscaled };
     void WaitUntilTime(std::coroutine_handle<> h, double due, Clock clock);
     void WaitForFrame(std::coroutine_handle<> h, int frame);
-    void WaitUntil(std::coroutine_handle<> h, std::function<bool()> condition);
+    // A condition that throws resumes its routine at once with the fault in `failure`,
+    // for the routine to rethrow: the frame goes on.
+    void WaitUntil(std::coroutine_handle<> h, std::function<bool()> condition, std::exception_ptr& failure);
 
     void Adopt(std::coroutine_handle<> h) { live_.insert(h.address()); }
     void Release(std::coroutine_handle<> h) { live_.erase(h.address()); }
@@ -40,6 +43,7 @@ private:
         double due;
         int frame;
         std::function<bool()> condition;
+        std::exception_ptr* failure = nullptr;
     };
     bool Due(const Wait& w) const;
 

@@ -133,6 +133,34 @@ TEST_F(Routines, WaitUntilChecksOncePerFrameAndSkipsWhenAlreadyTrue)
     EXPECT_TRUE(passed);
 }
 
+TEST_F(Routines, AWaitConditionThatThrowsOnAnyLookEndsItsRoutineWithALogLineAndResumesItsAwaiters)
+{
+    for (int throwingLook : {1, 2, 4}) {
+        SCOPED_TRACE(throwingLook);
+        engine::LogCapture log;
+        int looks = 0;
+        bool pastTheWait = false, awaiterResumed = false;
+        engine::Task waiting = [](int& n, int throwAt, bool& past) -> engine::Task {
+            co_await engine::WaitUntil([&n, throwAt] {
+                if (++n == throwAt) throw std::runtime_error("the grinder went away");
+                return false;
+            });
+            past = true;
+        }(looks, throwingLook, pastTheWait);
+        [](engine::Task t, bool& resumed) -> engine::Task {
+            co_await t;
+            resumed = true;
+        }(waiting, awaiterResumed);
+        EXPECT_NO_THROW(StepFrames(5));
+        EXPECT_EQ(looks, throwingLook) << "no look after the one that threw";
+        EXPECT_FALSE(pastTheWait);
+        EXPECT_TRUE(waiting.done());
+        EXPECT_TRUE(awaiterResumed);
+        EXPECT_TRUE(log.Contains("the grinder went away"));
+        EXPECT_EQ(app.tasks().liveCount(), 0u);
+    }
+}
+
 class Owner : public engine::Component {
 public:
     int steps = 0;
