@@ -8,6 +8,16 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
 
+GameObject::~GameObject()
+{
+    while (!components_.empty()) {
+        std::unique_ptr<Component> going = std::move(components_.front());
+        components_.erase(components_.begin());
+        found_.clear();   // it may have been found, and lookups from here must not see it
+        going.reset();
+    }
+}
+
 GameObject* GameObject::parent() const
 {
     return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;

@@ -15,9 +15,15 @@ class Scene;
 // A named object in the scene: a transform, a tag, a physics layer, an on/off switch
 // and the components that give it behaviour. Scenes own their objects; nothing is
 // destroyed while the game runs.
+//
+// When the object is taken down its components go one at a time, in the order they were
+// added, each leaving the object's list before its destructor runs: a component that
+// looks up its object's components from its destructor finds only those still there
+// (never itself, never one already gone).
 class GameObject {
 public:
     GameObject(Scene& scene, std::string name);
+    ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 

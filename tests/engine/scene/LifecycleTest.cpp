@@ -202,6 +202,30 @@ TEST_F(Lifecycle, ComponentLookupsSeeWhatIsAddedAfterThem)
     EXPECT_EQ(other.GetComponent<Probe>(), nullptr);   // each object keeps its own
 }
 
+// Looks up its object's components from its destructor, as a component letting go of
+// a partner on the same object would.
+class Leaver : public engine::Component {
+public:
+    std::string label;
+    explicit Leaver(std::string l) : label(std::move(l)) {}
+    ~Leaver() override
+    {
+        journal.push_back(label + " sees " + std::to_string(gameObject().GetComponents<Leaver>().size()) +
+                          (GetComponent<Leaver>() ? ", first " + GetComponent<Leaver>()->label : ", none"));
+    }
+};
+
+TEST_F(Lifecycle, ComponentsGoingWithTheirSceneFindOnlyTheComponentsStillThere)
+{
+    {
+        engine::Scene going("Going");
+        GameObject& o = going.CreateObject("Box");
+        for (const char* label : {"a", "b", "c"}) o.AddComponent<Leaver>(label);
+        ASSERT_EQ(o.GetComponent<Leaver>()->label, "a");   // remembered before the teardown
+    }
+    EXPECT_EQ(journal, (Journal{"a sees 2, first b", "b sees 1, first c", "c sees 0, none"}));
+}
+
 }  // namespace
 
 namespace {
