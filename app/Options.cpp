@@ -82,7 +82,8 @@ std::string Options::Usage()
 
            "\n"
            "Exit status: 0 done, 1 a save command failed or was not confirmed, 2 a bad option or a\n"
-           "broken authored file, 3 another running game holds the save, 4 the scene failed to load.\n";
+           "broken authored file, 3 another running game holds the save (or its lock cannot be taken),\n"
+           "4 the scene failed to load.\n";
 }
 
 Options::Result Options::Parse(const std::vector<std::string>& args, Options& out)

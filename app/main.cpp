@@ -150,6 +150,10 @@ int main(int argc, char** argv)
 
     // One game per save: a second one would interleave its writes, logs and events.
     engine::SaveLock lock(savePath);
+    if (!lock.fault().empty()) {
+        engine::Log::Error("cannot start on the save " + Quoted(savePath) + ": " + lock.fault());
+        return kExitSaveInUse;
+    }
     if (!lock.acquired()) {
         engine::Log::Error("the save " + Quoted(savePath) + " is in use by another running game" +
                            (lock.holderPid() ? " (process " + std::to_string(lock.holderPid()) + ")" : std::string()) +

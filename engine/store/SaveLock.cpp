@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -16,16 +18,29 @@ SaveLock::SaveLock(const std::string& savePath) : lockPath_(savePath + ".lock")
         return;
     }
     fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A folder that cannot hold the lock cannot hold the save either: the store then
-    // plays in memory only, so there is nothing to share.
-    if (fd_ < 0) {
-        acquired_ = true;
-        return;
+    const bool writable = fd_ >= 0;
+    if (!writable) {
+        struct stat there {};
+        if (::lstat(lockPath_.c_str(), &there) != 0) {
+            // No lock file, and none can be made: a folder that cannot hold the lock
+            // cannot hold the save either, so the store plays in memory only and there
+            // is nothing to share.
+            acquired_ = true;
+            return;
+        }
+        // A lock needs no write access: a lock file this game may only read still guards
+        // the save against every other game that opens it.
+        fd_ = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) {
+            fault_ = "the save's lock file '" + lockPath_ + "' cannot be opened (" + std::strerror(errno) +
+                     "): make it a plain file this user may read and write, or remove it while no game runs";
+            return;
+        }
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
         acquired_ = true;
         const std::string pid = std::to_string(::getpid()) + "\n";
-        if (::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
+        if (writable && ::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
             // The id is only for the message; the lock itself is what counts.
         }
         return;

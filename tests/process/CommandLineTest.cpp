@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 
 #include "tests/process/GameProcess.h"
@@ -85,6 +88,24 @@ TEST(CommandLine, ASecondGameOnTheSaveIsRefusedAndAStopSignalSavesEverything)
     EXPECT_EQ(GameProcess::Run({"--headless", "--seconds", "0.1", "--data-dir", data, "--save", save}, output, folder.File("third.txt")), 0)
         << output;
     EXPECT_TRUE(fs::exists(save));
+}
+
+TEST(CommandLine, ASaveWhoseLockCannotBeTakenIsRefusedNamingTheLockFile)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    fs::create_directories(data);
+    // A socket: a path no one can open, as root or not.
+    int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (data + "/save.db.lock").c_str());
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(s);
+    std::string output;
+    EXPECT_EQ(GameProcess::Run({"--headless", "--seconds", "0.1", "--data-dir", data}, output, folder.File("out.txt")), 3);
+    EXPECT_NE(output.find("'" + data + "/save.db.lock' cannot be opened"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(data + "/save.db")) << "refused before the save is opened";
 }
 
 TEST(CommandLine, ExportImportAndResetKeepABackupOfWhatTheyReplace)
