@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -57,7 +58,12 @@ void Stick::Steer(engine::Vec2 direction)
         Release();
         return;
     }
-    engine::Input::InjectTouchMove(kFinger, origin_ + glm::normalize(direction) * reach_);
+    // The game reads the stick as the screen shows it: drag the way the floor's
+    // direction looks through the main camera.
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vec2 onScreen = camera ? camera->ScreenDirection({direction.x, 0, direction.y}) : direction;
+    if (glm::length(onScreen) < 1e-4f) return;
+    engine::Input::InjectTouchMove(kFinger, origin_ + glm::normalize(onScreen) * reach_);
 }
 
 void Stick::Release()

@@ -4,8 +4,8 @@
 namespace autopilot {
 
 // A finger on the floating joystick: it touches down inside the stick's area and drags
-// toward the way to go, a full deflection away, as a player's thumb does. The stick's
-// x and y steer the figure along the floor's x and z.
+// toward the way to go, a full deflection away, as a player's thumb does: the way the
+// floor's direction looks on the screen, since the game reads the stick as the screen shows it.
 class Stick {
 public:
     static constexpr int kFinger = 41;   // a finger id no real touch uses first

@@ -33,6 +33,39 @@ void Camera::OnDisable()
     cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
 }
 
+namespace {
+// How a unit step along the floor's x and z moves on the screen near the view's centre:
+// along the camera's right and up. Looking straight along the floor, up has no floor
+// part, so forward (which then points up the screen) stands in for it.
+glm::mat2 FloorToScreen(const Quat& rotation)
+{
+    const Vec3 right = rotation * Vec3(1, 0, 0);
+    Vec3 up = rotation * Vec3(0, 1, 0);
+    if (std::hypot(up.x, up.z) < 1e-3f) up = rotation * Vec3(0, 0, 1);
+    return glm::transpose(glm::mat2(right.x, right.z, up.x, up.z));
+}
+
+Vec2 WithLength(Vec2 v, float length)
+{
+    const float l = glm::length(v);
+    return l > 1e-9f ? v * (length / l) : Vec2(0);
+}
+}  // namespace
+
+Vec3 Camera::GroundDirection(const Vec2& screen) const
+{
+    const glm::mat2 m = FloorToScreen(transform().rotation());
+    // A camera rolled onto its side sees the floor edge on: the stick keeps the floor's axes.
+    const Vec2 floor = std::fabs(glm::determinant(m)) > 1e-6f ? WithLength(glm::inverse(m) * screen, glm::length(screen)) : screen;
+    return {floor.x, 0, floor.y};
+}
+
+Vec2 Camera::ScreenDirection(const Vec3& ground) const
+{
+    const Vec2 floor(ground.x, ground.z);
+    return WithLength(FloorToScreen(transform().rotation()) * floor, glm::length(floor));
+}
+
 Camera* Camera::main()
 {
     for (Camera* c : LiveCameras())

@@ -24,6 +24,12 @@ public:
     // The ray from the near plane through a pixel.
     Ray ScreenPointToRay(const Vec2& pixel) const;
 
+    // The way along the floor that moves a point in the middle of the view along
+    // `screen` (x right, y up), of the same length: what a stick pushed that way means.
+    Vec3 GroundDirection(const Vec2& screen) const;
+    // And back: how a way along the floor (y ignored) looks on the screen, same length.
+    Vec2 ScreenDirection(const Vec3& ground) const;
+
     // The first live camera tagged "MainCamera" (in the order they went live), or null.
     static Camera* main();
 

@@ -6,6 +6,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -146,7 +147,10 @@ void PlayerController::Move()
     if (rigidBody)
         rigidBody->SetVelocity(engine::Math::Magnitude(scaled) > kStickDeadZone ? transform().forward() * movementSpeed
                                                                                  : engine::Vec3(0));
-    if (moved) currentRot = engine::Vec3(d.x, 0, d.y);
+    if (moved) {
+        const engine::Camera* camera = engine::Camera::main();
+        currentRot = camera ? camera->GroundDirection(d) : engine::Vec3(d.x, 0, d.y);
+    }
 
     const engine::Quat target = engine::Math::Magnitude(currentRot) > 1e-5f
                                     ? engine::Math::LookRotation(engine::Math::Normalized(currentRot))

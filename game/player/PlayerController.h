@@ -26,6 +26,8 @@ class MagnetController;
 // magnet, the box carrier or the barrel carrier by the zone it stands in. A loaded tool
 // stays out when the player walks off its zone, and a tool comes out only while the
 // others are empty. Also the two "full" labels, the animator and four tutorial steps.
+// The stick is read as the screen shows it: up walks the figure up the screen, right
+// to the right, whichever way the main camera looks (with no camera, up is +z).
 class PlayerController : public engine::Component {
 public:
     static constexpr float kToolEase = 0.2f;    // share of the way per frame
@@ -50,7 +52,7 @@ public:
     engine::FloatingJoystick* joystick = nullptr;
     engine::Rigidbody* rigidBody = nullptr;
     float movementSpeed = 0;
-    engine::Vec3 currentRot{0};   // last stick direction on the ground
+    engine::Vec3 currentRot{0};   // last stick direction, on the ground as the screen shows it
     bool isInPileArea = false;
     bool isInBoxArea = false;
     bool isInBarrelArea = false;

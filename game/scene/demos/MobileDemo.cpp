@@ -25,7 +25,9 @@ void BuildMobileDemo(engine::Scene& scene)
     engine::Scene::BuildScope build(scene);
     scene.name = "mobile";
     DemoKit::Floor(scene, {30, 30});
-    DemoKit::MainCamera(scene, {0, 18, -12}, {0, 0, 0});
+    // The library's controller walks up the stick along -x and right along +z: seen
+    // from +x, up on the stick is up the screen and right is right.
+    DemoKit::MainCamera(scene, {12, 18, 0}, {0, 0, 0});
 
     engine::GameObject& figure = scene.CreateObject("MobileFigure");
     figure.transform().SetPosition({0, 0.05f, 0});

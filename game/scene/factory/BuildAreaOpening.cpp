@@ -75,7 +75,7 @@ void ByCarCount(engine::Scene& scene, const AreaOpening& opening, const LineSpot
     camera.priority = 30;   // over the player's and the tutorial's cameras
     camera.follow = &focus.transform();
     camera.lookAt = &focus.transform();
-    camera.followOffset = {0, 16, -13};
+    camera.followOffset = {0, 16, 13};   // from the follow view's side: the blend never turns the view round
     cameraObject.SetActive(false);
     opener.cameraObject = &cameraObject;
 

@@ -38,7 +38,8 @@ engine::GameObject& FocusCamera(engine::Scene& scene, engine::GameObject& parent
     auto& camera = object.AddComponent<engine::VirtualCamera>();
     camera.priority = 20;   // over the player's follow camera
     camera.follow = &target;
-    camera.followOffset = {0, 12, -9};
+    // Nearer than the follow view but from its side, so the blend there never turns the view round.
+    camera.followOffset = {0, 12, 9};
     camera.lookAt = &target;
     object.SetActive(false);
     return object;

@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
 #include "engine/services/AdMediation.h"
@@ -119,7 +120,8 @@ TEST_F(AdsScene, InTheShippedSceneThePlayerWalksOntoTheMoneyPileAndWatchesItsAdF
     const engine::Vec3 target = pile->transform().position();
     EXPECT_TRUE(WaitFor([&] {
         engine::Vec3 way = target - player->transform().position();
-        engine::Input::InjectTouchMove(0, touch + glm::normalize(engine::Vec2(way.x, way.z)) * 130.0f);
+        // The way to go as the player sees it on the screen.
+        engine::Input::InjectTouchMove(0, touch + glm::normalize(engine::Camera::main()->ScreenDirection(way)) * 130.0f);
         return engine::Math::Distance(target * engine::Vec3(1, 0, 1), player->transform().position() * engine::Vec3(1, 0, 1)) < 0.3f;
     }, 20)) << "stopped at " << player->transform().position().x << ", " << player->transform().position().z;
     engine::Input::InjectTouchUp(0, touch);

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Screen.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Prefs.h"
@@ -156,7 +157,8 @@ TEST_F(TutorialSteps, FillingTheMagnetAtTheMetalPileByJoystickEndsTheFirstStepSt
     IndicatorCompleter& first = *player->indicatorCompleter;
     EXPECT_TRUE(WaitFor([&] {
         engine::Vec3 way = pile - player->transform().position();
-        engine::Input::InjectTouchMove(0, touch + glm::normalize(engine::Vec2(way.x, way.z)) * 130.0f);
+        // The way to go as the player sees it on the screen.
+        engine::Input::InjectTouchMove(0, touch + glm::normalize(engine::Camera::main()->ScreenDirection(way)) * 130.0f);
         return first.isDone;
     }, 20)) << player->myMagnet->CurrentPieceCount() << " pieces";
     engine::Input::InjectTouchUp(0, touch);
