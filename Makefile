@@ -4,7 +4,7 @@ RELEASE := build/release
 DEBUG := build/debug
 ARGS ?=
 
-.PHONY: play test bench fuzz soak deps release debug clean
+.PHONY: play test bench fuzz soak deps release debug clean models
 
 deps:
 	@scripts/install-deps
@@ -55,6 +55,20 @@ fuzz: deps
 		echo "== fuzz_$$t for $(FUZZ_SECONDS) s from $$seeds"; \
 		$(FUZZ)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
 			-artifact_prefix=$(FUZZ)/findings/fuzz_$$t- $$grown $$seeds || exit 1; \
+	done
+
+# Remakes every model in assets/models from its script in assets/models/src (Blender,
+# headless; scripts/install-deps --models installs it). The made files are committed, so
+# nothing else needs Blender. PREVIEW=DIR also renders a small picture of each model there.
+MODELS := assets/models
+models:
+	@scripts/install-deps --models
+	@for s in $(MODELS)/src/*.py; do \
+		case $$s in */kit.py) continue ;; esac; \
+		log=$$(mktemp); \
+		if blender -b --factory-startup --python-exit-code 1 --python $$s -- $(MODELS) $(if $(PREVIEW),--preview $(abspath $(PREVIEW))) >$$log 2>&1; \
+		then grep '^made ' $$log; rm -f $$log; \
+		else tail -n 30 $$log; echo "make models: $$s failed (log $$log)"; exit 1; fi; \
 	done
 
 clean:

@@ -21,6 +21,7 @@
 #include "engine/loop/SceneCatalog.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SaveLock.h"
@@ -29,6 +30,7 @@
 #include "game/core/TimeAway.h"
 #include "game/scene/factory/BuildLoadingScene.h"
 #include "game/scene/factory/GameSceneBuilder.h"
+#include "game/scene/kit/Models.h"
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
@@ -112,6 +114,9 @@ int main(int argc, char** argv)
         } catch (const Scenes::AssetError& e) {
             assetFault = e.what();
         }
+        // Only a window draws them: a headless game reads no model and builds no drawing parts.
+        const bool draws = !options.headless && !saveCommand && !options.printSave;
+        if (assetFault.empty() && draws) engine::ModelLibrary::Load(assetDir + "/models", Scenes::Models::Names(), assetFault);
         early = capture.lines();
     }
     if (assetFault.empty() && !saveCommand && !engine::SceneCatalog::Has(options.scene)) {

@@ -17,6 +17,7 @@ class MeshRenderer : public Component {
 public:
     MeshKind mesh = MeshKind::Cube;
     std::string meshName;   // the model to draw when `mesh` is Named
+    bool castShadows = true;
 
     // The material this renderer draws with: the shared one it was given, or its own
     // copy once material() has made one.

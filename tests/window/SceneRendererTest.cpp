@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,6 +42,22 @@ protected:
         r.SetSharedMaterial(m);
         return r;
     }
+    // One frame of a one-part model drawn with `material`, seen from `from`.
+    Screenshot DrawModel(Model model, std::shared_ptr<Material> material, Vec3 target, Vec3 from)
+    {
+        model.name = "test_model";
+        model.nodes = {{"Part", -1, 0}};
+        ModelLibrary::Add(model);
+        Camera& camera = LookingDownAt(target, from);
+        ModelLibrary::Instantiate(scene().CreateObject("Holder"), "test_model", std::move(material));
+        StepFrames(1);
+        SceneRenderer renderer;
+        renderer.Render(camera, 200, 200);
+        stats = renderer.stats();
+        ModelLibrary::Clear();
+        return Screenshot::Capture(200, 200);
+    }
+    SceneRenderer::Stats stats;
 };
 
 TEST_F(SceneRendererTest, DrawsEachShapeLitWhereTheCameraSeesItAndTheBackgroundElsewhere)
@@ -93,6 +110,49 @@ TEST_F(SceneRendererTest, ScaledAwayHiddenAndRevealedShapesDrawAsTheirStateSays)
     box.gameObject().SetActive(false);
     renderer.Render(camera, 200, 200);
     EXPECT_EQ(renderer.stats().instances, 0);
+}
+
+// A model's corners keep their own colours; only its paint takes the material's.
+TEST_F(SceneRendererTest, DrawsAModelsOwnColoursAndTintsOnlyItsPaint)
+{
+    auto window = testing_support::OpenTestWindow(200, 200);
+    ASSERT_TRUE(window);
+    Model model;
+    model.meshes.resize(1);
+    auto square = [&](float x0, float x1, Vec4 colour) {
+        for (Vec3 p : {Vec3(x0, 0, -1), Vec3(x1, 0, -1), Vec3(x1, 0, 1), Vec3(x0, 0, -1), Vec3(x1, 0, 1), Vec3(x0, 0, 1)})
+            model.meshes[0].vertices.push_back({p, {0, 1, 0}, colour});
+    };
+    square(-1, 0, {1, 0, 0, 0});   // red, its own
+    square(0, 1, {1, 1, 1, 1});    // white paint
+    auto paint = std::make_shared<Material>();
+    paint->color = {0, 1, 0, 1};
+    Screenshot shot = DrawModel(model, paint, {0, 0, 0}, {0, 6, -0.01f});
+    EXPECT_EQ(stats.instances, 1);
+    EXPECT_EQ(stats.triangles, 4);
+    Rgb left = PixelAt(shot, 85, 100), right = PixelAt(shot, 115, 100);
+    auto red = [](Rgb p) { return p.r > 100 && p.g < 60 && p.b < 60; };
+    auto green = [](Rgb p) { return p.g > 100 && p.r < 60 && p.b < 60; };
+    EXPECT_TRUE((red(left) && green(right)) || (red(right) && green(left)))
+        << "left " << int(left.r) << "," << int(left.g) << "," << int(left.b) << " right " << int(right.r) << "," << int(right.g) << ","
+        << int(right.b);
+}
+
+// A model revealed from the bottom up shows from its own lowest point, wherever that is.
+TEST_F(SceneRendererTest, AModelShowsFromItsOwnBottomUp)
+{
+    auto window = testing_support::OpenTestWindow(200, 200);
+    ASSERT_TRUE(window);
+    Model model;
+    model.meshes.resize(1);
+    for (Vec3 p : {Vec3(-1, 1, 0), Vec3(1, 1, 0), Vec3(1, 3, 0), Vec3(-1, 1, 0), Vec3(1, 3, 0), Vec3(-1, 3, 0)})
+        model.meshes[0].vertices.push_back({p, {0, 0, -1}, {1, 1, 1, 1}});
+    auto reveal = std::make_shared<Material>();
+    reveal->SetFloat("_Float", 0);
+    Screenshot shot = DrawModel(model, reveal, {0, 2, 0}, {0, 2, -5});
+    auto white = [&](int y) { Rgb p = PixelAt(shot, 100, y); return p.r > 100 && p.g > 100; };
+    EXPECT_TRUE(white(115)) << "its lower half";
+    EXPECT_FALSE(white(85)) << "its upper half";
 }
 
 }  // namespace

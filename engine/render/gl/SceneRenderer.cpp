@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralMesh.h"
@@ -28,6 +29,7 @@ layout(location = 4) in vec4 iModel3;
 layout(location = 5) in vec4 iColor;
 layout(location = 6) in vec4 iParams;
 layout(location = 7) in vec3 aNormal;
+layout(location = 8) in vec4 aColor;     // a model's own colour; alpha: how much the material tints it
 uniform mat4 uViewProjection;
 uniform float uBlob;      // 1 for shadow blobs: their colour carries the corner and the strength
 uniform vec3 uEye;
@@ -43,7 +45,8 @@ void main()
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vLocalY = aPosition.y;
+    // 0 at the mesh's bottom, 1 at its top (iParams.zw: its lowest and highest y).
+    vLocalY = (aPosition.y - iParams.z) / max(iParams.w - iParams.z, 1e-4);
     vReveal = iParams.x;
     if (uBlob > 0.5) {
         vColor = vec4(aPosition.x, aPosition.z, 0.0, iColor.a);
@@ -55,7 +58,8 @@ void main()
     vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
     // Walls darken towards the floor: a cheap stand-in for the light the floor blocks.
     float contact = mix(mix(0.62, 1.0, clamp(world.y / 1.4, 0.0, 1.0)), 1.0, max(n.y, 0.0));
-    vColor = vec4(iColor.rgb * (ambient * contact + uSunColor * sun), iColor.a);
+    vec3 albedo = aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a);
+    vColor = vec4(albedo * (ambient * contact + uSunColor * sun), iColor.a);
 }
 )";
 
@@ -70,7 +74,7 @@ void main()
 {
 #ifdef REVEAL
     // The mesh shows from its bottom up to the reveal line; at -1 not even its base.
-    if (vLocalY > vReveal * 0.5 + (vReveal > -0.999 ? 0.001 : -0.001)) discard;
+    if (vLocalY - 0.5 > vReveal * 0.5 + (vReveal > -0.999 ? 0.001 : -0.001)) discard;
 #endif
     fragColor = vColor;
 }
@@ -140,26 +144,40 @@ const SceneRenderer::Mesh& SceneRenderer::MeshFor(MeshKind kind, const std::stri
     auto key = std::make_pair(int(kind), kind == MeshKind::Named ? name : std::string());
     auto it = meshes_.find(key);
     if (it != meshes_.end()) return it->second;
-    std::vector<Vec3> corners = ProceduralMesh::Build(kind, name);
-    // Each corner with its triangle's normal: position, normal, position, normal...
-    std::vector<Vec3> vertices;
-    vertices.reserve(corners.size() * 2);
-    for (size_t t = 0; t + 2 < corners.size(); t += 3) {
-        Vec3 n = glm::cross(corners[t + 1] - corners[t], corners[t + 2] - corners[t]);
-        n = glm::length(n) > 1e-9f ? glm::normalize(n) : Vec3(0, 1, 0);
-        for (size_t c = 0; c < 3; ++c) vertices.insert(vertices.end(), {corners[t + c], n});
+    // Each corner: position, normal, colour. The built-in shapes are white and take the
+    // material's colour whole; a model's corners carry their own (ModelVertex).
+    std::vector<ModelVertex> vertices;
+    if (const ModelMesh* model = kind == MeshKind::Named ? ModelLibrary::FindMesh(name) : nullptr) {
+        vertices = model->vertices;
+    } else {
+        std::vector<Vec3> corners = ProceduralMesh::Build(kind, name);
+        vertices.reserve(corners.size());
+        for (size_t t = 0; t + 2 < corners.size(); t += 3) {
+            Vec3 n = glm::cross(corners[t + 1] - corners[t], corners[t + 2] - corners[t]);
+            n = glm::length(n) > 1e-9f ? glm::normalize(n) : Vec3(0, 1, 0);
+            for (size_t c = 0; c < 3; ++c) vertices.push_back({corners[t + c], n, Vec4(1)});
+        }
     }
     Mesh mesh;
-    mesh.vertices = int(corners.size());
+    mesh.vertices = int(vertices.size());
+    if (!vertices.empty()) {
+        mesh.boundsMin = mesh.boundsMax = vertices.front().position;
+        for (const ModelVertex& v : vertices) {
+            mesh.boundsMin = glm::min(mesh.boundsMin, v.position);
+            mesh.boundsMax = glm::max(mesh.boundsMax, v.position);
+        }
+    }
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vec3)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ModelVertex)), vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<const void*>(offsetof(ModelVertex, position)));
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3), reinterpret_cast<const void*>(sizeof(Vec3)));
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<const void*>(offsetof(ModelVertex, normal)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<const void*>(offsetof(ModelVertex, color)));
     for (GLuint a = 1; a <= 6; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
@@ -176,28 +194,30 @@ void SceneRenderer::Collect(const Vec3& eye)
         const Mat4& m = r->transform().localToWorld();
         float sx = ColumnLength2(m, 0), sy = ColumnLength2(m, 1), sz = ColumnLength2(m, 2);
         if (sx < 1e-8f || sy < 1e-8f || sz < 1e-8f) continue;   // scaled away: put away until needed
-        const Vec3 centre(m[3]);
-        const float radius = 0.87f * std::sqrt(std::max({sx, sy, sz}));
         const Material* material = r->sharedMaterial().get();
         const Vec4 color = material ? material->color : Vec4(1);
         if (color.a <= 0.004f) continue;
+        const Mesh& mesh = MeshFor(r->mesh, r->meshName);
+        const Vec3 extent = mesh.boundsMax - mesh.boundsMin;
+        const Vec3 centre(m * Vec4(0.5f * (mesh.boundsMin + mesh.boundsMax), 1));
+        const float radius = 0.5f * glm::length(extent) * std::sqrt(std::max({sx, sy, sz}));
         if (!Visible(frustum_, centre, radius)) continue;
-        Batch& batch = batches_[{&MeshFor(r->mesh, r->meshName), material}];
-        batch.mesh = &MeshFor(r->mesh, r->meshName);
+        Batch& batch = batches_[{&mesh, material}];
+        batch.mesh = &mesh;
         batch.transparent = color.a < 0.99f;
         batch.reveal = material && material->HasProperty("_Float");
-        Vec4 params(0);
-        if (batch.reveal) params = {material->GetFloat("_Float"), 1, 0, 0};
+        Vec4 params(0, 0, mesh.boundsMin.y, mesh.boundsMax.y);
+        if (batch.reveal) params.x = material->GetFloat("_Float"), params.y = 1;
         batch.instances.push_back({m, color, params});
         float depth = glm::length(centre - eye);
         if (batch.instances.size() == 1 || depth < batch.depth) batch.depth = depth;
         if (batch.instances.size() == 1 || radius > batch.largest) batch.largest = radius;
 
         // A blob under whatever stands on or above the floor and is not itself floor or wall.
-        const float footX = std::sqrt(sx), footZ = std::sqrt(sz);
-        const float height = centre.y - 0.5f * std::sqrt(sy);
-        if (batch.transparent || footX > kShadowLargest || footZ > kShadowLargest || height > kShadowHeight || height < -0.05f ||
-            r->mesh == MeshKind::Plane || r->mesh == MeshKind::Quad || std::sqrt(sy) < 0.06f)
+        const float footX = std::sqrt(sx) * extent.x, footZ = std::sqrt(sz) * extent.z, tall = std::sqrt(sy) * extent.y;
+        const float height = centre.y - 0.5f * tall;
+        if (!r->castShadows || batch.transparent || footX > kShadowLargest || footZ > kShadowLargest || height > kShadowHeight ||
+            height < -0.05f || r->mesh == MeshKind::Plane || r->mesh == MeshKind::Quad || tall < 0.06f)
             continue;
         const float strength = 0.32f * (1.0f - height / kShadowHeight);
         const float size = std::max(footX, footZ) * 1.25f + 0.1f;

@@ -44,11 +44,12 @@ private:
     struct Instance {
         Mat4 model;
         Vec4 color;
-        Vec4 params;   // x: reveal, y: 1 when revealed from "_Float"
+        Vec4 params;   // x: reveal, y: 1 when revealed from "_Float", z and w: the mesh's lowest and highest y
     };
     struct Mesh {
         unsigned vao = 0, vbo = 0;
         int vertices = 0;
+        Vec3 boundsMin{0}, boundsMax{0};   // in the mesh's own units
     };
     struct Batch {
         const Mesh* mesh;

@@ -1,6 +1,7 @@
 #include "game/scene/factory/BuildAssembly.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/path/SmoothPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -68,6 +70,39 @@ engine::ParticleSystem& Effect(GameObject& parent, const std::string& name, cons
 // 0 while a parameter has never changed, else how far (0..1) a half-second move has gone.
 float Settled(const engine::ClipInput& in) { return std::isinf(in.sinceChange) ? 1.0f : std::min(1.0f, in.sinceChange / 0.5f); }
 
+// "Rust Hatch" is drawn from car_rust_hatch.glb.
+std::string CarModelName(const std::string& carName)
+{
+    std::string name = "car_";
+    for (char c : carName) name += c == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// The kind's model under `body`: its chassis, its shell as the body the machine builds up,
+// and a copy of the shell a hair larger in the finished colour. False where the model is
+// not loaded.
+bool ModelCar(Area::CarController& car, GameObject& body, Data::CarData& kind, const std::shared_ptr<engine::Material>& chassis)
+{
+    GameObject* model = engine::ModelLibrary::Instantiate(body, CarModelName(kind.carName), chassis);
+    engine::Transform* shell = model ? Models::Part(*model, "Shell") : nullptr;
+    engine::Transform* base = model ? Models::Part(*model, "Chassis") : nullptr;
+    if (!shell || !base || !shell->gameObject().GetComponent<engine::MeshRenderer>() || !base->gameObject().GetComponent<engine::MeshRenderer>())
+        return false;
+    // The chassis (frame, bumpers, wheels) stays when the finished shell takes over, so it
+    // is no building body to hide.
+    car.myRenderer = shell->gameObject().GetComponent<engine::MeshRenderer>();
+    car.myRenderer->SetSharedMaterial(kind.carMaterial);
+    GameObject& finish = Point(shell->gameObject(), "Finish", {0, 0, 0});
+    finish.transform().SetLocalScale(1.015f);
+    auto& look = finish.AddComponent<engine::MeshRenderer>();
+    look.mesh = MeshKind::Named;
+    look.meshName = car.myRenderer->meshName;
+    look.castShadows = false;
+    look.SetSharedMaterial(kind.carDoneMaterial);
+    car.myFinalRenderer = &look;
+    return true;
+}
+
 }  // namespace
 
 engine::Prefab CarPrefab(Data::CarData& kind, bool painted)
@@ -82,13 +117,15 @@ engine::Prefab CarPrefab(Data::CarData& kind, bool painted)
         car.carSoldEvent = &root.AddComponent<Area::CarSoldEventInvoker>();
         // Everything seen moves with the body, which the drive-off carries away.
         GameObject& body = Point(root, "Body", {0, 0, 0});
-        car.myBaseRenderer = &Part(body, "Chassis", {0, 0.35f, 0}, MeshKind::Cube, chassis, {1.9f, 0.3f, 3.8f});
-        car.myRenderer = &Part(body, "Shell", {0, 0.95f, 0}, MeshKind::Cube, kind.carMaterial, {1.8f, 0.9f, 3.4f});
-        car.myFinalRenderer = &Part(body, "Finish", {0, 0.96f, 0}, MeshKind::Cube, kind.carDoneMaterial, {1.84f, 0.94f, 3.44f});
-        for (int i = 0; i < 4; ++i) {
-            GameObject& wheel = Point(body, "Wheel" + std::to_string(i), {i % 2 ? 0.95f : -0.95f, 0.35f, i < 2 ? 1.2f : -1.2f});
-            wheel.transform().SetLocalEulerAngles({0, 0, 90});
-            Models::Add(wheel, MeshKind::Cylinder, tyre, {0.7f, 0.15f, 0.7f});
+        if (!ModelCar(car, body, kind, chassis)) {
+            car.myBaseRenderer = &Part(body, "Chassis", {0, 0.35f, 0}, MeshKind::Cube, chassis, {1.9f, 0.3f, 3.8f});
+            car.myRenderer = &Part(body, "Shell", {0, 0.95f, 0}, MeshKind::Cube, kind.carMaterial, {1.8f, 0.9f, 3.4f});
+            car.myFinalRenderer = &Part(body, "Finish", {0, 0.96f, 0}, MeshKind::Cube, kind.carDoneMaterial, {1.84f, 0.94f, 3.44f});
+            for (int i = 0; i < 4; ++i) {
+                GameObject& wheel = Point(body, "Wheel" + std::to_string(i), {i % 2 ? 0.95f : -0.95f, 0.35f, i < 2 ? 1.2f : -1.2f});
+                wheel.transform().SetLocalEulerAngles({0, 0, 90});
+                Models::Add(wheel, MeshKind::Cylinder, tyre, {0.7f, 0.15f, 0.7f});
+            }
         }
         auto& confetti = Effect(body, "Confetti", {0, 1.6f, 0}, {1, 0.85f, 0.2f, 1}, 30);
         confetti.coneAngle = 60;

@@ -42,7 +42,8 @@ GameObject& Label(GameObject& player, const std::string& name, const std::string
 
 void Figure(GameObject& player, engine::Animator& animator)
 {
-    engine::Transform& body = Figures::Body(player, animator, "Worker", {0.95f, 0.6f, 0.15f, 1}, 0.8f, 0.08f);
+    engine::Transform& body = Figures::Body(player, animator, "worker", "Worker", {0.95f, 0.6f, 0.15f, 1}, 0.8f, 0.08f);
+    Figures::CarryPose(animator, body);
     animator.AddClip(kState, body, [](const engine::ClipInput& in) {
         engine::ClipPose pose;
         if (in.value > 0.5f) pose.eulerDegrees.x = 6;   // leaning into what it holds

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/area/BoxArea.h"
@@ -22,6 +24,7 @@
 #include "game/area/PieceBehaviours.h"
 #include "game/area/PileArea.h"
 #include "game/core/DataContainer.h"
+#include "game/scene/kit/Models.h"
 #include "game/utils/MonoPools.h"
 
 namespace Scenes {
@@ -111,9 +114,17 @@ engine::Prefab PiecePrefab(General::PieceType kind)
         piece.pieceType = kind;
         piece.myDolly = &cart;
         piece.myBody = &body;
-        piece.metals = {&Block(root, "Chunk", engine::MeshKind::Cube, {0, 0, 0}, Vec3(0.22f), looks[0]),
-                        &Block(root, "Lump", engine::MeshKind::Sphere, {0, 0, 0}, Vec3(0.25f), looks[1]),
-                        &Block(root, "Pipe", engine::MeshKind::Cylinder, {0, 0, 0}, {0.14f, 0.24f, 0.14f}, looks[2])};
+        // Three shapes per kind; the piece shows one of them.
+        const char* shapes[] = {"junk_panel", "junk_pipe", "junk_can"};
+        if (kind == General::PieceType::PaintPiece) shapes[0] = "paint_can", shapes[1] = "paint_bucket", shapes[2] = "paint_tube";
+        const char* names[] = {"Chunk", "Lump", "Pipe"};
+        const engine::MeshKind meshes[] = {engine::MeshKind::Cube, engine::MeshKind::Sphere, engine::MeshKind::Cylinder};
+        const Vec3 sizes[] = {Vec3(0.22f), Vec3(0.25f), {0.14f, 0.24f, 0.14f}};
+        for (int i = 0; i < 3; ++i) {
+            GameObject& look = Point(root, names[i], {0, 0, 0});
+            Models::Look(look, shapes[i], looks[size_t(i)], meshes[i], sizes[i]);
+            piece.metals.push_back(&look);
+        }
     });
 }
 
@@ -124,10 +135,11 @@ engine::Prefab BoxPrefab(bool barrel)
         auto& cart = root.AddComponent<engine::PathCart>();
         cart.positionUnits = engine::PositionUnits::Distance;
         root.AddComponent<Area::BoxController>().myDolly = &cart;
-        if (barrel)
-            Block(root, "Drum", engine::MeshKind::Cylinder, {0, 0.28f, 0}, {0.42f, 0.28f, 0.42f}, look);
-        else
-            Block(root, "Crate", engine::MeshKind::Cube, {0, 0.25f, 0}, Vec3(0.5f), look);
+        GameObject& shape = Point(root, barrel ? "Drum" : "Crate", {0, 0, 0});
+        // The models stand on the floor; the primitives are centred, so they go up by half.
+        GameObject& drawn = Models::Look(shape, barrel ? "barrel" : "box", look, barrel ? engine::MeshKind::Cylinder : engine::MeshKind::Cube,
+                                         barrel ? Vec3(0.42f, 0.28f, 0.42f) : Vec3(0.5f));
+        if (drawn.name == "Model") shape.transform().SetLocalPosition({0, barrel ? 0.28f : 0.25f, 0});
     });
 }
 
@@ -207,9 +219,22 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
     for (size_t i = 0; i < levels.size(); ++i) {
         float grow = 0.15f * float(i);
         GameObject& model = scene.CreateObject("Level" + std::to_string(i), &root);
-        GameObject& body = Block(model, "Body", engine::MeshKind::Cube, {0, 0.9f + 0.5f * grow, 0}, {2.2f + grow, 1.8f + grow, 2.2f + grow},
-                                 Paint("Grinder" + std::to_string(i), colours[i % 4]));
+        const std::string modelName = "grinder_" + std::to_string(std::min<size_t>(i, 3));
+        GameObject& body = engine::ModelLibrary::Find(modelName)
+                               ? Models::Look(Point(model, "Body", {0, 0, 0}), modelName, nullptr, engine::MeshKind::Cube, Vec3(1))
+                               : Block(model, "Body", engine::MeshKind::Cube, {0, 0.9f + 0.5f * grow, 0}, {2.2f + grow, 1.8f + grow, 2.2f + grow},
+                                       Paint("Grinder" + std::to_string(i), colours[i % 4]));
         auto& animator = model.AddComponent<engine::Animator>();
+        // The rollers turn against each other while it grinds.
+        for (auto [part, turn] : {std::pair{"TeethA", 520.0f}, std::pair{"TeethB", -520.0f}}) {
+            engine::Transform* roller = Models::Part(body, part);
+            if (!roller) continue;
+            animator.AddClip(Area::GrinderManager::kGrind, *roller, [turn](const engine::ClipInput& in) {
+                engine::ClipPose pose;
+                if (in.value > 0.5f) pose.eulerDegrees.x = std::fmod(turn * in.time, 360.0f);
+                return pose;
+            });
+        }
         animator.AddParameter(Area::GrinderManager::kGrind, engine::AnimatorParameterType::Bool);
         animator.AddClip(Area::GrinderManager::kGrind, body.transform(), [](const engine::ClipInput& in) {
             engine::ClipPose pose;

@@ -53,7 +53,8 @@ Ai::StaffController& BuildWorker(engine::Scene& scene, const LineSpot& spot, con
 
     auto& animator = root.AddComponent<engine::Animator>();
     const engine::Vec4 overalls = boxCarrier ? engine::Vec4(0.2f, 0.55f, 0.8f, 1) : engine::Vec4(0.3f, 0.65f, 0.3f, 1);
-    engine::Transform& body = Figures::Body(root, animator, boxCarrier ? "BoxWorker" : "JunkWorker", overalls, 0.7f, 0.025f);
+    engine::Transform& body = Figures::Body(root, animator, "worker", boxCarrier ? "BoxWorker" : "JunkWorker", overalls, 0.7f, 0.025f);
+    Figures::CarryPose(animator, body);
     animator.AddClip(kState, body, [](const engine::ClipInput& in) {
         engine::ClipPose pose;
         if (in.value > 0.5f) pose.eulerDegrees.x = 6;   // leaning into what it holds

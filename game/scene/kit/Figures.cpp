@@ -1,6 +1,8 @@
 #include "game/scene/kit/Figures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,22 +19,67 @@
 
 namespace Scenes {
 
-engine::Transform& Figures::Body(engine::GameObject& figure, engine::Animator& animator, const std::string& look,
-                                 const engine::Vec4& colour, float width, float bob)
+namespace {
+constexpr int kStateId = engine::Animator::StringToHash("State");
+constexpr int kBlendId = engine::Animator::StringToHash("Blend");
+constexpr float kStride = 10.0f;   // radians of the walk cycle per second: two steps
+}  // namespace
+
+engine::Transform& Figures::Body(engine::GameObject& figure, engine::Animator& animator, const std::string& model,
+                                 const std::string& look, const engine::Vec4& colour, float width, float bob)
 {
     engine::GameObject& body = figure.scene().CreateObject("Body", &figure);
     body.transform().SetLocalPosition({0, kHeight / 2, 0});
-    Models::Add(body, engine::MeshKind::Capsule, Models::Flat(look, colour), {width, kHeight, width});
-    const int state = engine::Animator::StringToHash("State");
-    const int blend = engine::Animator::StringToHash("Blend");
-    animator.AddParameter(state, engine::AnimatorParameterType::Integer);
-    animator.AddParameter(blend, engine::AnimatorParameterType::Float);
-    animator.AddClip(blend, body.transform(), [bob](const engine::ClipInput& in) {
+    engine::GameObject& shape = Models::Look(body, model, Models::Flat(look, colour), engine::MeshKind::Capsule, {width, kHeight, width});
+    if (shape.name == model) shape.transform().SetLocalPosition({0, -kHeight / 2, 0});   // models stand on their feet
+    animator.AddParameter(kStateId, engine::AnimatorParameterType::Integer);
+    animator.AddParameter(kBlendId, engine::AnimatorParameterType::Float);
+    animator.AddClip(kBlendId, body.transform(), [bob](const engine::ClipInput& in) {
         engine::ClipPose pose;
-        pose.offset.y = bob * in.value * std::fabs(std::sin(in.time * 10.0f));
+        pose.offset.y = bob * in.value * std::fabs(std::sin(in.time * kStride));
         return pose;
     });
+    // Legs and arms swing against each other at the pace of the walk, as far as it is a walk.
+    const Limbs limbs = LimbsOf(body.transform());
+    const std::pair<engine::Transform*, float> swings[] = {
+        {limbs.legLeft, 28}, {limbs.legRight, -28}, {limbs.armLeft, -24}, {limbs.armRight, 24}};
+    for (auto [limb, degrees] : swings) {
+        if (!limb) continue;
+        animator.AddClip(kBlendId, *limb, [degrees](const engine::ClipInput& in) {
+            engine::ClipPose pose;
+            pose.eulerDegrees.x = degrees * std::min(in.value, 1.0f) * std::sin(in.time * kStride);
+            return pose;
+        });
+    }
+    // Standing still it looks about now and then.
+    if (engine::Transform* head = Models::Part(body, "Head")) {
+        animator.AddClip(kBlendId, *head, [](const engine::ClipInput& in) {
+            engine::ClipPose pose;
+            const float still = 1.0f - std::min(in.value * 4.0f, 1.0f);
+            pose.eulerDegrees.y = still * 14.0f * std::sin(in.time * 0.7f) * std::sin(in.time * 0.23f + 1.0f);
+            return pose;
+        });
+    }
     return body.transform();
+}
+
+Figures::Limbs Figures::LimbsOf(engine::Transform& body)
+{
+    engine::GameObject& o = body.gameObject();
+    return {Models::Part(o, "ArmL"), Models::Part(o, "ArmR"), Models::Part(o, "LegL"), Models::Part(o, "LegR")};
+}
+
+void Figures::CarryPose(engine::Animator& animator, engine::Transform& body)
+{
+    const Limbs limbs = LimbsOf(body);
+    for (engine::Transform* arm : {limbs.armLeft, limbs.armRight}) {
+        if (!arm) continue;
+        animator.AddClip(kStateId, *arm, [](const engine::ClipInput& in) {
+            engine::ClipPose pose;
+            if (in.value > 0.5f) pose.eulerDegrees.x = -75;   // held out under the load
+            return pose;
+        });
+    }
 }
 
 Player::MagnetController& Figures::Magnet(engine::GameObject& figure, float outScale)
@@ -46,7 +93,8 @@ Player::MagnetController& Figures::Magnet(engine::GameObject& figure, float outS
     auto& volume = object.AddComponent<engine::SphereCollider>();
     volume.isTrigger = true;
     volume.radius = 1.2f * unit;
-    Models::Add(object, engine::MeshKind::Cylinder, Models::Flat("Magnet", {0.8f, 0.15f, 0.15f, 1}), engine::Vec3(0.54f, 0.15f, 0.54f) * unit);
+    Models::Look(object, "magnet", Models::Flat("Magnet", {0.8f, 0.15f, 0.15f, 1}), engine::MeshKind::Cylinder,
+                 engine::Vec3(0.54f, 0.15f, 0.54f) * unit, unit);
     auto& magnet = object.AddComponent<Player::MagnetController>();
     magnet.attractPoint = &figure.scene().CreateObject("AttractPoint", &object).transform();
     magnet.attractPoint->SetLocalPosition({0, 0, 0.36f * unit});
@@ -72,7 +120,10 @@ Player::BoxCarryController& Figures::Carrier(engine::GameObject& figure, bool ba
     for (int i = 0; i < kStackSlots; ++i) {
         engine::GameObject& slot = scene.CreateObject("Slot" + std::to_string(i), &object);
         slot.transform().SetLocalPosition({0, 0.46f * float(i), 0});
-        Models::Add(slot, barrels ? engine::MeshKind::Cylinder : engine::MeshKind::Cube, look, {0.45f, 0.45f, 0.45f});
+        // The models stand on their base: lowered by half a slot, and shrunk to the slot's 0.45 m.
+        engine::GameObject& shape = Models::Look(slot, barrels ? "barrel" : "box", look, barrels ? engine::MeshKind::Cylinder : engine::MeshKind::Cube,
+                                                 {0.45f, 0.45f, 0.45f}, barrels ? 0.8f : 0.9f);
+        if (shape.name != "Model") shape.transform().SetLocalPosition({0, -0.225f, 0});
         auto& body = slot.AddComponent<engine::Rigidbody>();
         body.mass = 0.2f;
         auto& joint = slot.AddComponent<engine::FixedJoint>();

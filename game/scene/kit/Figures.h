@@ -26,11 +26,23 @@ public:
     static constexpr float kHeight = 1.8f;
     static constexpr int kStackSlots = 12;   // the most boxes the carrying upgrades allow
 
-    // A capsule body standing on `figure`, and the animator's "State" (integer) and
-    // "Blend" (float, 0 still .. 1 walking) with a walking bob of `bob` metres on the
-    // body. The caller gives "State" its own look.
-    static engine::Transform& Body(engine::GameObject& figure, engine::Animator& animator, const std::string& look,
-                                   const engine::Vec4& colour, float width, float bob);
+    // A body standing on `figure` (the figure model `model`, its shirt in `colour`; a
+    // capsule `width` wide where models are not loaded), and the animator's "State"
+    // (integer) and "Blend" (float, 0 still .. 1 walking): a walking bob of `bob` metres,
+    // legs and arms that swing as it walks and a head that looks about while it stands.
+    // The caller gives "State" its own look, on the body and on the limbs (Limbs).
+    static engine::Transform& Body(engine::GameObject& figure, engine::Animator& animator, const std::string& model,
+                                   const std::string& look, const engine::Vec4& colour, float width, float bob);
+    // The figure model's limbs under `body`, null each where there is no model.
+    struct Limbs {
+        engine::Transform* armLeft = nullptr;
+        engine::Transform* armRight = nullptr;
+        engine::Transform* legLeft = nullptr;
+        engine::Transform* legRight = nullptr;
+    };
+    static Limbs LimbsOf(engine::Transform& body);
+    // Arms held out in front while "State" is 1 or more: the pose of a figure carrying.
+    static void CarryPose(engine::Animator& animator, engine::Transform& body);
     // A magnet (tagged "Magnet") held out in front of `figure`, put away (scale 0). Its
     // reach and model are sized for the local scale `outScale` it is held out at.
     static Player::MagnetController& Magnet(engine::GameObject& figure, float outScale);

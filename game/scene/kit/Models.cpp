@@ -1,5 +1,6 @@
 #include "game/scene/kit/Models.h"
 
+#include "engine/model/ModelLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +9,29 @@
 #include "engine/ui/Text.h"
 
 namespace Scenes {
+
+const std::vector<std::string>& Models::Names()
+{
+    static const std::vector<std::string> names = {
+        "worker", "customer", "magnet",
+        "car_rust_hatch", "car_city_coupe", "car_family_van", "car_sport_gt",
+        "grinder_0", "grinder_1", "grinder_2", "grinder_3",
+        "box", "barrel", "junk_panel", "junk_pipe", "junk_can", "paint_can", "paint_bucket", "paint_tube",
+    };
+    return names;
+}
+
+engine::GameObject& Models::Look(engine::GameObject& root, const std::string& model, std::shared_ptr<engine::Material> material,
+                                 engine::MeshKind fallback, engine::Vec3 size, float modelScale)
+{
+    if (engine::GameObject* made = engine::ModelLibrary::Instantiate(root, model, material)) {
+        made->transform().SetLocalScale(modelScale);
+        return *made;
+    }
+    return Add(root, fallback, std::move(material), size).gameObject();
+}
+
+engine::Transform* Models::Part(engine::GameObject& root, const std::string& part) { return engine::ModelLibrary::FindPart(root, part); }
 
 std::shared_ptr<engine::Material> Models::Flat(const std::string& name, engine::Vec4 colour)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,17 +9,29 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 class Image;
 class Text;
 }  // namespace engine
 
 namespace Scenes {
 
-// Simple primitive looks for the factory's objects: a coloured mesh on a child named
-// "Model", so the object's own scale stays 1 for tweens and game code.
+// The looks of the factory's objects: a model from assets/models drawn under the object,
+// or, where no model is loaded (a headless game loads none), a coloured primitive on a
+// child named "Model". Either way the object's own scale stays 1 for tweens and game code.
 class Models {
 public:
     Models() = delete;
+
+    // Every model the game draws, by file name: a window loads them all at start.
+    static const std::vector<std::string>& Names();
+    // The model `model` under `root`, its "Paint" surfaces in `material`'s colour; where it
+    // is not loaded, the primitive `fallback` of `size` instead. The object that was made.
+    // A model is drawn at `modelScale` (it is made at its size in metres).
+    static engine::GameObject& Look(engine::GameObject& root, const std::string& model, std::shared_ptr<engine::Material> material,
+                                    engine::MeshKind fallback, engine::Vec3 size, float modelScale = 1);
+    // The part named `part` of a model made by Look under `root`, or null (no model loaded).
+    static engine::Transform* Part(engine::GameObject& root, const std::string& part);
 
     static std::shared_ptr<engine::Material> Flat(const std::string& name, engine::Vec4 colour);
     static engine::MeshRenderer& Add(engine::GameObject& root, engine::MeshKind mesh, std::shared_ptr<engine::Material> material,

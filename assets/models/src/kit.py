@@ -1,0 +1,236 @@
+# The shared kit every model script builds from: the palette, bevelled boxes, rounded
+# cylinders, wheels, parts hung under parts, the export and a preview render.
+#
+# Axes: Blender's z is up and a model faces -y (Blender's front view); the exporter turns
+# that into glTF's +z forward, which the game reads as its own forward. Sizes are metres.
+# Part names are what the game finds: keep a part the game turns (e.g. "Teeth") as its
+# own object. A material whose name starts with "Paint" takes the colour the game gives
+# the object (a car kind's colour, a worker's shirt); every other keeps its own.
+import math
+import os
+import sys
+
+import bmesh
+import bpy
+from mathutils import Vector
+
+# Display colours (sRGB hex): a saturated, calm toy-factory palette.
+PALETTE = {
+    "white": "f2efe9", "paint": "ffffff",
+    "steel": "9aa3ad", "steel_dark": "5d6670", "iron": "3b4149", "rubber": "24262b",
+    "concrete": "b9bab5", "concrete_dark": "9c9d98", "lane": "f3c623", "lane_white": "ece9e0",
+    "wall": "d8d2c4", "wall_trim": "6f8fa6", "roof": "8a98a3",
+    "yellow": "f4b41a", "orange": "f07f2b", "red": "d9433a", "green": "4caf5a", "money": "5cb85c",
+    "blue": "3d7fd9", "teal": "2bb3a6", "purple": "8e5bc2", "pink": "e86aa6",
+    "glass": "27384a", "light": "fff2b0", "tail": "c42b2b",
+    "skin": "f0c29a", "hair": "4a3428", "denim": "3a5a8c", "boot": "3b2f28",
+    "wood": "b98a55", "cardboard": "c99a5b", "cardboard_dark": "a97c45",
+    "rust": "9a5b3a", "dirt": "7a6a55",
+}
+
+
+def linear(hex_colour):
+    """The linear value of a display colour, as a material stores it."""
+    out = []
+    for i in (0, 2, 4):
+        c = int(hex_colour[i:i + 2], 16) / 255.0
+        out.append(c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4)
+    return out
+
+
+def reset():
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+
+
+def material(name, colour=None):
+    """A flat material of a palette colour (by name or hex), made once per name."""
+    found = bpy.data.materials.get(name)
+    if found:
+        return found
+    hex_colour = PALETTE.get(colour or name, colour or "ffffff")
+    rgb = linear(hex_colour)
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    bsdf = m.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (*rgb, 1)
+    bsdf.inputs["Roughness"].default_value = 0.8
+    m.diffuse_color = (*rgb, 1)
+    return m
+
+
+def _object(name, mesh, at, parent, mat):
+    obj = bpy.data.objects.new(name, mesh)
+    bpy.context.scene.collection.objects.link(obj)
+    if parent is not None:
+        obj.parent = parent
+    obj.location = at
+    if mat is not None:
+        mesh.materials.append(material(mat) if isinstance(mat, str) else mat)
+    return obj
+
+
+def _bevel(obj, width, segments):
+    if width <= 0:
+        return
+    b = obj.modifiers.new("Bevel", "BEVEL")
+    b.width = width
+    b.segments = segments
+    b.limit_method = "ANGLE"
+    b.angle_limit = math.radians(50)
+
+
+def empty(name, at=(0, 0, 0), parent=None):
+    """A bare joint: a part that turns or moves the parts hung under it."""
+    obj = bpy.data.objects.new(name, None)
+    bpy.context.scene.collection.objects.link(obj)
+    obj.parent = parent
+    obj.location = at
+    return obj
+
+
+def box(name, size, at=(0, 0, 0), mat="steel", parent=None, bevel=0.03, segments=1):
+    """A box of `size` (x, y, z) centred at `at`, its edges rounded by `bevel`."""
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    bmesh.ops.create_cube(bm, size=1.0)
+    for v in bm.verts:
+        v.co = Vector((v.co.x * size[0], v.co.y * size[1], v.co.z * size[2]))
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = _object(name, mesh, at, parent, mat)
+    _bevel(obj, min(bevel, min(size) * 0.45), segments)
+    return obj
+
+
+def cylinder(name, radius, depth, at=(0, 0, 0), mat="steel", parent=None, axis="Z", sides=16, bevel=0.02, radius_top=None,
+             smooth=True, capped=True):
+    """A cylinder (or a cone frustum with `radius_top`) along `axis`, centred at `at`;
+    uncapped it is an open tube or funnel (drawn from both sides)."""
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    bmesh.ops.create_cone(bm, cap_ends=capped, cap_tris=False, segments=sides, radius1=radius,
+                          radius2=radius if radius_top is None else radius_top, depth=depth)
+    if axis == "X":
+        bmesh.ops.rotate(bm, verts=bm.verts, cent=(0, 0, 0), matrix=_turn("Y"))
+    elif axis == "Y":
+        bmesh.ops.rotate(bm, verts=bm.verts, cent=(0, 0, 0), matrix=_turn("X"))
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = _object(name, mesh, at, parent, mat)
+    _bevel(obj, min(bevel, radius * 0.3, depth * 0.3), 1)
+    if smooth:
+        _smooth(obj)
+    return obj
+
+
+def sphere(name, radius, at=(0, 0, 0), mat="skin", parent=None, scale=(1, 1, 1), rings=6, sides=12):
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    bmesh.ops.create_uvsphere(bm, u_segments=sides, v_segments=rings, radius=radius)
+    for v in bm.verts:
+        v.co = Vector((v.co.x * scale[0], v.co.y * scale[1], v.co.z * scale[2]))
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = _object(name, mesh, at, parent, mat)
+    _smooth(obj)
+    return obj
+
+
+def dome(name, radius, at=(0, 0, 0), mat="yellow", parent=None, height=None, sides=12, rings=4):
+    """Half a ball standing on `at` (a hard hat, a lamp), `height` tall."""
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    bmesh.ops.create_uvsphere(bm, u_segments=sides, v_segments=rings * 2, radius=radius)
+    bmesh.ops.delete(bm, geom=[v for v in bm.verts if v.co.z < -1e-4], context="VERTS")
+    squash = (height or radius) / radius
+    for v in bm.verts:
+        v.co.z *= squash
+    bmesh.ops.contextual_create(bm, geom=[e for e in bm.edges if e.is_boundary])
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = _object(name, mesh, at, parent, mat)
+    _smooth(obj)
+    return obj
+
+
+def wheel(name, radius, width, at, parent=None, hub="steel"):
+    """A tyre with a hub, its axle along x, as one part of two colours."""
+    tyre = cylinder(name, radius, width, at, "rubber", parent, axis="X", sides=16, bevel=width * 0.3)
+    cap = cylinder(name + "Hub", radius * 0.55, width * 1.04, at, hub, parent, axis="X", sides=10, bevel=0.01)
+    return join(tyre, [cap])
+
+
+def join(target, others):
+    """Merges `others` into `target` (one mesh, several materials), keeping target's name."""
+    for o in [target] + others:
+        for m in o.modifiers:
+            bpy.context.view_layer.objects.active = o
+            bpy.ops.object.modifier_apply(modifier=m.name)
+    bpy.ops.object.select_all(action="DESELECT")
+    for o in others:
+        o.select_set(True)
+    target.select_set(True)
+    bpy.context.view_layer.objects.active = target
+    bpy.ops.object.join()
+    return target
+
+
+def _turn(axis):
+    from mathutils import Matrix
+    return Matrix.Rotation(math.radians(90), 3, axis)
+
+
+def _smooth(obj):
+    mesh = obj.data
+    for p in mesh.polygons:
+        p.use_smooth = True
+    mesh.use_auto_smooth = True
+    mesh.auto_smooth_angle = math.radians(40)
+
+
+def export(name):
+    """Writes <out>/<name>.glb, `out` being the folder given after `--` (default: ..)."""
+    args = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    out = args[0] if args else os.path.join(os.path.dirname(__file__), "..")
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, name + ".glb")
+    bpy.ops.object.select_all(action="SELECT")
+    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True, export_yup=True, export_normals=True,
+                              export_colors=True, export_materials="EXPORT", export_texcoords=False, export_cameras=False,
+                              export_lights=False, export_extras=False, export_animations=False)
+    print("made", path)
+    if "--preview" in args:
+        preview(os.path.join(args[args.index("--preview") + 1], name + ".png"))
+
+
+def preview(path):
+    """A small workbench render from the front right and above, to look at the model."""
+    scene = bpy.context.scene
+    lo = Vector((1e9, 1e9, 1e9))
+    hi = -lo
+    for o in scene.objects:
+        if o.type != "MESH":
+            continue
+        for corner in o.bound_box:
+            w = o.matrix_world @ Vector(corner)
+            lo = Vector(map(min, lo, w))
+            hi = Vector(map(max, hi, w))
+    centre = (lo + hi) / 2
+    size = max((hi - lo).length, 0.1)
+    cam = bpy.data.objects.new("PreviewCamera", bpy.data.cameras.new("PreviewCamera"))
+    scene.collection.objects.link(cam)
+    direction = Vector((0.75, -1.0, 0.7)).normalized()
+    cam.location = centre + direction * size * 1.5
+    cam.rotation_euler = (-direction).to_track_quat("-Z", "Y").to_euler()
+    cam.data.lens = 50
+    scene.camera = cam
+    scene.render.engine = "BLENDER_WORKBENCH"
+    scene.display.shading.light = "STUDIO"
+    scene.display.shading.color_type = "MATERIAL"
+    scene.display.shading.show_cavity = True
+    scene.display.shading.show_shadows = True
+    scene.view_settings.view_transform = "Standard"
+    scene.render.resolution_x = 320
+    scene.render.resolution_y = 240
+    scene.render.filepath = path
+    bpy.ops.render.render(write_still=True)

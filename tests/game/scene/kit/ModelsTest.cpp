@@ -1,0 +1,44 @@
+#include "game/scene/kit/Models.h"
+
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/model/ModelLibrary.h"
+#include "game/scene/factory/GameSceneBuilder.h"
+
+namespace {
+
+// Every model the game draws is in the shipped folder, reads cleanly and has the parts
+// the game moves or swaps by name; each stays low-poly enough for a software renderer.
+TEST(Models, EveryShippedModelLoadsWithThePartsTheGameUses)
+{
+    const std::map<std::string, std::vector<std::string>> parts = {
+        {"worker", {"Head", "ArmL", "ArmR", "LegL", "LegR"}},
+        {"customer", {"Head", "ArmL", "ArmR", "LegL", "LegR"}},
+        {"car_rust_hatch", {"Chassis", "Shell"}},
+        {"car_city_coupe", {"Chassis", "Shell"}},
+        {"car_family_van", {"Chassis", "Shell"}},
+        {"car_sport_gt", {"Chassis", "Shell"}},
+        {"grinder_0", {"TeethA", "TeethB"}},
+        {"grinder_3", {"TeethA", "TeethB"}},
+    };
+    std::string fault;
+    ASSERT_TRUE(engine::ModelLibrary::Load(Scenes::DefaultAssetDir() + "/models", Scenes::Models::Names(), fault)) << fault;
+    for (const std::string& name : Scenes::Models::Names()) {
+        const engine::Model* model = engine::ModelLibrary::Find(name);
+        ASSERT_NE(model, nullptr) << name;
+        size_t triangles = 0;
+        for (const engine::ModelNode& node : model->nodes)
+            if (node.mesh >= 0) triangles += model->meshes[size_t(node.mesh)].vertices.size() / 3;
+        EXPECT_GT(triangles, 0u) << name;
+        EXPECT_LE(triangles, 2500u) << name;
+        auto wanted = parts.find(name);
+        if (wanted == parts.end()) continue;
+        for (const std::string& part : wanted->second) EXPECT_GE(model->FindNode(part), 0) << name << " has no part " << part;
+    }
+    engine::ModelLibrary::Clear();
+}
+
+}  // namespace
