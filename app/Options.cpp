@@ -76,6 +76,8 @@ std::string Options::Usage()
            "  --size WxH        the window's size in pixels (default 1280x720)\n"
            "  --ui-scale X      interface scale from 0.5 to 3 (default 1; also in the pause panel)\n"
            "  --volume V        master volume from 0 to 1 (default 0.8; also in the pause panel)\n"
+           "  --music-volume V  the music's volume from 0 to 1, under the master volume (default 0.7; also in the pause panel)\n"
+           "  --ambience-volume V  the factory ambience's volume from 0 to 1, likewise (default 0.7; also in the pause panel)\n"
            "  --screenshot FILE draw --frames frames (after --seconds of play, if given), save a PNG and quit\n"
            "  --frames N        frames to draw before the screenshot (default 1)\n"
            "  --overview        start on the view of the whole factory from above (F2 switches)\n"
@@ -180,6 +182,11 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             std::string v;
             if (!takeValue(v)) return fail("--size needs a window size such as 1280x720");
             if (!ParseSize(v, out.width, out.height)) return fail("--size needs a window size such as 1280x720 (each side 64 to 16384), not '" + v + "'");
+        } else if (flag == "--music-volume" || flag == "--ambience-volume") {
+            std::string v;
+            double x = 0;
+            if (!takeValue(v) || !ParseDouble(v, x) || x < 0 || x > 1) return fail(flag + " needs a number from 0 to 1" + (v.empty() ? "" : ", not '" + v + "'"));
+            (flag == "--music-volume" ? out.musicVolume : out.ambienceVolume) = float(x);
         } else if (flag == "--ui-scale" || flag == "--volume") {
             std::string v;
             double x = 0;

@@ -32,6 +32,8 @@ struct Options {
     int width = 1280, height = 720; // --size WxH
     float uiScale = 1;              // --ui-scale X
     float volume = 0.8f;            // --volume V, master volume 0..1
+    float musicVolume = 0.7f;       // --music-volume V, 0..1 (under the master volume)
+    float ambienceVolume = 0.7f;    // --ambience-volume V, 0..1 (under the master volume)
     std::string screenshot;         // --screenshot FILE: render, save a PNG, quit
     int frames = 1;                 // --frames N: frames drawn before the screenshot
     bool overview = false;          // --overview: start on the view of the whole factory (F2)

@@ -13,7 +13,7 @@ namespace app {
 namespace {
 using nlohmann::json;
 
-// The same bounds as the command line's --size, --ui-scale and --volume.
+// The same bounds as the command line's --size, --ui-scale and the volumes.
 constexpr int kSideMin = 64, kSideMax = 16384;
 constexpr double kScaleMin = 0.5, kScaleMax = 3, kVolumeMin = 0, kVolumeMax = 1;
 
@@ -57,7 +57,9 @@ WindowPrefs::Loaded WindowPrefs::Load(const std::string& path)
     std::string fault;
     WindowPrefs& p = result.prefs;
     if (!Number(doc, "width", kSideMin, kSideMax, p.width, fault) || !Number(doc, "height", kSideMin, kSideMax, p.height, fault) ||
-        !Number(doc, "uiScale", kScaleMin, kScaleMax, p.uiScale, fault) || !Number(doc, "volume", kVolumeMin, kVolumeMax, p.volume, fault))
+        !Number(doc, "uiScale", kScaleMin, kScaleMax, p.uiScale, fault) || !Number(doc, "volume", kVolumeMin, kVolumeMax, p.volume, fault) ||
+        !Number(doc, "musicVolume", kVolumeMin, kVolumeMax, p.musicVolume, fault) ||
+        !Number(doc, "ambienceVolume", kVolumeMin, kVolumeMax, p.ambienceVolume, fault))
         return broken(fault);
     if (doc.contains("fullscreen")) {
         if (!doc["fullscreen"].is_boolean()) return broken("\"fullscreen\" must be true or false, not " + doc["fullscreen"].dump());
@@ -68,7 +70,8 @@ WindowPrefs::Loaded WindowPrefs::Load(const std::string& path)
 
 bool WindowPrefs::Save(const std::string& path, std::string& error) const
 {
-    const json doc = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}, {"uiScale", uiScale}, {"volume", volume}};
+    const json doc = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}, {"uiScale", uiScale},
+                     {"volume", volume}, {"musicVolume", musicVolume}, {"ambienceVolume", ambienceVolume}};
     std::error_code ec;
     if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) std::filesystem::create_directories(parent, ec);
     const std::string temporary = path + ".new";
@@ -93,11 +96,13 @@ void WindowPrefs::FillUnset(Options& options) const
     if (!options.Given("--fullscreen") && !options.Given("--windowed")) options.fullscreen = fullscreen;
     if (!options.Given("--ui-scale")) options.uiScale = uiScale;
     if (!options.Given("--volume")) options.volume = volume;
+    if (!options.Given("--music-volume")) options.musicVolume = musicVolume;
+    if (!options.Given("--ambience-volume")) options.ambienceVolume = ambienceVolume;
 }
 
 WindowPrefs WindowPrefs::Of(const Options& options)
 {
-    return {options.width, options.height, options.fullscreen, options.uiScale, options.volume};
+    return {options.width, options.height, options.fullscreen, options.uiScale, options.volume, options.musicVolume, options.ambienceVolume};
 }
 
 bool WindowPrefs::Keep(const WindowPrefs& before, const WindowPrefs& now)
@@ -113,6 +118,8 @@ bool WindowPrefs::Keep(const WindowPrefs& before, const WindowPrefs& now)
     take(fullscreen, before.fullscreen, now.fullscreen);
     take(uiScale, before.uiScale, now.uiScale);
     take(volume, before.volume, now.volume);
+    take(musicVolume, before.musicVolume, now.musicVolume);
+    take(ambienceVolume, before.ambienceVolume, now.ambienceVolume);
     return changed;
 }
 

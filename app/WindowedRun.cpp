@@ -118,9 +118,14 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     engine::DevOverlay overlay;
     auto& focus = application.system<engine::ButtonFocus>();
     auto& audio = application.system<engine::AudioMixer>();
-    float volume = options.volume;
+    engine::PausePanel::Volumes volumes{options.volume, options.musicVolume, options.ambienceVolume};
     float uiScale = options.uiScale;
-    audio.SetMasterVolume(volume);
+    auto setVolumes = [&audio, &volumes] {
+        audio.SetMasterVolume(volumes.master);
+        audio.SetBusVolume(engine::SoundBus::Music, volumes.music);
+        audio.SetBusVolume(engine::SoundBus::Ambience, volumes.ambience);
+    };
+    setVolumes();
     engine::Canvas::SetUiScale(uiScale);
 
     bool paused = false, showOverlay = false, overview = options.overview;
@@ -212,11 +217,11 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
                      engine::SceneCatalog::Load(scene);
                  }},
             };
-            auto result = pausePanel.Show(volume, uiScale, window->fullscreen(), tutorial);
+            auto result = pausePanel.Show(volumes, uiScale, window->fullscreen(), tutorial);
             if (result.resume) setPaused(false);
             if (result.quit) application.RequestQuit();
             if (result.toggleFullscreen) window->SetFullscreen(!window->fullscreen());
-            audio.SetMasterVolume(volume);
+            setVolumes();
             engine::Canvas::SetUiScale(uiScale);
             imgui.SetPanelScale(uiScale);
         }
@@ -241,7 +246,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
         ++framesDrawn;
         if (application.scene().name == options.scene) ++sceneFramesDrawn;
 
-        WindowPrefs now{seen.width, seen.height, window->fullscreen(), uiScale, volume};
+        WindowPrefs now{seen.width, seen.height, window->fullscreen(), uiScale, volumes.master, volumes.music, volumes.ambience};
         if (!now.fullscreen) now.width = window->width(), now.height = window->height();
         if (kept.Keep(seen, now)) prefsDirty = true, prefsChangedAt = engine::Time::unscaledTime();
         seen = now;

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/SoundSynth.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
 namespace {
-constexpr size_t kMostVoices = 24;   // a burst of bills must not pile up into noise
-}
+constexpr size_t kMostVoices = 32;   // all clips together
+float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+}  // namespace
 
 AudioMixer::AudioMixer()
 {
@@ -34,7 +34,9 @@ AudioMixer::AudioMixer()
         return;
     }
     rate_ = have.freq;
-    channels_ = have.channels;
+    channels_ = std::max<int>(1, have.channels);
+    bank_ = std::make_unique<SoundBank>(rate_);
+    limiter_ = std::make_unique<Limiter>(rate_);
     SoundOutput::SetCurrent(this);
     SDL_PauseAudioDevice(device_, 0);
 }
@@ -43,12 +45,14 @@ AudioMixer::~AudioMixer()
 {
     if (SoundOutput::current() == this) SoundOutput::SetCurrent(nullptr);
     if (device_) {
-        SDL_CloseAudioDevice(device_);
+        SDL_CloseAudioDevice(device_);   // the audio thread is done with the voices and the bank
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
-void AudioMixer::SetMasterVolume(float volume) { master_ = std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f); }
+void AudioMixer::SetMasterVolume(float volume) { master_ = std::clamp(Finite(volume, 1.0f), 0.0f, 1.0f); }
+
+void AudioMixer::SetBusVolume(SoundBus bus, float volume) { buses_[size_t(bus)] = std::clamp(Finite(volume, 1.0f), 0.0f, 1.0f); }
 
 int AudioMixer::playing() const
 {
@@ -59,14 +63,38 @@ int AudioMixer::playing() const
     return n;
 }
 
-void AudioMixer::Play(const std::string& clip, float volume, float pitch)
+int AudioMixer::Play(const SoundStart& sound)
 {
-    if (!device_ || clip.empty()) return;
-    auto it = sounds_.find(clip);
-    if (it == sounds_.end()) it = sounds_.emplace(clip, SoundSynth::Make(clip, rate_)).first;   // made on the main thread
+    if (!device_ || sound.clip.empty()) return 0;
+    const SoundBank::Clip& clip = bank_->Get(sound.clip);   // a short sound is made here, on the main thread
+    const float volume = std::clamp(Finite(sound.volume, 0.0f), 0.0f, 1.0f);
+    const float pan = std::clamp(Finite(sound.pan, 0.0f), -1.0f, 1.0f);
+    // Linear pan that keeps the middle at full level in both speakers.
+    const float left = volume * std::min(1.0f, 1.0f - pan), right = volume * std::min(1.0f, 1.0f + pan);
+    const float rate = std::clamp(std::fabs(Finite(sound.pitch, 1.0f)), 0.25f, 4.0f);
+    const size_t cap = size_t(std::max(1, sound.maxVoices));
     SDL_LockAudioDevice(device_);
-    if (voices_.size() >= kMostVoices) voices_.erase(voices_.begin());
-    voices_.push_back({&it->second, 0.0, std::clamp(volume, 0.0f, 1.0f), std::clamp(std::fabs(pitch), 0.25f, 4.0f)});
+    size_t same = 0;
+    auto oldestSame = voices_.end();
+    for (auto it = voices_.begin(); it != voices_.end(); ++it)
+        if (it->clip == &clip && same++ == 0) oldestSame = it;
+    if (same >= cap) voices_.erase(oldestSame);
+    else if (voices_.size() >= kMostVoices) {
+        // The oldest short sound gives way; the music and the ambience never do.
+        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
+        if (oldest != voices_.end()) voices_.erase(oldest);
+    }
+    const int id = nextVoice_++;
+    voices_.push_back({&clip, 0.0, left, right, rate, sound.bus, sound.loop, id});
+    SDL_UnlockAudioDevice(device_);
+    return id;
+}
+
+void AudioMixer::Stop(int voice)
+{
+    if (!device_ || voice == 0) return;
+    SDL_LockAudioDevice(device_);
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
     SDL_UnlockAudioDevice(device_);
 }
 
@@ -79,18 +107,45 @@ void AudioMixer::Callback(void* self, std::uint8_t* stream, int bytes)
 // On the audio thread, with the device locked by SDL.
 void AudioMixer::Mix(float* out, int frames)
 {
-    std::fill(out, out + size_t(frames) * size_t(channels_), 0.0f);
+    stereo_.assign(size_t(frames) * 2, 0.0f);
     const float master = master_;
+    std::array<float, 3> bus{};
+    for (size_t b = 0; b < bus.size(); ++b) bus[b] = buses_[b] * master;
     for (Voice& v : voices_) {
-        const std::vector<float>& s = *v.samples;
-        for (int f = 0; f < frames && v.at < double(s.size()); ++f) {
-            float sample = s[size_t(v.at)] * v.gain * master;
-            for (int c = 0; c < channels_; ++c) out[size_t(f) * size_t(channels_) + size_t(c)] += sample;
+        if (!v.clip->ready.load(std::memory_order_acquire)) continue;   // still being made: starts when it is
+        const std::vector<float>& s = v.clip->samples;
+        const double length = double(s.size());
+        if (length == 0) {
+            v.loop = false;
+            continue;
+        }
+        const float l = v.left * bus[size_t(v.bus)], r = v.right * bus[size_t(v.bus)];
+        for (int f = 0; f < frames; ++f) {
+            if (v.at >= length) {
+                if (!v.loop) break;
+                v.at -= length;
+            }
+            const float sample = s[size_t(v.at)];
+            stereo_[size_t(f) * 2] += sample * l;
+            stereo_[size_t(f) * 2 + 1] += sample * r;
             v.at += v.rate;
         }
     }
-    std::erase_if(voices_, [](const Voice& v) { return v.at >= double(v.samples->size()); });
-    for (int i = 0; i < frames * channels_; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    std::erase_if(voices_, [](const Voice& v) {
+        return !v.loop && v.clip->ready.load(std::memory_order_relaxed) && v.at >= double(v.clip->samples.size());
+    });
+    limiter_->Process(stereo_.data(), frames, 2);
+    for (int f = 0; f < frames; ++f) {
+        const float l = std::clamp(stereo_[size_t(f) * 2], -1.0f, 1.0f), r = std::clamp(stereo_[size_t(f) * 2 + 1], -1.0f, 1.0f);
+        float* frame = out + size_t(f) * size_t(channels_);
+        if (channels_ == 1) {
+            frame[0] = 0.5f * (l + r);
+            continue;
+        }
+        frame[0] = l;
+        frame[1] = r;
+        for (int c = 2; c < channels_; ++c) frame[c] = 0;
+    }
 }
 
 }  // namespace engine

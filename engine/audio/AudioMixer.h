@@ -1,36 +1,48 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/SoundOutput.h"
+#include "engine/audio/Limiter.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/loop/System.h"
 
 namespace engine {
 
 // The SDL2 audio device and a small mixer behind it: every sound an audio source
-// starts is made once (SoundSynth) and mixed in at the source's volume and pitch
-// times the master volume. With no audio device it logs that once and stays silent;
-// the game plays on. Muting is the game's own switch, which keeps sources from playing.
+// starts comes from the bank (made once) and is mixed in at the source's volume,
+// pitch and pan, times its bus's volume (effects, music, ambience) and the master
+// volume, then through a limiter so the sum never clips. Each clip has a cap on its
+// voices, so a burst of bills cannot pile up into noise. With no audio device it logs
+// that once and stays silent; the game plays on. Muting is the game's own switch,
+// which keeps sources from playing.
 class AudioMixer : public System, public SoundOutput {
 public:
     AudioMixer();
     ~AudioMixer() override;
 
-    void Play(const std::string& clip, float volume, float pitch) override;
+    int Play(const SoundStart& sound) override;
+    void Stop(int voice) override;
     void SetMasterVolume(float volume);   // 0..1
     float masterVolume() const { return master_; }
+    void SetBusVolume(SoundBus bus, float volume);   // 0..1; effects stay at 1 unless set
+    float busVolume(SoundBus bus) const { return buses_[size_t(bus)]; }
     bool isOpen() const { return device_ != 0; }
     int playing() const;
 
 private:
     struct Voice {
-        const std::vector<float>* samples;
-        double at;      // read position, in samples
-        float gain;
-        float rate;     // pitch
+        const SoundBank::Clip* clip;
+        double at;                 // read position, in samples
+        float left, right;         // gain into each speaker
+        float rate;                // pitch
+        SoundBus bus;
+        bool loop;
+        int id;
     };
 
     static void Callback(void* self, std::uint8_t* stream, int bytes);
@@ -40,8 +52,12 @@ private:
     int rate_ = 48000;
     int channels_ = 2;
     std::atomic<float> master_{0.8f};   // read by the audio thread
-    std::map<std::string, std::vector<float>> sounds_;   // node addresses stay put while voices read them
+    std::array<std::atomic<float>, 3> buses_{1.0f, 1.0f, 1.0f};
+    std::unique_ptr<SoundBank> bank_;
+    std::unique_ptr<Limiter> limiter_;
+    std::vector<float> stereo_;         // the audio thread's mixing buffer
     std::vector<Voice> voices_;
+    int nextVoice_ = 1;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "game/core/CarData.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StoredValues.h"
 #include "game/tutorial/IndicatorManager.h"
 
@@ -72,7 +73,9 @@ void CarController::Delivered()
 {
     if (currentPartCount >= maxPartCount) return;
     ++currentPartCount;
+    General::SoundManager::SoundPlayAt(General::SoundType::CarPartSound, transform().position());
     if (currentPartCount < maxPartCount) return;
+    General::SoundManager::SoundPlayAt(General::SoundType::CarFinishedSound, transform().position());
     // The machine and the sell area hear this first; the sell area may sell at once,
     // so this car's own sale handler can run inside the raise.
     General::GameEvents::CarCompleted(areaID, this);

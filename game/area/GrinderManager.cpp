@@ -9,6 +9,7 @@
 #include "game/area/PieceBehaviours.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StoredValues.h"
 #include "game/tutorial/IndicatorCompleter.h"
 #include "game/utils/BriskPoolManager.h"
@@ -82,6 +83,7 @@ engine::Task GrinderManager::CheckBoxByPieceCount()
                 box->GetInConveyor(GetRandom::FromArray(currentGrinder->paths), true);
                 isGrinding = true;
                 currentPieceCount -= 3;
+                General::SoundManager::SoundPlayAt(General::SoundType::GrindSound, transform().position());
             } else {
                 BriskPoolManager::PoolInit().ReturnObjectToPool(*pool, made, 0);
             }
@@ -131,6 +133,7 @@ engine::Task GrinderManager::SetBoxPositions(int index)
     engine::Transform& slot = *boxPositions[size_t(index)];
     engine::Tweens::Jump(boxes[size_t(index)]->transform(), slot.position(), 2, 1, 0.35f);
     co_await engine::Delay(0.5);
+    General::SoundManager::SoundPlayAt(General::SoundType::BoxOutSound, slot.position());
     if (dustParticle) {
         dustParticle->transform().SetPosition(slot.position());
         dustParticle->Play();

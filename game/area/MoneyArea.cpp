@@ -51,7 +51,8 @@ void MoneyArea::PourMoney(const engine::Transform& startPos)
     // A grid without slots piles everything on its corner.
     engine::Vec3 target = positions.empty() ? (moneyStartPos ? moneyStartPos->position() : transform().position())
                                             : positions[n < positions.size() ? n : 0];
-    engine::Tweens::Jump(t, target, 3, 1, 0.2f);
+    engine::Tweens::Jump(t, target, 3, 1, 0.2f).OnComplete(
+        [target] { General::SoundManager::SoundPlayAt(General::SoundType::BillsLandSound, target); });
     moneys.push_back(bill);
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/CarData.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StoredValues.h"
 #include "game/player/BoxCarryController.h"
 
@@ -128,6 +129,7 @@ engine::Task ProductBoxArea::CheckBoxToHopUp()
     box->areaID = areaID;
     RedetectCarriers();
     if (boxJumpPos) engine::Tweens::Jump(box->transform(), boxJumpPos->position(), 2.0f, 1, 0.2f);
+    General::SoundManager::SoundPlayAt(General::SoundType::LiftSound, transform().position());
     co_await engine::Delay(0.25);
     box->GetInConveyor(myPath, false);
     // Boxes that arrived meanwhile are behind it in the list: drop this very box.

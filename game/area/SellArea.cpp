@@ -14,6 +14,7 @@
 #include "game/core/CarData.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StoredValues.h"
 #include "game/tutorial/IndicatorCompleter.h"
 
@@ -137,6 +138,7 @@ void SellArea::Sell()
     CarController* car = myCar;
     if (!car) return;
     const int price = GiveSellPrice();
+    General::SoundManager::SoundPlayAt(General::SoundType::CarSoldSound, transform().position());
     GameEvents::PourMoney(areaID, price);
     GameEvents::CarSold(areaID, car);
     // A listener may already have handed over the next car; keep that one.

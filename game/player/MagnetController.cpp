@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/player/MagnetController.h"
 
 #include "engine/physics/Collider.h"
@@ -7,6 +9,7 @@
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SoundManager.h"
 
 namespace Player {
 
@@ -33,7 +36,10 @@ void MagnetController::PieceObtained(EnvironmentObjects::PieceBehaviours* p, Mag
 {
     if (m != this) return;
     pieces.push_back(p);
-    if (isPlayer) General::GameSettings::Vibrate(engine::HapticPattern::MediumImpact);
+    if (!isPlayer) return;
+    General::GameSettings::Vibrate(engine::HapticPattern::MediumImpact);
+    // The tick rises as the load grows, so a player hears the magnet filling up.
+    General::SoundManager::SoundPlayAt(General::SoundType::MagnetSound, transform().position(), 0.85f + 0.8f * std::min(GiveCapacityFillAmount(), 1.0f));
 }
 
 void MagnetController::Update()
@@ -54,6 +60,7 @@ engine::Task MagnetController::StartPourToGrinder(Area::GrinderManager* grinder)
 {
     if (pieces.empty() || isPouring) co_return;
     isPouring = true;
+    General::SoundManager::SoundPlayAt(General::SoundType::PourSound, grinder->transform().position());
     // The count is read anew each time: pieces claimed during the pour go in too.
     for (size_t i = 0; i < pieces.size(); ++i) {
         grinder->GetPiece(pieces[i]);

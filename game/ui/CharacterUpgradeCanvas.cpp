@@ -63,6 +63,7 @@ void CharacterUpgradeCanvas::Buy(Card card)
     // The button was drawn at the last redraw; the money or the level may have moved since.
     if (c.level >= c.rows - 1 || !wallet || !wallet->IsThereAnyMoney(c.nextPrice)) {
         SetCards();
+        General::SoundManager::SoundPlay(General::SoundType::RefusalSound);
         return;
     }
     Raise(c);
@@ -71,6 +72,7 @@ void CharacterUpgradeCanvas::Buy(Card card)
     General::GameEvents::PlayerUpgraded();
     SetCards();
     General::SoundManager::SoundPlay(General::SoundType::ButtonSound);
+    General::SoundManager::SoundPlay(General::SoundType::LevelUpSound);
 }
 
 void CharacterUpgradeCanvas::Reward(Card card)

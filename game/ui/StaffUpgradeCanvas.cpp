@@ -85,6 +85,7 @@ void StaffUpgradeCanvas::Buy(Card card)
     const bool allowed = card != Card::Count || CanBuyCount();
     if (level >= RowsOf(first, c) - 1 || !allowed || !wallet || !wallet->IsThereAnyMoney(PriceAt(first, c, level + 1))) {
         SetCards();
+        General::SoundManager::SoundPlay(General::SoundType::RefusalSound);
         return;
     }
     Raise(card);
@@ -93,6 +94,7 @@ void StaffUpgradeCanvas::Buy(Card card)
     General::GameEvents::StaffUpgraded();
     SetCards();
     General::SoundManager::SoundPlay(General::SoundType::ButtonSound);
+    General::SoundManager::SoundPlay(General::SoundType::LevelUpSound);
 }
 
 void StaffUpgradeCanvas::Reward(Card card)

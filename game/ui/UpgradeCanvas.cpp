@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SoundManager.h"
 #include "game/ui/CharacterUpgradeCanvas.h"
 #include "game/ui/StaffUpgradeCanvas.h"
 
@@ -25,6 +26,7 @@ void UpgradeCanvas::OnDisable() { General::GameEvents::onUpgradeCanvasInteractio
 
 void UpgradeCanvas::SetCanvas(UpgradeCanvasType canvasType, bool state)
 {
+    General::SoundManager::SoundPlay(state ? General::SoundType::PanelOpenSound : General::SoundType::PanelCloseSound);
     ScaleTo(charCanvas, canvasType == UpgradeCanvasType::Character && state);
     ScaleTo(staffCanvas, canvasType == UpgradeCanvasType::Staff && state);
     if (charCanvas) charCanvas->SetCards();

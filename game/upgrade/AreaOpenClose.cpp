@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
+#include "game/core/SoundManager.h"
 #include "game/ui/FeedbackEffects.h"
 #include "game/upgrade/MoneyInteraction.h"
 
@@ -31,7 +32,9 @@ void AreaOpenClose::LetsOpen()
     if (IsOpen()) return;
     engine::Prefs::SetInt(StoredKey(), 1);
     ShowOpen();
-    Ui::FeedbackEffects::Celebrate(moneyInteraction ? moneyInteraction->transform().position() : transform().position());
+    const engine::Vec3 at = moneyInteraction ? moneyInteraction->transform().position() : transform().position();
+    Ui::FeedbackEffects::Celebrate(at);
+    SoundManager::SoundPlayAt(SoundType::AreaOpenSound, at);
     engine::Application::current().system<engine::Analytics>().NewDesignEvent(eventHeader + "Opened");
 }
 

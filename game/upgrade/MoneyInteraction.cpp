@@ -15,6 +15,7 @@
 #include "game/core/DataContainer.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GeneralCanvas.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StoredValues.h"
 #include "game/core/WalletManager.h"
 #include "game/tutorial/IndicatorCompleter.h"
@@ -115,6 +116,7 @@ void MoneyInteraction::Update()
 void MoneyInteraction::Done()
 {
     General::GameSettings::Vibrate(engine::HapticPattern::Success);
+    General::SoundManager::SoundPlayAt(General::SoundType::PurchaseSound, transform().position());
     if (indicatorCompleter && !indicatorCompleter->isDone) indicatorCompleter->CompleteThisStep();
     doneForNow = true;
     isLatched = true;
@@ -143,6 +145,9 @@ void MoneyInteraction::Pay(int amount)
 {
     General::WalletManager::ReduceMoney(amount);
     currAmount += amount;
+    // Each step of money ticks, higher as the spot fills.
+    const float filled = neededAmount > 0 ? std::clamp(float(currAmount) / float(neededAmount), 0.0f, 1.0f) : 1.0f;
+    General::SoundManager::SoundPlayAt(General::SoundType::PayTickSound, transform().position(), 0.8f + 0.7f * filled);
     if (neededAmountText) neededAmountText->text = std::to_string(neededAmount - currAmount);
     if (!dataContainer || !dataContainer->moneyPool || !player || !claimPoint) return;
     engine::GameObject* bill = BriskPoolManager::PoolInit().GetObject(*dataContainer->moneyPool);

@@ -6,6 +6,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SoundManager.h"
 
 namespace Tutorial {
 
@@ -42,6 +43,7 @@ engine::Task OpenAreaByCarCount::OpeningByLevel()
     isOpening = true;
     co_await engine::Delay(0.1);
     if (openingObject) openingObject->SetActive(true);
+    General::SoundManager::SoundPlayAt(General::SoundType::AreaOpenSound, openingObject ? openingObject->transform().position() : transform().position());
     if (cameraObject) SetCamera();
     engine::Prefs::SetInt(StoredKey(), 1);
     engine::Application::current().system<engine::Analytics>().NewDesignEvent(eventHeader + "Opened");

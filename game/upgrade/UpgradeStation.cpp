@@ -7,6 +7,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/DataContainer.h"
 #include "game/core/ParticleContainer.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StoredValues.h"
 #include "game/upgrade/MoneyInteraction.h"
 
@@ -45,6 +46,7 @@ void UpgradeStation::Purchase(const engine::Transform* at, const engine::Vec3& e
         moneyInteractionArea->ResetPaid(0);
     }
     if (at && dataContainer && dataContainer->particleContainer) dataContainer->particleContainer->PlayLevelUpEffect(*at, effectScale);
+    General::SoundManager::SoundPlayAt(General::SoundType::LevelUpSound, at ? at->position() : transform().position());
     RunCheck();
 }
 

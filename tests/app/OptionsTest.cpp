@@ -65,6 +65,8 @@ TEST(Options, MalformedAndMissingValuesAreRefusedNamingTheOption)
         {{"--export-save", "a.db", "--reset-save"}, "one at a time"},
         {{"--yes=1"}, "--yes takes no value"},
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--music-volume", "2"}, "--music-volume needs a number from 0 to 1, not '2'"},
+        {{"--ambience-volume"}, "--ambience-volume needs a number from 0 to 1"},
     };
     for (const Case& c : cases) {
         Options out;

@@ -48,7 +48,7 @@ TEST_F(WindowPrefsFile, WhatIsSavedReadsBackAndAMissingFileIsTheDefaultsWithoutA
     EXPECT_EQ(first.fault, "");
     EXPECT_EQ(first.prefs, WindowPrefs{});
 
-    const WindowPrefs mine{1600, 900, true, 1.5f, 0.25f};
+    const WindowPrefs mine{1600, 900, true, 1.5f, 0.25f, 0.4f, 0.1f};
     std::string error;
     ASSERT_TRUE(mine.Save(path, error)) << error;   // makes the config folder
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
@@ -77,6 +77,8 @@ TEST_F(WindowPrefsFile, ABrokenFileNamesItselfAndItsFaultAndGivesTheDefaults)
         {R"({"uiScale": 9})", "\"uiScale\" must be a number from 0.5 to 3, not 9"},
         {R"({"volume": "loud"})", "\"volume\" must be a number from 0 to 1, not \"loud\""},
         {R"({"volume": 0.5, "fullscreen": 1})", "\"fullscreen\" must be true or false, not 1"},
+        {R"({"musicVolume": 1.5})", "\"musicVolume\" must be a number from 0 to 1, not 1.5"},
+        {R"({"ambienceVolume": -0.1})", "\"ambienceVolume\" must be a number from 0 to 1, not -0.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -91,7 +93,7 @@ TEST_F(WindowPrefsFile, ABrokenFileNamesItselfAndItsFaultAndGivesTheDefaults)
 
 TEST(WindowPrefs, TheCommandLineOverridesTheFileForTheRunAndOnlyWhatThePlayerChangesIsKept)
 {
-    const WindowPrefs stored{1600, 900, true, 1.5f, 0.25f};
+    const WindowPrefs stored{1600, 900, true, 1.5f, 0.25f, 0.7f, 0.7f};
     struct Case {
         std::vector<std::string> args;
         WindowPrefs run;
@@ -103,6 +105,7 @@ TEST(WindowPrefs, TheCommandLineOverridesTheFileForTheRunAndOnlyWhatThePlayerCha
         {{"--fullscreen"}, stored},
         {{"--ui-scale=2", "--volume", "1"}, {1600, 900, true, 2, 1}},
         {{"--seed", "7", "--headless"}, stored},
+        {{"--music-volume", "0", "--ambience-volume=0.5"}, {1600, 900, true, 1.5f, 0.25f, 0, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

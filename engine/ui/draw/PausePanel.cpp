@@ -6,7 +6,15 @@
 
 namespace engine {
 
-PausePanel::Result PausePanel::Show(float& volume, float& uiScale, bool fullscreen, const std::vector<Action>& actions)
+namespace {
+void PercentSlider(const char* label, float& value)
+{
+    int percent = int(value * 100 + 0.5f);
+    if (ImGui::SliderInt(label, &percent, 0, 100, "%d %%")) value = float(percent) / 100.0f;
+}
+}  // namespace
+
+PausePanel::Result PausePanel::Show(Volumes& volumes, float& uiScale, bool fullscreen, const std::vector<Action>& actions)
 {
     Result result;
     const ImGuiIO& io = ImGui::GetIO();
@@ -34,8 +42,9 @@ PausePanel::Result PausePanel::Show(float& volume, float& uiScale, bool fullscre
     if (ImGui::Button("Resume (Esc)", ImVec2(wide, 0))) result.resume = true;
     ImGui::Spacing();
     ImGui::PushItemWidth(wide * 0.62f);
-    int percent = int(volume * 100 + 0.5f);
-    if (ImGui::SliderInt("Volume", &percent, 0, 100, "%d %%")) volume = float(percent) / 100.0f;
+    PercentSlider("Volume", volumes.master);
+    PercentSlider("Music", volumes.music);
+    PercentSlider("Ambience", volumes.ambience);
     ImGui::SliderFloat("Interface", &uiScale, 0.5f, 3.0f, "%.2fx");
     ImGui::PopItemWidth();
     bool full = fullscreen;

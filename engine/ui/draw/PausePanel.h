@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// The panel Esc opens while game time stands still: resume, the master volume, the
-// interface scale, fullscreen, any actions the game adds (such as the tutorial's
+// The panel Esc opens while game time stands still: resume, the master volume with
+// the music's and the ambience's volumes under it, the interface scale, fullscreen, any actions the game adds (such as the tutorial's
 // skip and replay) and quit. Drawn with ImGui, so keys and a gamepad move through it
 // as well as the mouse.
 class PausePanel {
@@ -21,8 +21,12 @@ public:
         bool toggleFullscreen = false;
     };
 
-    // Shows the panel for this frame; `volume` and `uiScale` change in place.
-    Result Show(float& volume, float& uiScale, bool fullscreen, const std::vector<Action>& actions);
+    struct Volumes {
+        float master = 0.8f, music = 0.7f, ambience = 0.7f;   // 0..1
+    };
+
+    // Shows the panel for this frame; `volumes` and `uiScale` change in place.
+    Result Show(Volumes& volumes, float& uiScale, bool fullscreen, const std::vector<Action>& actions);
 };
 
 }  // namespace engine

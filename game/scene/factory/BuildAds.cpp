@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/ADS.h"
 #include "game/ads/GA_Initializer.h"
+#include "game/ads/AdSoundCue.h"
 #include "game/ads/Interstitial.h"
 #include "game/ads/Rewarded.h"
 #include "game/ads/SocialSdkInitializer.h"
@@ -118,6 +119,7 @@ AdsParts BuildAds(engine::Scene& scene, const AdsAssets& ads)
     parts.interstitial->adUnitId = ads.interstitialAdUnitId;
     parts.interstitial->interstitialStartTime = ads.interstitialStartSeconds;
     parts.interstitial->interstitialWaitTimer = ads.interstitialWaitSeconds;
+    root.AddComponent<AdSoundCue>();
     root.AddComponent<GA_Initializer>();
     root.AddComponent<SocialSdkInitializer>();
     parts.moneyPile = &BuildMoneyPile(scene, ads);

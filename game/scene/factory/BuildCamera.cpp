@@ -1,5 +1,6 @@
 #include "game/scene/factory/BuildCamera.h"
 
+#include "engine/anim/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,8 @@ engine::Camera& BuildCamera(engine::Scene& scene, engine::Transform& player)
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = 50;
     camera.backgroundColor = {0.55f, 0.7f, 0.86f, 1};
+    // The player hears the factory from the figure, left and right as the camera shows it.
+    player.gameObject().AddComponent<engine::AudioListener>().facing = &cameraObject.transform();
 
     engine::GameObject& followObject = scene.CreateObject("FollowCamera");
     followObject.transform().SetRotation(looking);

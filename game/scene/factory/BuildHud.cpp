@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/anim/AudioSource.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +16,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/WalletManager.h"
+#include "game/scene/factory/BuildSounds.h"
 
 namespace Scenes {
 
@@ -37,15 +37,6 @@ engine::Button& CornerButton(engine::Scene& scene, engine::GameObject& parent, c
     auto& rect = TopRect(scene, parent, name, {1, 1}, {-60, -60 - below}, {80, 80});
     rect.gameObject().AddComponent<engine::Image>().sprite = sprite;
     return rect.gameObject().AddComponent<engine::Button>();
-}
-
-General::SoundPlayInfo Sound(engine::Scene& scene, engine::GameObject& parent, General::SoundType kind, const std::string& clip,
-                             float seconds)
-{
-    auto& source = scene.CreateObject(clip, &parent).AddComponent<engine::AudioSource>();
-    source.clip = clip;
-    source.duration = seconds;
-    return {kind, &source};
 }
 
 engine::ParticleSystem& Effect(engine::Scene& scene, engine::GameObject& parent, const std::string& name, engine::Vec4 color,
@@ -100,14 +91,7 @@ HudParts BuildHud(engine::Scene& scene, engine::Canvas& canvas, General::DataCon
     settings.soundButton->onClick.AddListener([panel] { panel->SoundButton(); });
     parts.settings = &settings;
 
-    auto& soundObject = scene.CreateObject("SoundManager");
-    parts.sounds = &soundObject.AddComponent<General::SoundManager>();
-    parts.sounds->sounds = {
-        Sound(scene, soundObject, General::SoundType::ButtonSound, "button_click", 0.1f),
-        Sound(scene, soundObject, General::SoundType::MoneyEarnSound, "money_earn", 0.4f),
-        Sound(scene, soundObject, General::SoundType::HoldingSound, "box_hold", 0.2f),
-        Sound(scene, soundObject, General::SoundType::ReleaseSound, "box_release", 0.2f),
-    };
+    parts.sounds = &BuildSounds(scene);
 
     auto& effectsObject = scene.CreateObject("ParticleContainer");
     parts.effects = &effectsObject.AddComponent<General::ParticleContainer>();

@@ -2,6 +2,7 @@
 // touched, through injected touches, in the factory's own first line built from the
 // authored tuning.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/area/SellArea.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SoundManager.h"
 #include "game/core/WalletManager.h"
 #include "game/player/BoxCarryController.h"
 #include "game/player/MagnetController.h"
@@ -52,15 +54,20 @@ protected:
         sales = first.sales;
         player = Scenes::BuildPlayer(scene(), first.spot.origin + Vec3(-3, 0, kCorridor));
         General::GameEvents::onPourMoney.Subscribe(this, &JunkToMoney::Priced);
+        General::SoundManager::onSoundPlay.Subscribe(this, &JunkToMoney::Heard);
+        General::SoundManager::onSoundPlayAt.Subscribe(this, &JunkToMoney::HeardAt);
     }
     ~JunkToMoney() override
     {
         Release();
         app.Quit();
         General::WalletManager::Clear();
+        General::SoundManager::Clear();
     }
 
     void Priced(int, int price) { salePrice = price; }
+    void Heard(General::SoundType st) { heard.insert(st); }
+    void HeardAt(General::SoundType st, Vec3, float) { heard.insert(st); }
 
     // The finger on the stick: down in the middle of its area, then dragged toward the
     // way to go, a full ring radius away (full deflection).
@@ -148,6 +155,7 @@ protected:
     Scenes::SalesParts sales;
     Scenes::PlayerParts player;
     int salePrice = 0;
+    std::set<General::SoundType> heard;   // every kind of sound the game asked for
 
 private:
     bool touching_ = false;
@@ -197,6 +205,13 @@ TEST_F(JunkToMoney, APlayerSteeredOnlyByTheJoystickTurnsOneCarFromJunkIntoMoney)
     ASSERT_TRUE(Walk({}, bills, [&] { return sales.money->moneys.empty(); }, 10));
     Step(1.0);
     EXPECT_EQ(data->walletData->moneyAmount, startMoney + salePrice);
+
+    // Every step of the road was heard.
+    using General::SoundType;
+    for (SoundType st : {SoundType::MagnetSound, SoundType::PourSound, SoundType::GrindSound, SoundType::BoxOutSound,
+                         SoundType::HoldingSound, SoundType::ReleaseSound, SoundType::LiftSound, SoundType::CarPartSound,
+                         SoundType::CarFinishedSound, SoundType::CarSoldSound, SoundType::BillsLandSound, SoundType::MoneyEarnSound})
+        EXPECT_TRUE(heard.count(st)) << "no sound of kind " << int(st);
 }
 
 }  // namespace

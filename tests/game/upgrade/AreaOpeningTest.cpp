@@ -1,6 +1,8 @@
 #include "game/upgrade/AreaOpenClose.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/loop/Application.h"
@@ -8,6 +10,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SoundManager.h"
 #include "game/upgrade/CarCountAreaOpen.h"
 #include "game/upgrade/OpenAreaByCarCount.h"
 #include "tests/game/upgrade/UpgradeFixture.h"
@@ -18,6 +21,22 @@ namespace {
 
 class AreaOpening : public testing_support::UpgradeFixture {
 protected:
+    AreaOpening() { General::SoundManager::onSoundPlayAt.Subscribe(this, &AreaOpening::Heard); }
+    ~AreaOpening() override { General::SoundManager::Clear(); }
+
+    struct Sound {
+        General::SoundType type;
+        float pitch;
+    };
+    std::vector<Sound> heard;
+    void Heard(General::SoundType st, engine::Vec3, float pitch) { heard.push_back({st, pitch}); }
+    std::vector<Sound> HeardOf(General::SoundType st) const
+    {
+        std::vector<Sound> of;
+        std::copy_if(heard.begin(), heard.end(), std::back_inserter(of), [st](const Sound& s) { return s.type == st; });
+        return of;
+    }
+
     int Events(const std::string& name)
     {
         const auto& sent = app.system<engine::Analytics>().designEvents();
@@ -83,8 +102,16 @@ TEST_F(AreaOpener, AClosedAreaIsSoldAtItsPaySpotAndOpensOnceForGood)
     EXPECT_EQ(wallet.moneyAmount, 700) << "the price and not a bill more";
     EXPECT_EQ(Events("SecondHallOpened"), 1);
     EXPECT_FALSE(spot.gameObject().activeSelf());
+    // Heard: a tick for each step of money, higher as the spot fills, then the purchase and the opening.
+    using General::SoundType;
+    const std::vector<Sound> ticks = HeardOf(SoundType::PayTickSound);
+    ASSERT_EQ(ticks.size(), 300u / 5);
+    EXPECT_LT(ticks.front().pitch, ticks.back().pitch);
+    EXPECT_EQ(HeardOf(SoundType::PurchaseSound).size(), 1u);
+    EXPECT_EQ(HeardOf(SoundType::AreaOpenSound).size(), 1u);
     opener->LetsOpen();
     EXPECT_EQ(Events("SecondHallOpened"), 1) << "an open area opens no more";
+    EXPECT_EQ(HeardOf(SoundType::AreaOpenSound).size(), 1u);
 }
 
 TEST_F(AreaOpener, AnAreaStoredOpenStartsOpenAndItsSpotKeepsTheScenesPrice)
@@ -96,6 +123,7 @@ TEST_F(AreaOpener, AnAreaStoredOpenStartsOpenAndItsSpotKeepsTheScenesPrice)
     EXPECT_TRUE(Open());
     EXPECT_EQ(opener->moneyInteraction->neededAmount, 7);
     EXPECT_EQ(Events("SecondHallOpened"), 0);
+    EXPECT_TRUE(heard.empty()) << "an area already open opens without a sound";
 }
 
 // An opener waiting for five completed cars, with its camera.
@@ -141,6 +169,7 @@ TEST_F(CarCountOpener, TheFifthCarsSaleOpensItOnceAfterASecondAndATenthAndShowsI
     EXPECT_EQ(engine::Prefs::GetInt("OpeningArea2"), 1);
     Seconds(1);
     EXPECT_EQ(Events("PaintLineOpened"), 1) << "two sales in the opening's time open it once";
+    EXPECT_EQ(HeardOf(General::SoundType::AreaOpenSound).size(), 1u);
     Seconds(2.5);
     EXPECT_FALSE(camera->activeSelf()) << "the camera gives the view back after its three seconds";
     Sale(7);
