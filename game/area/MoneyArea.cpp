@@ -7,6 +7,7 @@
 #include "game/area/MoneyBehavs.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameSettings.h"
+#include "game/core/MoneyOnFloor.h"
 #include "game/core/SoundManager.h"
 #include "game/tutorial/IndicatorCompleter.h"
 #include "game/utils/BriskPoolManager.h"
@@ -34,6 +35,7 @@ void MoneyArea::PourMoney(const engine::Transform& startPos)
     if (!moneys.empty() && moneys.size() >= 2 * positions.size())
         if (auto* top = moneys.back()->GetComponent<EnvironmentObjects::MoneyBehavs>()) {
             top->worth += EnvironmentObjects::MoneyBehavs::kWorth;
+            General::MoneyOnFloor::Add(EnvironmentObjects::MoneyBehavs::kWorth);
             return;
         }
     if (!dataContainer || !dataContainer->moneyPool) {
@@ -54,6 +56,7 @@ void MoneyArea::PourMoney(const engine::Transform& startPos)
     engine::Tweens::Jump(t, target, 3, 1, 0.2f).OnComplete(
         [target] { General::SoundManager::SoundPlayAt(General::SoundType::BillsLandSound, target); });
     moneys.push_back(bill);
+    General::MoneyOnFloor::Add(EnvironmentObjects::MoneyBehavs::kWorth);
 }
 
 void MoneyArea::OnTriggerEnter(engine::Collider& other)

@@ -3,6 +3,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/MoneyOnFloor.h"
 #include "game/core/WalletManager.h"
 #include "game/utils/BriskPoolManager.h"
 #include "game/utils/GetRandom.h"
@@ -40,6 +41,7 @@ void MoneyBehavs::Pay()
     if (hasPaid_) return;
     hasPaid_ = true;
     General::WalletManager::IncreaseMoney(worth);
+    General::MoneyOnFloor::Remove(worth);
 }
 
 }  // namespace EnvironmentObjects

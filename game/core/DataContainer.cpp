@@ -1,6 +1,8 @@
 #include "game/core/DataContainer.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -12,6 +14,7 @@
 #include "engine/store/SavePoint.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
+#include "game/core/MoneyOnFloor.h"
 
 namespace General {
 
@@ -44,7 +47,10 @@ void DataContainer::OnEnable()
     engine::SavePoint::onReached.Subscribe(this, &DataContainer::SaveAll);
     sinceSave_ = 0;
     LoadAreas();
-    if (walletData) walletData->Load();
+    if (walletData) {
+        walletData->Load();
+        PayMoneyLeftOnFloor();
+    }
     if (playerData) playerData->Load();
     // Every worker record reads the same stored levels: a worker wired to any of them
     // keeps its bought levels after a restart.
@@ -74,6 +80,16 @@ void DataContainer::SaveAll()
     if (walletData) walletData->Save();
     if (playerData) playerData->Save();
     if (!staffDatas.empty() && staffDatas[0]) staffDatas[0]->Save();
+}
+
+void DataContainer::PayMoneyLeftOnFloor()
+{
+    // Bills the last run left lying (it ended without a quit) pay as a quit would have paid them.
+    const int left = MoneyOnFloor::TakeAll();
+    if (left <= 0) return;
+    walletData->moneyAmount = int(std::min<long long>((long long)walletData->moneyAmount + left, std::numeric_limits<int>::max()));
+    walletData->Save();
+    engine::Log::Info("money: " + std::to_string(left) + " in bills the last run left on the sales floors, paid into the wallet");
 }
 
 void DataContainer::LoadAreas()

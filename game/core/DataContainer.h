@@ -97,6 +97,7 @@ protected:
 
 private:
     void LoadAreas();
+    void PayMoneyLeftOnFloor();
     // Also at every save point (focus lost, pause, stop signal).
     void SaveAll();
 

@@ -12,6 +12,7 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/SavePoint.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -96,7 +97,9 @@ void TimeAway::Start()
 
     const std::int64_t now = Now();
     std::int64_t last = 0;
-    const std::string stored = engine::Prefs::GetString(kStoredKey);
+    // An older save (or a tool) may hold the stamp as a number rather than as text.
+    const bool number = engine::Prefs::KindOf(kStoredKey) == engine::StoredKind::Int;
+    const std::string stored = number ? std::to_string(engine::Prefs::GetInt(kStoredKey)) : engine::Prefs::GetString(kStoredKey);
     const bool known = ParseStamp(stored, last);
     if (!stored.empty() && !known) engine::Log::Info("time away: the stored '" + std::string(kStoredKey) + "' ('" + stored + "') is not a time; nothing to catch up");
     double away = known ? double(now - last) : 0;
@@ -172,6 +175,9 @@ void TimeAway::Finish(const std::string& how)
     engine::Application::current().SetFastForward(false);
     if (DataContainer::dataContainer) DataContainer::dataContainer->OpenCloseJoystick(true);
     Stamp(Now());
+    // What the time away made (money on the floors, cars, levels) is in the file before
+    // the player sees the summary.
+    engine::SavePoint::Reach();
     if (progressPanel) progressPanel->SetActive(false);
     std::string lines;
     for (const auto& [line, count] : made_.carsPerLine) lines += ", line " + std::to_string(line) + ": " + std::to_string(count);

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -56,7 +57,7 @@ std::string OpenedFlagOf(const std::string& paidKey)
     return paidKey.substr(0, opener) + "Opened";
 }
 
-// The money the player holds, counting what is paid into pay spots whose purchase is not
+// The money the player holds (in the wallet and in bills lying on the floors), counting what is paid into pay spots whose purchase is not
 // yet done ("…Opener…" and "…Station…" amounts): paying in only moves it. A spot that
 // opened its area keeps its paid amount until the next start, and that money is spent.
 long long Wealth(const std::map<std::string, testing_support::RawRow>& rows)
@@ -66,7 +67,7 @@ long long Wealth(const std::map<std::string, testing_support::RawRow>& rows)
     for (const auto& [key, row] : rows) {
         if (row.type != "integer") continue;
         const bool paidIn = key.find("Opener") != std::string::npos || key.find("Station") != std::string::npos;
-        if (key == "Money" || (paidIn && !opened(OpenedFlagOf(key)))) wealth += std::stoll(row.text);
+        if (key == "Money" || key == "MoneyOnFloor" || (paidIn && !opened(OpenedFlagOf(key)))) wealth += std::stoll(row.text);
     }
     return wealth;
 }
@@ -152,4 +153,48 @@ TEST(Kill, ASaveKilledAtRandomMomentsIsWholeAndNeverGoesBack)
     EXPECT_GT(progress, 0);
     EXPECT_LT(wealthLeast, 1000) << "the runs bought something";
     RecordProperty("cars", best["CarCount"]);
+}
+
+// The end of a catch-up on time away writes what it made at once: a kill right after it
+// loses none of it, and the next start pays the bills still lying on the floors.
+TEST(Kill, AKillRightAfterACatchUpKeepsWhatTheTimeAwayMade)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    const std::string save = data + "/save.db";
+    std::filesystem::create_directories(data);
+    // Area 0's desk sells without the player, and its two workers at their best levels run
+    // the line alone; two minutes away make a car or two.
+    const long long away = (long long)std::time(nullptr) - 120;
+    ASSERT_TRUE(testing_support::RawExec(save, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                                               "PRAGMA user_version = 1;"
+                                               "INSERT INTO settings VALUES('Money', 100), ('Area200Opened', 1),"
+                                               "('StaffCountLevel', 2), ('StaffSpeedLevel', 3), ('StaffCapacityLevel', 3),"
+                                               "('Grinder0Level', 3), ('BoxLiftArea0', 3), ('LastPlayedAt', '" +
+                                                   std::to_string(away) + "')"));
+    GameProcess game({"--headless", "--catch-up", "--data-dir", data});
+    const std::string out = folder.File("out.txt");
+    game.Start(out);
+    std::string said;
+    for (int i = 0; i < 24000 && (said = GameProcess::ReadFile(out)).find("time away: done") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    game.Kill(SIGKILL);
+    ASSERT_EQ(game.Wait(), 128 + SIGKILL) << said;
+    const size_t at = said.find("time away: done");
+    ASSERT_NE(at, std::string::npos) << said;
+    const size_t money = said.find("; money ", at);
+    ASSERT_NE(money, std::string::npos) << said;
+    const long long made = std::stoll(said.substr(money + 8));
+    ASSERT_GT(made, 0) << "the workers sold a car while the player was away\n" << said;
+
+    auto rows = testing_support::RawSettings(save);
+    EXPECT_GE(Wealth(rows), 100 + made) << "what the catch-up made, in the wallet or lying on the floors";
+    EXPECT_GE(std::stoll(rows["LastPlayedAt"].text), away + 120) << "the time away is not caught up twice";
+
+    // The next start pays the bills left lying into the wallet.
+    std::string output;
+    ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "0.5", "--data-dir", data}, output, folder.File("next.txt")), 0) << output;
+    rows = testing_support::RawSettings(save);
+    EXPECT_GE(std::stoll(rows["Money"].text), 100 + made) << output;
+    EXPECT_FALSE(rows.count("MoneyOnFloor"));
 }

@@ -4,6 +4,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/store/Prefs.h"
 #include "game/area/MoneyBehavs.h"
+#include "game/core/MoneyOnFloor.h"
 #include "game/utils/BriskPoolManager.h"
 #include "game/utils/MonoPools.h"
 #include "tests/game/area/SalesFixture.h"
@@ -148,6 +149,33 @@ TEST_F(MoneyAreaTest, QuittingPaysForEveryBillStillOutButNeverTwiceForOne)
     app.Quit();
     EXPECT_EQ(wallet.moneyAmount, 50);
     EXPECT_EQ(engine::Prefs::GetInt("Money"), 50);
+}
+
+// A run can end without a quit (a crash, a kill): what the save holds as money and as
+// bills not yet paid must be what a quit would pay, at every moment.
+TEST_F(MoneyAreaTest, EveryBillNotYetPaidIsHeldInTheSaveUntilItPays)
+{
+    auto held = [] { return engine::Prefs::GetInt("Money") + General::MoneyOnFloor::Held(); };
+    engine::GameObject& player = Player(kAway);
+    StepFrames(1);
+    Pour(30);   // 24 bills, the last 6 taken into the top one
+    Step(0.3);
+    EXPECT_EQ(General::MoneyOnFloor::Held(), 150);
+    EXPECT_EQ(engine::Prefs::GetInt(General::MoneyOnFloor::kStoredKey), 150);
+    player.transform().SetPosition(inside());
+    Step(0.3);
+    EXPECT_EQ(held(), 150) << "claimed bills still popping up are not paid yet";
+    Step(0.4);
+    EXPECT_EQ(engine::Prefs::GetInt("Money"), 150);
+    EXPECT_FALSE(engine::Prefs::HasKey(General::MoneyOnFloor::kStoredKey)) << "nothing left on the floor";
+    player.transform().SetPosition(kAway);
+    Step(0.2);
+    Pour(3);
+    Step(0.3);
+    EXPECT_EQ(held(), 165);
+    app.Quit();
+    EXPECT_EQ(engine::Prefs::GetInt("Money"), 165);
+    EXPECT_FALSE(engine::Prefs::HasKey(General::MoneyOnFloor::kStoredKey)) << "a quit pays every bill, so the next start pays none twice";
 }
 
 TEST_F(MoneyAreaTest, APileOfTwoBillsASlotTakesFurtherBillsIntoItsTopBillAndPaysThemAll)

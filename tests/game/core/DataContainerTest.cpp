@@ -11,6 +11,7 @@
 #include "engine/store/SavePoint.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
+#include "game/core/MoneyOnFloor.h"
 #include "tests/support/GameFixture.h"
 
 using engine::Prefs;
@@ -118,6 +119,39 @@ TEST_F(DataContainerTest, TheNextRunLoadsTheStoredListOfAreasMoneyAndLevels)
     EXPECT_EQ(authored.staff[0].countLevel, 2);
     EXPECT_EQ(authored.staff[1].countLevel, 2) << "a worker wired to the second record keeps its level too";
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+}
+
+TEST_F(DataContainerTest, BillsALastRunLeftOnTheFloorArePaidIntoTheWalletOnce)
+{
+    struct Case {
+        const char* what;
+        std::optional<int> money;
+        std::optional<int> onFloor;   // unset: a text
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"bills left by a kill", 100, 35, 135, false},
+        {"a full wallet stops at the top", 2147483600, 500, 2147483647, false},
+        {"a negative amount pays nothing", 100, -20, 100, true},
+        {"a text pays nothing", 100, std::nullopt, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::DeleteAll();
+        Prefs::SetInt("Money", *c.money);
+        if (c.onFloor)
+            Prefs::SetInt(General::MoneyOnFloor::kStoredKey, *c.onFloor);
+        else
+            Prefs::SetString(General::MoneyOnFloor::kStoredKey, "lots");
+        engine::LogCapture log;
+        DataContainer& dc = Build();
+        EXPECT_EQ(authored.wallet.moneyAmount, c.expected);
+        EXPECT_EQ(Prefs::GetInt("Money"), c.expected) << "stored at once, in the same batch as the floor's emptying";
+        EXPECT_FALSE(Prefs::HasKey(General::MoneyOnFloor::kStoredKey));
+        EXPECT_EQ(log.Contains("MoneyOnFloor"), c.logged);
+        dc.gameObject().SetActive(false);
+    }
 }
 
 TEST_F(DataContainerTest, AStoredAreaListIsMendedToNameEveryAuthoredAreaOnce)

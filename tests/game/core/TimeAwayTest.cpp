@@ -71,7 +71,14 @@ TEST_F(TimeAwayTest, AnHourAwayRunsTheFactoryForAnHourFastThenSaysWhatItMade)
     EXPECT_EQ(Stored(), std::to_string(kNow - 3600 + std::int64_t(away.simulatedSeconds())))
         << "a quit now keeps the rest for the next start";
     away.gameObject().SetActive(true);
-    Step(1800, 0.25);
+    Step(1799, 0.25);
+    // At the game's own frame rate the store writes only every quarter second; the end of
+    // the catch-up writes at once, so a kill right after it loses none of what it made.
+    while (away.awaySeconds() - away.simulatedSeconds() > 0.1) StepFrames(1, 1.0 / 150);
+    engine::Prefs::SetInt("Written", 1);
+    ASSERT_TRUE(store.Flush());
+    while (away.isCatchingUp()) StepFrames(1, 1.0 / 150);
+    EXPECT_FALSE(store.hasPendingChanges());
     EXPECT_FALSE(away.isCatchingUp());
     EXPECT_FALSE(app.fastForward());
     EXPECT_EQ(away.made().carsPerLine.at(1), 60);
@@ -119,6 +126,14 @@ TEST_F(TimeAwayTest, NoCatchUpForAQuickRestartABackwardClockABrokenStampOrAHeadl
         EXPECT_EQ(Stored(), std::to_string(kNow)) << "a start writes the time at once";
         away.gameObject().SetActive(false);
     }
+}
+
+TEST_F(TimeAwayTest, AStampStoredAsANumberCountsAsOneStoredAsText)
+{
+    engine::Prefs::SetInt(TimeAway::kStoredKey, int(kNow - 600));   // as an older save or a tool writes it
+    TimeAway& away = Open("");
+    EXPECT_TRUE(away.isCatchingUp());
+    EXPECT_DOUBLE_EQ(away.awaySeconds(), 600);
 }
 
 TEST_F(TimeAwayTest, YearsAwayAreCappedAtTheLongestCatchUp)
