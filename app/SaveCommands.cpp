@@ -18,6 +18,17 @@ int Failed(const std::string& what, const std::string& fault)
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 }  // namespace
 
+bool SaveCommands::WorthABackup(const engine::SettingsStore& store)
+{
+    if (store.size() == 0 || !store.restoredFrom().empty()) return false;
+    std::error_code ec;
+    if (store.GetInt("CarCount") <= 0 && std::filesystem::exists(store.BackupPath(1), ec)) {
+        engine::Log::Info("the save has no car completed yet; its backups are kept as they are");
+        return false;
+    }
+    return true;
+}
+
 int SaveCommands::Export(engine::SettingsStore& store, const std::string& file)
 {
     std::error_code ec;

@@ -14,6 +14,11 @@ public:
     // How many rotating backups sit beside the save (save.db.backup-1 is the newest).
     static constexpr int kBackups = 3;
 
+    // Whether the save as found at start goes into the rotating backups: never an empty
+    // one, one just restored from a backup, nor one without a car completed over a backup
+    // that is there (a fresh game must not push a real one's backups out).
+    static bool WorthABackup(const engine::SettingsStore& store);
+
     // Exit statuses: 0 done, 1 failed or not confirmed (the message says which).
     static int Export(engine::SettingsStore& store, const std::string& file);
     static int Import(engine::SettingsStore& store, const std::string& file);

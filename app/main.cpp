@@ -100,8 +100,11 @@ int main(int argc, char** argv)
 
     const app::DataFolders folders = app::DataFolders::Resolve(options.dataDir);
     const std::string logFile = folders.state + "/scrapworks.log";
-    const std::string savePath = options.savePath.empty() ? folders.data + "/save.db" : options.savePath;
     const bool saveCommand = !options.exportSave.empty() || !options.importSave.empty() || options.resetSave;
+    // A demo scene plays on settings of its own in memory: it never touches the factory's
+    // save or its backups.
+    const bool demo = !saveCommand && !options.printSave && options.scene != Scenes::kFactoryScene;
+    const std::string savePath = demo ? ":memory:" : options.savePath.empty() ? folders.data + "/save.db" : options.savePath;
 
     // The authored files and the scene name are checked before any file is made.
     const std::string assetDir = Scenes::FindAssetDir(ExecutablePath(argv[0]));
@@ -188,9 +191,10 @@ int main(int argc, char** argv)
             if (!options.importSave.empty()) return app::SaveCommands::Import(store, options.importSave);
             return app::SaveCommands::Reset(store, options.yes);
         }
-        if (store.isWritable()) {
+        if (demo) engine::Log::Info("scene " + Quoted(options.scene) + " is a demo: its settings are kept in memory only");
+        if (store.isWritable() && !demo) {
             std::string fault;
-            if (store.size() > 0 && !store.RotateBackups(app::SaveCommands::kBackups, fault))
+            if (app::SaveCommands::WorthABackup(store) && !store.RotateBackups(app::SaveCommands::kBackups, fault))
                 engine::Log::Error("cannot back up the save " + Quoted(savePath) + " (" + fault + "); playing on");
             engine::Log::Info("settings in " + Quoted(store.path()) + " (" + std::to_string(store.size()) + " keys)");
         }

@@ -97,9 +97,17 @@ void SettingsStore::Open()
     values_.clear();
 
     if (result == OpenFault::NotAStore) {
-        if (!MoveAside(fault)) return;
-        result = TryOpen(true, false, fault);
-        if (result == OpenFault::None) return;
+        std::string movedTo;
+        if (!MoveAside(fault, movedTo)) return;
+        const std::string restored = RestoreNewestBackup();
+        Log::Error("settings store: cannot use " + Quoted(path_) + " (" + fault + "); moved it aside to " + Quoted(movedTo) +
+                   (restored.empty() ? std::string(" and starting fresh")
+                                     : " and put the newest good backup, " + Quoted(restored) + ", in its place"));
+        result = TryOpen(true, !restored.empty(), fault);
+        if (result == OpenFault::None) {
+            restoredFrom_ = restored;
+            return;
+        }
         CloseDatabase();
         values_.clear();
     }
@@ -340,11 +348,11 @@ bool SettingsStore::Prepare(std::string& fault)
     return ok;
 }
 
-bool SettingsStore::MoveAside(const std::string& fault)
+bool SettingsStore::MoveAside(const std::string& fault, std::string& target)
 {
     std::error_code ec;
     const std::string stamped = path_ + ".corrupt-" + Timestamp();
-    std::string target = stamped;
+    target = stamped;
     for (int n = 2; fs::exists(target, ec); ++n) target = stamped + "-" + std::to_string(n);
     fs::rename(path_, target, ec);
     if (ec) {
@@ -356,8 +364,6 @@ bool SettingsStore::MoveAside(const std::string& fault)
     for (const char* sidecar : {"-wal", "-shm", "-journal"}) {
         if (fs::exists(path_ + sidecar, ec)) fs::rename(path_ + sidecar, target + sidecar, ec);
     }
-    Log::Error("settings store: cannot use " + Quoted(path_) + " (" + fault + "); moved it aside to " +
-               Quoted(target) + " and starting fresh");
     return true;
 }
 
@@ -417,6 +423,24 @@ bool CopyDatabase(sqlite3* from, const std::string& to, std::string& fault)
 }  // namespace
 
 std::string SettingsStore::BackupPath(int n) const { return path_ + ".backup-" + std::to_string(n); }
+
+std::string SettingsStore::RestoreNewestBackup()
+{
+    std::error_code ec;
+    for (int n = 1; n <= kMostBackups && fs::exists(BackupPath(n), ec); ++n) {
+        const std::string backup = BackupPath(n);
+        std::string fault;
+        sqlite3* from = nullptr;
+        bool ok = Inspect(backup, fault) &&
+                  sqlite3_open_v2(backup.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                  CopyDatabase(from, path_, fault);
+        if (from && fault.empty() && !ok) fault = sqlite3_errmsg(from);
+        sqlite3_close(from);
+        if (ok) return backup;
+        Log::Error("settings store: the backup " + Quoted(backup) + " cannot take its place either (" + fault + ")");
+    }
+    return "";
+}
 
 bool SettingsStore::RotateBackups(int keep, std::string& fault)
 {

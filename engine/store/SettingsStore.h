@@ -21,8 +21,8 @@ enum class StoredKind { None, Int, String };
 //
 // The file holds one table, settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL),
 // integers as INTEGER and strings as TEXT, readable by any SQLite client; its layout
-// version is the file's user_version. A file that
-// is not such a store is moved aside (never overwritten) and play starts fresh; a
+// version is the file's user_version. A file that is not such a store is moved aside
+// (never overwritten) and the newest good backup takes its place, else play starts fresh; a
 // file or folder that cannot be written leaves the store working in memory only.
 class SettingsStore {
 public:
@@ -66,6 +66,10 @@ public:
     // path.backup-1. False (with `fault`) when the store has no file or the copy fails.
     bool RotateBackups(int keep, std::string& fault);
     std::string BackupPath(int n) const;
+    // The backup that took the place of a damaged file at opening; empty when none did.
+    const std::string& restoredFrom() const { return restoredFrom_; }
+    // Backups looked at for a damaged file, newest first.
+    static constexpr int kMostBackups = 9;
     // Writes the whole store to `target`, replacing it only once the copy is complete.
     bool ExportTo(const std::string& target, std::string& fault);
     // Replaces everything stored by the store in `source`, once it is checked to be a
@@ -103,7 +107,10 @@ private:
     OpenFault Failure(int rc, bool existed, std::string& fault) const;
     bool Prepare(std::string& fault);
     void CloseDatabase();
-    bool MoveAside(const std::string& fault);
+    bool MoveAside(const std::string& fault, std::string& target);
+    // Copies the newest backup that is a whole store to the path; the backup's path, or
+    // empty when there is none.
+    std::string RestoreNewestBackup();
     double Now() const;
     void Set(std::string_view key, Value value);
     bool WriteBatch(std::string& fault);
@@ -122,6 +129,7 @@ private:
     std::string typedValue_;    // the value column's declared type, when it has one
     bool failing_ = false;   // the last write failed; logged once until it works again
     int batchesWritten_ = 0;
+    std::string restoredFrom_;
 };
 
 }  // namespace engine

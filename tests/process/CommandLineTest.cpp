@@ -165,3 +165,36 @@ TEST(CommandLine, AnOlderOrTamperedSaveLoadsAndKeepsItsProgress)
     ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "1", "--data-dir", data}, output, folder.File("o.txt")), 0);
     EXPECT_EQ(output.find("error:"), std::string::npos) << output;
 }
+
+TEST(CommandLine, ADamagedSaveIsReplacedByItsNewestGoodBackupAndNoNewGameOrDemoPushesTheBackupsOut)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    const std::string save = data + "/save.db";
+    std::string output;
+    auto play = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"--headless", "--seconds", "0.2", "--data-dir", data};
+        args.insert(args.end(), more.begin(), more.end());
+        return GameProcess::Run(args, output, folder.File("o.txt"));
+    };
+    ASSERT_EQ(play({}), 0) << output;
+    ASSERT_TRUE(testing_support::RawExec(save, "UPDATE settings SET value = 4321 WHERE key = 'Money';"
+                                               "INSERT OR REPLACE INTO settings VALUES('CarCount', 143)"));
+    ASSERT_EQ(play({}), 0) << output;   // the next start backs it up
+    ASSERT_EQ(testing_support::RawSettings(save + ".backup-1")["CarCount"].text, "143");
+
+    std::ofstream(save, std::ios::trunc) << "no longer a save";
+    ASSERT_EQ(play({}), 0) << output;
+    EXPECT_NE(output.find("put the newest good backup, '" + save + ".backup-1', in its place"), std::string::npos) << output;
+    auto rows = testing_support::RawSettings(save);
+    EXPECT_EQ(rows["CarCount"].text, "143");
+    EXPECT_EQ(rows["Money"].text, "4321");
+
+    // Demo scenes and a new game with no car yet leave the save's backups as they are.
+    for (int run = 0; run < 3; ++run) ASSERT_EQ(play({"--scene", "fps"}), 0) << output;
+    EXPECT_EQ(testing_support::RawSettings(save)["CarCount"].text, "143") << "a demo does not play on the factory's save";
+    fs::remove(save);
+    for (int run = 0; run < 3; ++run) ASSERT_EQ(play({}), 0) << output;
+    EXPECT_EQ(testing_support::RawSettings(save + ".backup-1")["CarCount"].text, "143");
+    EXPECT_FALSE(fs::exists(save + ".backup-2")) << "nothing was rotated over it";
+}

@@ -107,7 +107,7 @@ std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
     using Scene = engine::Scene;
     std::vector<engine::SceneLoad::Step> steps;
     steps.push_back([b](Scene& scene) {
-        scene.name = "GameScene2";
+        scene.name = kFactoryScene;
         b->core = BuildCore(scene, std::move(b->data.core));
         BuildHud(scene, *b->core.canvas, *b->core.data);
         SetLinePools(*b->core.data);
@@ -154,7 +154,7 @@ void RegisterGameScenes(const std::string& assetDir)
     for (const std::string& member : tuning.UnreadMembers())
         engine::Log::Info("warning: " + tuning.file() + ": " + member + ": unknown key, ignored (misspelt?)");
     // The same checked document every time: a rebuild reads exactly what start-up read.
-    engine::SceneCatalog::RegisterSteps("GameScene2", [tuning] { return GameSceneSteps(ReadGameScene(tuning)); });
+    engine::SceneCatalog::RegisterSteps(kFactoryScene, [tuning] { return GameSceneSteps(ReadGameScene(tuning)); });
     engine::SceneCatalog::Register("Demo", [](engine::Scene& scene) { BuildDemoScene(scene); });
     RegisterLibraryDemos();
 }

@@ -19,6 +19,9 @@ class Scene;
 
 namespace Scenes {
 
+// The factory: the one scene whose progress is the player's save.
+inline constexpr const char* kFactoryScene = "GameScene2";
+
 // Everything the factory scene is made from, read and checked before anything is
 // built, so a broken file stops start-up instead of leaving half a scene. Each role
 // adds its own part here, read by its own reader from `tuning`.
