@@ -56,6 +56,9 @@ void PlayerController::Initialize()
     joystick = gameObject().scene().FindObjectOfType<engine::FloatingJoystick>(true);
     dataContainer = General::DataContainer::dataContainer;
     CheckDataLevels();
+    // Asked every frame while the magnet is full or the stack holds two: nothing to remember.
+    for (Tutorial::IndicatorCompleter* c : {indicatorCompleter, boxIndicatorCompleter, paintPileIndicatorCompleter, barrelIndicatorCompleter})
+        if (c) c->pollsGoal = true;
 }
 
 void PlayerController::CheckDataLevels()

@@ -9,6 +9,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/GameEvents.h"
 #include "game/core/StoredValues.h"
+#include "game/tutorial/IndicatorCompleter.h"
 #include "game/utils/Cookies.h"
 
 namespace Tutorial {
@@ -60,6 +61,7 @@ void IndicatorManager::Start()
     if (engine::GameObject* player = PellanUtils::Cookies::QuickFind("Player")) playerTransform = &player->transform();
     OpenIndicator();
     CheckCurrentStep();
+    CompleteIfMetAlready();
 }
 
 void IndicatorManager::LateUpdate()
@@ -133,7 +135,10 @@ void IndicatorManager::StepCompleting(int id) { CompleteStep(id); }
 engine::Task IndicatorManager::CompleteStep(int id)
 {
     isTutorialActivated = false;
-    if (!formerIndicators.empty() && currentIndicator && currentIndicator->id == formerIndicators.front()->id) {
+    // The queue's head is closed only when it is the step completed: a step that completes
+    // while a later one is already open (its goal met before it could open) closes itself.
+    if (!formerIndicators.empty() && currentIndicator && currentIndicator->id == formerIndicators.front()->id &&
+        formerIndicators.front()->id == id) {
         CloseStep(*formerIndicators.front());
         formerIndicators.erase(formerIndicators.begin());
     } else {
@@ -148,6 +153,19 @@ engine::Task IndicatorManager::CompleteStep(int id)
     for (const IndicatorInfo& ii : indicators) ii.Save();
     OpenIndicator();
     CheckCurrentStep();
+    CompleteIfMetAlready();
+}
+
+void IndicatorManager::CompleteIfMetAlready()
+{
+    if (currentStep >= int(indicators.size()) || indicators[size_t(currentStep)].state) return;
+    // Copied: a completion may start the next step's routine, which never builds completers.
+    const std::vector<IndicatorCompleter*> completers = IndicatorCompleter::All();
+    for (IndicatorCompleter* c : completers)
+        if (c->stepID == currentStep && !c->isDone && c->IsGoalMet()) {
+            c->CompleteThisStep();
+            return;
+        }
 }
 
 void IndicatorManager::CheckCurrentStep()

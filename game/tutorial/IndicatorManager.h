@@ -59,6 +59,8 @@ protected:
 
 private:
     bool IsEligible(const IndicatorInfo& ii) const;
+    // The current step's goal was met before it became current: it completes now.
+    void CompleteIfMetAlready();
     IndicatorInfo* NextToOpen();
     void CloseStep(IndicatorInfo& ii);
     engine::Task CompleteStep(int id);

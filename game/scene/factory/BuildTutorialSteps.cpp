@@ -1,6 +1,7 @@
 #include "game/scene/factory/BuildTutorialSteps.h"
 
 #include <cassert>
+#include <functional>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -34,6 +35,7 @@ struct StepTarget {
     engine::Component* place = nullptr;
     Tutorial::IndicatorCompleter** completer = nullptr;
     engine::GameObject* owner = nullptr;
+    std::function<bool()> goalMet;   // a goal that stays met, for a restart after it was
 };
 
 template <class T, class Match> T* First(const engine::Scene& scene, Match match)
@@ -84,11 +86,16 @@ StepTarget Resolve(const engine::Scene& scene, const TutorialStepAsset& step, Pl
     case TutorialTarget::Desk: {
         // The first purchase: the pay spot of the line's sales desk.
         auto* desk = First<General::AreaOpenClose>(scene, [&](const General::AreaOpenClose& o) { return o.myID == DeskOpenerID(step.areaID); });
-        return Own(desk ? desk->moneyInteraction : nullptr, &Upgrade::MoneyInteraction::indicatorCompleter);
+        StepTarget target = Own(desk ? desk->moneyInteraction : nullptr, &Upgrade::MoneyInteraction::indicatorCompleter);
+        if (desk) target.goalMet = [desk] { return desk->IsOpen(); };
+        return target;
     }
-    case TutorialTarget::CarUpgrade:
-        return Own(First<Area::CarUpgradeArea>(scene, [&](const Area::CarUpgradeArea& c) { return c.carProductArea && c.carProductArea->areaID == step.areaID; }),
-                   &Area::CarUpgradeArea::indicatorCompleter);
+    case TutorialTarget::CarUpgrade: {
+        auto* station = First<Area::CarUpgradeArea>(scene, [&](const Area::CarUpgradeArea& c) { return c.carProductArea && c.carProductArea->areaID == step.areaID; });
+        StepTarget target = Own(station, &Area::CarUpgradeArea::indicatorCompleter);
+        if (station) target.goalMet = [station] { return station->StoredLevel() > 0; };
+        return target;
+    }
     }
     return {};
 }
@@ -115,6 +122,7 @@ Tutorial::IndicatorManager& BuildTutorialSteps(engine::Scene& scene, engine::Can
             (*target.completer)->stepID = id;
         else
             *target.completer = Figures::StepCompleter(*target.owner, id);
+        if (target.goalMet) (*target.completer)->goalMet = std::move(target.goalMet);
     }
     return BuildTutorial(scene, canvas, data, plans);
 }

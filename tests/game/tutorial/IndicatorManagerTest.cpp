@@ -100,23 +100,25 @@ TEST_F(IndicatorManagerTest, ACameraHidesEveryOtherPanelWhileTheNewStepShowsItsO
     EXPECT_FALSE(Info(0).openCanvas->activeSelf());
 }
 
-TEST_F(IndicatorManagerTest, ACompleterWorksOnlyWhileItsStepIsCurrent)
+TEST_F(IndicatorManagerTest, ACompleterWorksOnlyWhileItsStepIsCurrentAndAnEarlyCallCompletesItsStepWhenItComes)
 {
-    Build({{0}, {0}, {0}});
-    Tutorial::IndicatorCompleter* completers[3];
+    Build({{0}, {0}, {0}, {0}});
+    Tutorial::IndicatorCompleter* completers[4];
     {
         engine::Scene::BuildScope build(scene());
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             completers[i] = &scene().CreateObject("Completer").AddComponent<Tutorial::IndicatorCompleter>();
             completers[i]->stepID = i;
         }
     }
+    completers[3]->pollsGoal = true;   // a full magnet: asked again every frame while it holds
     Step(0.1);
     completers[0]->CompleteThisStep();
     Step(0.3);
     ASSERT_EQ(manager->currentStep, 1);
 
     completers[2]->CompleteThisStep();
+    completers[3]->CompleteThisStep();
     Step(0.3);
     EXPECT_FALSE(completers[2]->isDone);
     EXPECT_FALSE(Info(2).state);
@@ -124,10 +126,13 @@ TEST_F(IndicatorManagerTest, ACompleterWorksOnlyWhileItsStepIsCurrent)
 
     completers[1]->CompleteThisStep();
     Step(0.3);
-    completers[2]->CompleteThisStep();
-    EXPECT_TRUE(completers[2]->isDone);
+    EXPECT_TRUE(completers[2]->isDone) << "met before it opened: done as it opens";
     Step(0.3);
     EXPECT_EQ(manager->currentStep, 3);
+    EXPECT_TRUE(IsOpen(3)) << "a polled goal is not remembered";
+    completers[3]->CompleteThisStep();
+    Step(5.1);   // the long pause after step 3
+    EXPECT_EQ(manager->currentStep, 4);
     EXPECT_FALSE(manager->isTutorialActivated);
     EXPECT_FALSE(arrow->activeSelf());
 }

@@ -37,8 +37,10 @@ namespace {
 // The whole factory scene from the shipped tuning, on a fresh store.
 class TutorialSteps : public testing_support::GameFixture {
 protected:
-    TutorialSteps()
+    // `before` sets up the store as an earlier run left it.
+    explicit TutorialSteps(const std::function<void()>& before = {})
     {
+        if (before) before();
         engine::Screen::SetSize(1920, 1080);
         engine::Random::Seed(7);
         const std::string file = Scenes::DefaultAssetDir() + "/tuning.json";
@@ -189,6 +191,95 @@ TEST_F(TutorialSteps, TheShippedChainOpensEveryStepInTurnWhenTheFirstCarIsComple
     EXPECT_EQ(manager->currentStep, int(steps.size()));
     EXPECT_FALSE(manager->arrowObj->activeSelf());
     for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(engine::Prefs::GetInt("IndicatorInfo" + std::to_string(i)), 1) << i;
+}
+
+// A player ahead of the tutorial meets a step's goal before the step opens (the sales
+// desk bought at 1.5 min, its step opens about 3 min in). When the step opens it
+// completes at once and the rest of the chain follows as usual. The steps whose goal is
+// a full magnet or a stack in the hands are asked every frame, so they need no memory.
+struct MetEarly {
+    const char* step;
+    int afterStep;   // met right after this step is done (-1: as the game starts)
+};
+
+class StepMetEarly : public TutorialSteps, public ::testing::WithParamInterface<MetEarly> {
+protected:
+    // Does what the step asks, the way the game notices it.
+    void Meet(size_t i)
+    {
+        const Scenes::TutorialStepAsset& step = steps[i];
+        if (step.target == Scenes::TutorialTarget::Desk) {
+            Upgrade::MoneyInteraction* spot = DeskSpot(step.areaID);
+            spot->currAmount = spot->neededAmount;   // paid in full
+            StepFrames(2);
+        } else if (step.target == Scenes::TutorialTarget::CarUpgrade) {
+            CarStation(step.areaID)->CarUpgradeAction();
+        } else {
+            const bool sale = step.target == Scenes::TutorialTarget::SellZone;
+            if (sale) manager->UpgradeCarCount();
+            CompleterOf(int(i))->CompleteThisStep();
+            if (sale) manager->CarSold(step.areaID, nullptr);
+        }
+    }
+    size_t IndexOf(const std::string& name) const
+    {
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].name == name) return i;
+        return steps.size();
+    }
+};
+
+TEST_P(StepMetEarly, OpensAndCompletesAtOnceAndTheTutorialWalksOnToItsEnd)
+{
+    const size_t early = IndexOf(GetParam().step);
+    ASSERT_LT(early, steps.size());
+    StepFrames(1);
+    if (GetParam().afterStep < 0) Meet(early);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        if (i == early) {
+            EXPECT_TRUE(WaitFor([&] { return manager->currentStep > int(i); }, 6.0)) << "the step met early completes by itself";
+            continue;
+        }
+        ASSERT_TRUE(WaitFor([&] { return Opened(i); }, 6.0)) << "current step " << manager->currentStep;
+        Meet(i);
+        if (int(i) == GetParam().afterStep) Meet(early);
+    }
+    Step(6.0);
+    EXPECT_EQ(manager->currentStep, int(steps.size()));
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(engine::Prefs::GetInt("IndicatorInfo" + std::to_string(i)), 1) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStepTheGameTellsOnce, StepMetEarly,
+                         // The car sold in the pause after the lift step, before the sale step opens.
+                         ::testing::Values(MetEarly{"metal grinder", -1}, MetEarly{"metal lift", -1}, MetEarly{"metal sell zone", 3},
+                                           MetEarly{"metal money area", 4}, MetEarly{"paint grinder", 5}, MetEarly{"paint lift", 5},
+                                           MetEarly{"metal desk", 5}, MetEarly{"metal car upgrade", 5}),
+                         [](const auto& info) {
+                             std::string name = info.param.step;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+// The desk bought in an earlier run, before its step: after the restart the step opens,
+// completes at once, and the car step after it opens.
+class DeskBoughtBeforeARestart : public TutorialSteps {
+protected:
+    DeskBoughtBeforeARestart()
+        : TutorialSteps([] {
+              engine::Prefs::SetInt("CarCount", 1);
+              for (int i = 0; i < 10; ++i) engine::Prefs::SetInt("IndicatorInfo" + std::to_string(i), 1);
+              engine::Prefs::SetInt("Area" + std::to_string(Scenes::DeskOpenerID(0)) + "Opened", 1);
+          })
+    {
+    }
+};
+
+TEST_F(DeskBoughtBeforeARestart, ItsStepCompletesAtOnceAndTheNextOpens)
+{
+    ASSERT_EQ(steps.at(10).target, Scenes::TutorialTarget::Desk);
+    ASSERT_TRUE(WaitFor([&] { return Opened(11); }, 2.0)) << "current step " << manager->currentStep;
+    EXPECT_EQ(engine::Prefs::GetInt("IndicatorInfo10"), 1);
 }
 
 }  // namespace
