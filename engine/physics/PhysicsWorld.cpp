@@ -93,6 +93,13 @@ int ValidLayer(const GameObject& o)
     return 0;
 }
 
+// A body slower than this counts as at rest; one faster than the wake speed is moving and
+// sets the held bodies it touches free (the gap keeps a settling heap from waking itself).
+constexpr float kRestSpeed = 0.08f, kRestSpin = 0.5f;
+constexpr float kWakeSpeed = 0.2f;
+// How near a held body must lie to one that moves off to have leaned on it.
+constexpr float kTouchMargin = 0.03f;
+
 // Share of a wheel's grip that acts at the ground rather than at the body's centre height.
 constexpr float kRollInfluence = 0.1f;
 
@@ -138,6 +145,9 @@ struct BodyEntry {
     bool single = false;                  // the one solid's shape is used directly
     bool inWorld = false;
     bool changed = false;
+    bool frozen = false;                  // held still at rest: massless and asleep in Bullet
+    float restTime = 0;                   // seconds it has lain at rest
+    int joints = 0;                       // joints holding it (a jointed body is never held)
     int depth = 0;
     unsigned serial = 0;
     // Settings as applied to Bullet.
@@ -148,6 +158,8 @@ struct BodyEntry {
     int layerPending = 0;   // the valid layer of the object, applied below
     int layer = -1;
     int matrixVersion = -1;
+    bool detect = true;
+    bool gravityOn = false;
     std::optional<Vec3> movePosition;
     std::optional<Quat> moveRotation;
 };
@@ -222,7 +234,15 @@ struct PhysicsWorld::Impl {
     void RemoveObject(ColliderEntry& e);
     void RebuildShape(BodyEntry& b);
     void ApplySettings(BodyEntry& b);
+    bool SettingsChanged(const BodyEntry& b) const;
+    int GroupOf(const BodyEntry& b) const { return b.detect ? Group(b.layer) : 0; }
+    int MaskOf(const BodyEntry& b) const { return b.detect && !b.solids.empty() ? int(layerMask[b.layer]) : 0; }
     void Readd(BodyEntry& b);
+    void Freeze(BodyEntry& b);
+    void Thaw(BodyEntry& b);
+    void FreezeResting(float dt);
+    void WakeAround(const BodyEntry& b);
+    std::vector<BodyEntry*> woken;
     btTransform RelativePose(const BodyEntry& b, const ColliderEntry& e) const;
     btTransform StandalonePose(const ColliderEntry& e) const;
 
@@ -404,6 +424,8 @@ void PhysicsWorld::Impl::RemoveObject(ColliderEntry& e)
 
 void PhysicsWorld::Impl::RebuildShape(BodyEntry& b)
 {
+    // Its solid changes (or leaves): what leaned on the old one must not stay up.
+    WakeAround(b);
     btRigidBody& body = *b.body;
     b.compound = std::make_unique<btCompoundShape>(b.solids.size() > 8);
     b.single = false;
@@ -430,8 +452,7 @@ void PhysicsWorld::Impl::RebuildShape(BodyEntry& b)
 void PhysicsWorld::Impl::Readd(BodyEntry& b)
 {
     world.removeRigidBody(b.body.get());
-    int mask = b.solids.empty() ? 0 : int(layerMask[b.layer]);
-    world.addRigidBody(b.body.get(), Group(b.layer), mask);
+    world.addRigidBody(b.body.get(), GroupOf(b), MaskOf(b));
     b.body->activate(true);
     aabbsStale = true;
 }
@@ -446,7 +467,9 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& b)
         b.layerPending = ValidLayer(rb.gameObject());
     }
     int layer = b.layerPending;
-    bool readd = rb.isKinematic != b.kinematic || layer != b.layer || b.matrixVersion != matrixVersion;
+    if (b.frozen && SettingsChanged(b)) Thaw(b);
+    bool readd = rb.isKinematic != b.kinematic || layer != b.layer || b.matrixVersion != matrixVersion || rb.detectCollisions != b.detect;
+    b.detect = rb.detectCollisions;
     float mass = std::max(rb.mass, 1e-4f);
     if (rb.isKinematic != b.kinematic || mass != b.mass) {
         if (rb.isKinematic) {
@@ -472,6 +495,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& b)
         b.kinematic = rb.isKinematic;
         b.mass = mass;
     }
+    b.gravityOn = rb.useGravity;
     body.setGravity(rb.useGravity && !b.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
     if (rb.constraints != b.constraints) {
         using C = RigidbodyConstraints;
@@ -485,6 +509,94 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& b)
     b.layer = layer;
     b.matrixVersion = matrixVersion;
     if (readd && b.inWorld) Readd(b);
+}
+
+bool PhysicsWorld::Impl::SettingsChanged(const BodyEntry& b) const
+{
+    const Rigidbody& rb = *b.rb;
+    return rb.isKinematic != b.kinematic || std::max(rb.mass, 1e-4f) != b.mass || b.layerPending != b.layer ||
+           rb.gameObject().layer != b.rawLayer || b.matrixVersion != matrixVersion || rb.constraints != b.constraints ||
+           rb.detectCollisions != b.detect || rb.useGravity != b.gravityOn;
+}
+
+// Held in place, it stands like scenery: massless, asleep, outside the islands of the
+// bodies that land on it. It stays in the world as it was, so no contact is lost and no
+// trigger hears it leave.
+void PhysicsWorld::Impl::Freeze(BodyEntry& b)
+{
+    btRigidBody& body = *b.body;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.updateInertiaTensor();
+    body.forceActivationState(ISLAND_SLEEPING);
+    b.frozen = true;
+}
+
+void PhysicsWorld::Impl::Thaw(BodyEntry& b)
+{
+    if (!b.frozen) return;
+    btRigidBody& body = *b.body;
+    b.frozen = false;
+    b.restTime = 0;
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    btVector3 inertia(0, 0, 0);
+    if (!b.solids.empty()) body.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
+    body.setMassProps(b.mass, inertia);
+    body.updateInertiaTensor();
+    body.setGravity(b.gravityOn ? ToBt(gravity) : btVector3(0, 0, 0));
+    body.activate(true);
+}
+
+// Sets free the held bodies that may have leaned on this one or stand in its way: those
+// its box touches, apart from those wholly beneath it, which it only lay on.
+void PhysicsWorld::Impl::WakeAround(const BodyEntry& b)
+{
+    const btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
+    if (!b.inWorld || !proxy || !proxy->m_collisionFilterMask) return;
+    struct Touching : btBroadphaseAabbCallback {
+        const btBroadphaseProxy* self = nullptr;
+        float bottom = 0;
+        std::vector<BodyEntry*>* out = nullptr;
+        bool process(const btBroadphaseProxy* p) override
+        {
+            auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            if (p == self || o->getUserIndex() != OwnerBody) return true;
+            auto* other = static_cast<BodyEntry*>(o->getUserPointer());
+            if (!other->frozen || !(p->m_collisionFilterGroup & self->m_collisionFilterMask) ||
+                !(self->m_collisionFilterGroup & p->m_collisionFilterMask))
+                return true;
+            if (o->getWorldTransform().getOrigin().y() < bottom) return true;
+            out->push_back(other);
+            return true;
+        }
+    } touching;
+    btVector3 margin(kTouchMargin, kTouchMargin, kTouchMargin);
+    touching.self = proxy;
+    touching.bottom = proxy->m_aabbMin.y();
+    touching.out = &woken;
+    woken.clear();
+    broadphase.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, touching);
+    for (BodyEntry* other : woken) Thaw(*other);
+}
+
+// After a step: bodies that lay at rest long enough are held; moving ones set free the
+// held bodies they touch.
+void PhysicsWorld::Impl::FreezeResting(float dt)
+{
+    for (auto& entry : bodies) {
+        BodyEntry& b = *entry;
+        if (!b.inWorld || b.kinematic || b.frozen || b.solids.empty() || !b.detect) continue;
+        btRigidBody& body = *b.body;
+        bool asleep = !body.isActive();
+        float speed = asleep ? 0.0f : body.getLinearVelocity().length();
+        if (speed > kWakeSpeed) WakeAround(b);
+        if (b.rb->freezeAtRestAfter <= 0 || b.joints > 0) continue;
+        bool resting = asleep || (speed < kRestSpeed && body.getAngularVelocity().length() < kRestSpin);
+        b.restTime = resting ? b.restTime + dt : 0.0f;
+        if (asleep || b.restTime >= b.rb->freezeAtRestAfter) Freeze(b);
+    }
 }
 
 // [SECTION] pushing moved transforms
@@ -563,6 +675,11 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
 
 void PhysicsWorld::Impl::SyncBody(BodyEntry& b)
 {
+    // Moved by game code or changed: what leaned on it where it was must not stay up.
+    if (b.inWorld && (b.changed || b.movePosition || b.moveRotation || SettingsChanged(b))) {
+        WakeAround(b);
+        Thaw(b);
+    }
     ApplySettings(b);
     btRigidBody& body = *b.body;
     const Transform& t = b.rb->transform();
@@ -570,8 +687,7 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& b)
         btTransform pose = Pose(t.position(), t.rotation());
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
-        int mask = b.solids.empty() ? 0 : int(layerMask[b.layer]);
-        world.addRigidBody(&body, Group(b.layer), mask);
+        world.addRigidBody(&body, GroupOf(b), MaskOf(b));
         b.inWorld = true;
         b.changed = false;
         aabbsStale = true;
@@ -642,6 +758,12 @@ void PhysicsWorld::Impl::BuildJoint(JointEntry& j)
     j.constraint = std::make_unique<btFixedConstraint>(*a.body, other, frameA, frameB);
     j.a = &a;
     j.b = b;
+    ++a.joints;
+    Thaw(a);
+    if (b) {
+        ++b->joints;
+        Thaw(*b);
+    }
     world.addConstraint(j.constraint.get(), true);
     a.body->activate(true);
     if (b) b->body->activate(true);
@@ -652,8 +774,14 @@ void PhysicsWorld::Impl::DropJoint(JointEntry& j)
     if (!j.constraint) return;
     world.removeConstraint(j.constraint.get());
     j.constraint.reset();
-    if (j.a) j.a->body->activate(true);
-    if (j.b) j.b->body->activate(true);
+    if (j.a) {
+        --j.a->joints;
+        j.a->body->activate(true);
+    }
+    if (j.b) {
+        --j.b->joints;
+        j.b->body->activate(true);
+    }
     j.a = j.b = nullptr;
 }
 
@@ -892,6 +1020,7 @@ void PhysicsWorld::FixedStep(float dt)
     w.DriveWheels(dt);
     w.world.stepSimulation(dt, 0);
     w.WriteBack();
+    w.FreezeResting(dt);
     w.ScanContacts();
     w.Deliver();
 }
@@ -959,6 +1088,7 @@ void PhysicsWorld::Remove(Rigidbody& rb)
     Impl& w = *impl_;
     if (rb.slot_ < 0) return;
     BodyEntry& b = w.Entry(rb);
+    w.WakeAround(b);
     for (auto& j : w.joints)
         if (j->a == &b || j->b == &b) w.DropJoint(*j);
     for (auto& c : w.colliders)
@@ -1065,6 +1195,15 @@ btRigidBody* PhysicsWorld::BodyOf(Rigidbody& rb)
     BodyEntry& b = impl_->Entry(rb);
     impl_->ApplySettings(b);
     return b.body.get();
+}
+
+void PhysicsWorld::Wake(Rigidbody& rb)
+{
+    if (rb.slot_ < 0) return;
+    BodyEntry& b = impl_->Entry(rb);
+    if (!b.frozen) return;
+    impl_->Thaw(b);
+    impl_->WakeAround(b);
 }
 
 void PhysicsWorld::RequestMove(Rigidbody& rb, const std::optional<Vec3>& position, const std::optional<Quat>& rotation)

@@ -46,6 +46,8 @@ public:
     // The Bullet body of a live Rigidbody with its settings applied, or null when it is
     // not in the world. For the body's own calls (velocity, forces).
     btRigidBody* BodyOf(Rigidbody& b);
+    // Sets a body held still at rest moving again (before a velocity or a force is given).
+    void Wake(Rigidbody& b);
     // A kinematic move requested by MovePosition / MoveRotation, applied at the next step.
     void RequestMove(Rigidbody& b, const std::optional<Vec3>& position, const std::optional<Quat>& rotation);
     // Number of Bullet pairs whose contact was scanned in the last step (for benchmarks).

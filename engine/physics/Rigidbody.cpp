@@ -20,6 +20,15 @@ btRigidBody* BodyOf(const Rigidbody& rb)
     if (!rb.isActiveAndEnabled() || !Application::exists()) return nullptr;
     return Application::current().system<PhysicsWorld>().BodyOf(const_cast<Rigidbody&>(rb));
 }
+
+// The Bullet body about to be given a velocity or a force: a body held still at rest is
+// set moving first.
+btRigidBody* MovableBodyOf(Rigidbody& rb)
+{
+    btRigidBody* b = BodyOf(rb);
+    if (b) Application::current().system<PhysicsWorld>().Wake(rb);
+    return b;
+}
 }  // namespace
 
 void Rigidbody::OnEnable() { Application::current().system<PhysicsWorld>().Add(*this); }
@@ -37,7 +46,7 @@ Vec3 Rigidbody::velocity() const
 
 void Rigidbody::SetVelocity(const Vec3& v)
 {
-    btRigidBody* b = BodyOf(*this);
+    btRigidBody* b = MovableBodyOf(*this);
     if (!b || isKinematic) return;
     b->setLinearVelocity(ToBt(v) * b->getLinearFactor());
     if (v != Vec3(0)) b->activate();
@@ -51,7 +60,7 @@ Vec3 Rigidbody::angularVelocity() const
 
 void Rigidbody::SetAngularVelocity(const Vec3& w)
 {
-    btRigidBody* b = BodyOf(*this);
+    btRigidBody* b = MovableBodyOf(*this);
     if (!b || isKinematic) return;
     b->setAngularVelocity(ToBt(w) * b->getAngularFactor());
     if (w != Vec3(0)) b->activate();
@@ -59,7 +68,7 @@ void Rigidbody::SetAngularVelocity(const Vec3& w)
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode)
 {
-    btRigidBody* b = BodyOf(*this);
+    btRigidBody* b = MovableBodyOf(*this);
     if (!b || isKinematic) return;
     float m = b->getInvMass() > 0 ? 1.0f / b->getInvMass() : 0.0f;
     switch (mode) {
@@ -73,7 +82,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode)
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode)
 {
-    btRigidBody* b = BodyOf(*this);
+    btRigidBody* b = MovableBodyOf(*this);
     if (!b || isKinematic) return;
     float m = b->getInvMass() > 0 ? 1.0f / b->getInvMass() : 0.0f;
     btVector3 rel = ToBt(worldPoint) - b->getCenterOfMassPosition();
@@ -88,7 +97,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode)
 {
-    btRigidBody* b = BodyOf(*this);
+    btRigidBody* b = MovableBodyOf(*this);
     if (!b || isKinematic) return;
     switch (mode) {
     case ForceMode::Force: b->applyTorque(ToBt(torque)); break;
@@ -136,7 +145,7 @@ bool Rigidbody::IsSleeping() const
 
 void Rigidbody::WakeUp()
 {
-    if (btRigidBody* b = BodyOf(*this)) b->activate(true);
+    if (btRigidBody* b = MovableBodyOf(*this)) b->activate(true);
 }
 
 void Rigidbody::Sleep()

@@ -46,6 +46,12 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // pushes dynamic bodies out of its way. Non-trigger colliders on the object and on
 // children without a body of their own make up its solid.
 //
+// A body given a `freezeAtRestAfter` holds still once it has lain at rest that long: it
+// then stands like scenery and costs nothing to simulate (a heap of loose pieces stays
+// cheap while new ones land on it). It moves again as soon as a body it rests on or
+// leans against goes away or moves off, a body pushes into it from beside or below,
+// game code moves it or changes its settings, or it is given a velocity or a force.
+//
 // The settings below may be changed at any time; they take effect at the next fixed
 // step (or at once, for the calls below that need them).
 class Rigidbody : public Component {
@@ -56,6 +62,9 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    // False: its solids meet nothing, neither solids nor triggers (a body only placed by code).
+    bool detectCollisions = true;
+    float freezeAtRestAfter = 0;   // seconds at rest before it holds still; 0 never
 
     Vec3 velocity() const;
     void SetVelocity(const Vec3& v);

@@ -22,7 +22,10 @@ void PieceBehaviours::OnEnable()
     transform().SetLocalScale(1.5f);
     // Every ride starts as the first one did: a kinematic body carried by the path.
     SetMyKinematic(true);
-    if (myBody) myBody->useGravity = false;
+    if (myBody) {
+        myBody->useGravity = false;
+        myBody->detectCollisions = true;
+    }
     isDone = false;
     isReady = false;
     for (engine::GameObject* m : metals) m->SetActive(false);
@@ -80,7 +83,13 @@ void PieceBehaviours::OnTriggerEnter(engine::Collider& other)
     if (!other.CompareTag("Magnet")) return;
     auto* magnet = other.GetComponent<Player::MagnetController>();
     if (!magnet || !magnet->CanObtainPiece()) return;
-    if (myBody) myBody->useGravity = false;
+    // From here only its magnet's pull moves it, through whatever lies between: it is no
+    // longer simulated, so it neither pushes the figure it flies to nor costs a step.
+    if (myBody) {
+        myBody->useGravity = false;
+        myBody->isKinematic = true;
+        myBody->detectCollisions = false;
+    }
     myMagnet = magnet;
     // Taken off the path mid-ride, or the path would hold it against the magnet's pull.
     if (isHoppedOnConveyor) LeavePath();

@@ -32,7 +32,8 @@ namespace {
 double SoakSeconds()
 {
     const char* asked = std::getenv("SCRAP_SOAK_SECONDS");
-    return asked && std::atof(asked) > 0 ? std::atof(asked) : 120.0;
+    // Long enough for the dearest cars' first sales, which come at about two minutes.
+    return asked && std::atof(asked) > 0 ? std::atof(asked) : 180.0;
 }
 
 size_t ObjectsInTree(const engine::GameObject& root)

@@ -106,6 +106,8 @@ engine::Prefab PiecePrefab(General::PieceType kind)
         body.mass = 0.2f;
         body.isKinematic = true;
         body.useGravity = false;
+        // A piece lying still in the heap holds there until one under or beside it is taken.
+        body.freezeAtRestAfter = 0.5f;
         root.AddComponent<engine::BoxCollider>().size = Vec3(0.22f);
         auto& cart = root.AddComponent<engine::PathCart>();
         cart.positionUnits = engine::PositionUnits::Normalized;

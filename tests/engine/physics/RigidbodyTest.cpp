@@ -151,4 +151,66 @@ TEST_F(Bodies, KinematicBodyIgnoresForcesAndFallsWhenLetGo)
     EXPECT_LT(piece.transform().position().y, 1.0f);
 }
 
+TEST_F(Bodies, HeldStillAtRestAHeapStillFallsWhenAPieceUnderItIsTaken)
+{
+    // A tower of three: the lowest goes in each way game code takes a piece away, and
+    // the two it held must come down onto the floor, not hang where they lay.
+    enum class Take { SwitchedOff, MovedAway, LiftedThroughEverything };
+    for (Take take : {Take::SwitchedOff, Take::MovedAway, Take::LiftedThroughEverything}) {
+        SCOPED_TRACE(int(take));
+        Application app;
+        Box(app.scene(), "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        std::vector<Rigidbody*> tower;
+        for (int i = 0; i < 3; ++i) {
+            auto& body = Box(app.scene(), "Piece", {0, 0.15f + 0.3f * float(i), 0}, Vec3(0.3f)).gameObject().AddComponent<Rigidbody>();
+            body.freezeAtRestAfter = 0.5f;
+            tower.push_back(&body);
+        }
+        app.RunFor(1.5);
+        for (Rigidbody* b : tower) EXPECT_TRUE(b->IsSleeping());
+        EXPECT_NEAR(tower[2]->transform().position().y, 0.75f, 0.02f);
+
+        Rigidbody& bottom = *tower[0];
+        if (take == Take::SwitchedOff) bottom.gameObject().SetActive(false);
+        if (take == Take::MovedAway) bottom.transform().SetPosition({5, 0.15f, 0});
+        if (take == Take::LiftedThroughEverything) {
+            bottom.isKinematic = true;
+            bottom.detectCollisions = false;
+            bottom.useGravity = false;
+            bottom.transform().SetPosition({0, 0.2f, 0});   // still inside the tower: it must push nothing
+        }
+        app.RunFor(2);
+        EXPECT_NEAR(tower[1]->transform().position().y, 0.15f, 0.03f);
+        EXPECT_NEAR(tower[2]->transform().position().y, 0.45f, 0.03f);
+        EXPECT_NEAR(tower[2]->transform().position().x, 0, 0.05f);
+        EXPECT_TRUE(tower[2]->IsSleeping());   // and it settles to be held again
+    }
+}
+
+TEST_F(Bodies, BodyHeldStillAtRestMovesWhenPushedOrGivenAVelocity)
+{
+    enum class Stir { PushedFromBeside, GivenAVelocity, LandedOn };
+    for (Stir stir : {Stir::PushedFromBeside, Stir::GivenAVelocity, Stir::LandedOn}) {
+        SCOPED_TRACE(int(stir));
+        Application app;
+        Box(app.scene(), "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        auto& held = Box(app.scene(), "Held", {0, 0.15f, 0}, Vec3(0.3f)).gameObject().AddComponent<Rigidbody>();
+        held.freezeAtRestAfter = 0.5f;
+        app.RunFor(1);
+        ASSERT_TRUE(held.IsSleeping());
+        if (stir == Stir::PushedFromBeside) {
+            auto& pusher = Box(app.scene(), "Pusher", {-1, 0.15f, 0}, Vec3(0.3f)).gameObject().AddComponent<Rigidbody>();
+            app.RunFrames(1);
+            pusher.SetVelocity({4, 0, 0});
+        }
+        if (stir == Stir::GivenAVelocity) held.SetVelocity({2, 0, 0});
+        if (stir == Stir::LandedOn) Box(app.scene(), "Lander", {0, 1, 0}, Vec3(0.3f)).gameObject().AddComponent<Rigidbody>();
+        app.RunFor(1);
+        if (stir == Stir::LandedOn)
+            EXPECT_NEAR(held.transform().position().x, 0, 1e-4f);   // a body landing on top only rests on it
+        else
+            EXPECT_GT(held.transform().position().x, 0.1f);
+    }
+}
+
 }  // namespace

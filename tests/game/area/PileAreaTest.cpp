@@ -73,4 +73,30 @@ TEST_F(PileAreaTest, EachClaimIsCountedOffOnceAndRefilled)
     EXPECT_EQ(unclaimed, 6);
 }
 
+TEST_F(PileAreaTest, PiecesLeftInTheBinAfterMagnetsTookFromTheHeapAllLieOnSomething)
+{
+    Area::PileArea& pile = *Line(0, PieceType::MetalPiece).pile;
+    pile.maxPileCount = 30;
+    Step(8.0);
+    pile.maxPileCount = 0;   // no refill: what is left is what the takes left behind
+    // A magnet wider than the bin takes whichever pieces it meets first, low ones too.
+    for (int load = 0; load < 3; ++load) Loaded(4, pile);
+    Step(3.0);
+    // There is no factory floor here: a piece knocked over the bin's wall is gone.
+    const engine::Vec3 bin = pile.transform().position();
+    std::vector<EnvironmentObjects::PieceBehaviours*> pieces;
+    for (auto* p : LyingPieces())
+        if (p->transform().position().y > bin.y - 0.5f) pieces.push_back(p);
+    ASSERT_GE(int(pieces.size()), 15);
+    // Set every one moving again: any that hung in the air where a taken piece held it drops.
+    std::vector<float> heights;
+    for (auto* p : pieces) {
+        heights.push_back(p->transform().position().y);
+        p->myBody->freezeAtRestAfter = 0;
+        p->myBody->WakeUp();
+    }
+    Step(3.0);
+    for (size_t i = 0; i < pieces.size(); ++i) EXPECT_NEAR(pieces[i]->transform().position().y, heights[i], 0.05f) << pieces[i]->name();
+}
+
 }  // namespace
