@@ -29,6 +29,16 @@ PALETTE = {
 }
 
 
+def game_point(x, y, z):
+    """A point given in the game's axes (x, y up, z forward) in Blender's: (-x, -z, y)."""
+    return (-x, -z, y)
+
+
+def game_size(x, y, z):
+    """A size given in the game's axes in Blender's."""
+    return (x, z, y)
+
+
 def linear(hex_colour):
     """The linear value of a display colour, as a material stores it."""
     out = []
@@ -36,6 +46,12 @@ def linear(hex_colour):
         c = int(hex_colour[i:i + 2], 16) / 255.0
         out.append(c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4)
     return out
+
+
+# Where a part's `at` is measured from when it hangs under a parent: the parent's origin
+# ("parent", the default: a limb from its shoulder) or the model's ("world": a machine's
+# parts all measured from the floor under its middle).
+CHILDREN_AT = "parent"
 
 
 def reset():
@@ -58,11 +74,19 @@ def material(name, colour=None):
     return m
 
 
+def _hang(obj, parent):
+    if parent is None:
+        return
+    obj.parent = parent
+    if CHILDREN_AT == "world":
+        bpy.context.view_layer.update()
+        obj.matrix_parent_inverse = parent.matrix_world.inverted()
+
+
 def _object(name, mesh, at, parent, mat):
     obj = bpy.data.objects.new(name, mesh)
     bpy.context.scene.collection.objects.link(obj)
-    if parent is not None:
-        obj.parent = parent
+    _hang(obj, parent)
     obj.location = at
     if mat is not None:
         mesh.materials.append(material(mat) if isinstance(mat, str) else mat)
@@ -83,7 +107,7 @@ def empty(name, at=(0, 0, 0), parent=None):
     """A bare joint: a part that turns or moves the parts hung under it."""
     obj = bpy.data.objects.new(name, None)
     bpy.context.scene.collection.objects.link(obj)
-    obj.parent = parent
+    _hang(obj, parent)
     obj.location = at
     return obj
 
@@ -137,20 +161,27 @@ def sphere(name, radius, at=(0, 0, 0), mat="skin", parent=None, scale=(1, 1, 1),
 
 
 def dome(name, radius, at=(0, 0, 0), mat="yellow", parent=None, height=None, sides=12, rings=4):
-    """Half a ball standing on `at` (a hard hat, a lamp), `height` tall."""
+    """Half a ball standing on `at` (a hard hat, a lamp), `height` tall, open underneath
+    (it always sits on something). Rings of corners joined by quads, a fan at the top."""
+    height = height or radius
     mesh = bpy.data.meshes.new(name)
     bm = bmesh.new()
-    bmesh.ops.create_uvsphere(bm, u_segments=sides, v_segments=rings * 2, radius=radius)
-    bmesh.ops.delete(bm, geom=[v for v in bm.verts if v.co.z < -1e-4], context="VERTS")
-    squash = (height or radius) / radius
-    for v in bm.verts:
-        v.co.z *= squash
-    bmesh.ops.contextual_create(bm, geom=[e for e in bm.edges if e.is_boundary])
+    ring_verts = []
+    for r in range(rings):
+        a = (math.pi / 2) * r / rings
+        ring_verts.append([bm.verts.new((radius * math.cos(a) * math.cos(2 * math.pi * k / sides),
+                                         radius * math.cos(a) * math.sin(2 * math.pi * k / sides),
+                                         height * math.sin(a))) for k in range(sides)])
+    top = bm.verts.new((0, 0, height))
+    for r in range(rings - 1):
+        lo, hi = ring_verts[r], ring_verts[r + 1]
+        for k in range(sides):
+            bm.faces.new((lo[k], lo[(k + 1) % sides], hi[(k + 1) % sides], hi[k]))
+    for k in range(sides):
+        bm.faces.new((ring_verts[-1][k], ring_verts[-1][(k + 1) % sides], top))
     bm.to_mesh(mesh)
     bm.free()
-    obj = _object(name, mesh, at, parent, mat)
-    _smooth(obj)
-    return obj
+    return _object(name, mesh, at, parent, mat)
 
 
 def wheel(name, radius, width, at, parent=None, hub="steel"):

@@ -59,6 +59,12 @@ engine::MeshRenderer& Part(GameObject& parent, const std::string& name, const Ve
     return Models::Add(part, mesh, std::move(material), size);
 }
 
+// A part that only stops figures: a model draws it.
+void Solid(GameObject& parent, const std::string& name, const Vec3& at, const Vec3& size)
+{
+    Point(parent, name, at).AddComponent<engine::BoxCollider>().size = size;
+}
+
 engine::ParticleSystem& Effect(GameObject& parent, const std::string& name, const Vec3& at, const Vec4& colour, int burst)
 {
     auto& effect = Point(parent, name, at).AddComponent<engine::ParticleSystem>();
@@ -159,10 +165,16 @@ Area::ProductArea& BuildCarMachine(engine::Scene& scene, const LineSpot& spot)
     // conveyor comes in over the low back wall, finished cars leave through the hatch.
     root.transform().SetEulerAngles({0, 90, 0});
     auto frame = Models::Flat("MachineFrame", spot.paint() ? Vec4(0.55f, 0.3f, 0.6f, 1) : Vec4(0.3f, 0.4f, 0.5f, 1));
-    Part(root, "BackWall", {0, 0.6f, -2.8f}, MeshKind::Cube, frame, {3.6f, 1.2f, 0.3f}, true);
-    Part(root, "LeftWall", {-1.8f, 1.6f, 0}, MeshKind::Cube, frame, {0.3f, 3.2f, 5.6f}, true);
-    Part(root, "RightWall", {1.8f, 1.6f, 0}, MeshKind::Cube, frame, {0.3f, 3.2f, 5.6f}, true);
-    Part(root, "Roof", {0, 3.3f, 0}, MeshKind::Cube, frame, {3.9f, 0.2f, 5.9f});
+    if (engine::ModelLibrary::Instantiate(root, "car_machine", frame)) {
+        Solid(root, "BackWall", {0, 0.6f, -2.8f}, {3.6f, 1.2f, 0.3f});
+        Solid(root, "LeftWall", {-1.8f, 1.6f, 0}, {0.3f, 3.2f, 5.6f});
+        Solid(root, "RightWall", {1.8f, 1.6f, 0}, {0.3f, 3.2f, 5.6f});
+    } else {
+        Part(root, "BackWall", {0, 0.6f, -2.8f}, MeshKind::Cube, frame, {3.6f, 1.2f, 0.3f}, true);
+        Part(root, "LeftWall", {-1.8f, 1.6f, 0}, MeshKind::Cube, frame, {0.3f, 3.2f, 5.6f}, true);
+        Part(root, "RightWall", {1.8f, 1.6f, 0}, MeshKind::Cube, frame, {0.3f, 3.2f, 5.6f}, true);
+        Part(root, "Roof", {0, 3.3f, 0}, MeshKind::Cube, frame, {3.9f, 0.2f, 5.9f});
+    }
 
     auto& machine = root.AddComponent<Area::ProductArea>();
     machine.areaID = spot.areaID;
@@ -172,7 +184,7 @@ Area::ProductArea& BuildCarMachine(engine::Scene& scene, const LineSpot& spot)
     // The hatch lifts while a finished car waits and drops back when the next is begun.
     GameObject& hatch = Point(root, "Hatch", {0, 0, 0});
     GameObject& door = Point(hatch, "Door", {0, 1.6f, 2.85f});
-    Models::Add(door, MeshKind::Cube, Models::Flat("Hatch", {0.85f, 0.6f, 0.15f, 1}), {3.3f, 3.1f, 0.15f});
+    Models::Look(door, "machine_hatch", Models::Flat("Hatch", {0.85f, 0.6f, 0.15f, 1}), MeshKind::Cube, {3.3f, 3.1f, 0.15f});
     auto& hatchAnimator = hatch.AddComponent<engine::Animator>();
     hatchAnimator.AddParameter(kState, engine::AnimatorParameterType::Integer, 1);
     hatchAnimator.AddClip(kState, door.transform(), [](const engine::ClipInput& in) {
@@ -188,7 +200,7 @@ Area::ProductArea& BuildCarMachine(engine::Scene& scene, const LineSpot& spot)
         std::string name = side < 0 ? "LeftArm" : "RightArm";
         GameObject& arm = Point(root, name, {1.3f * side, 2.8f, 0});
         GameObject& reach = Point(arm, "Reach", {-0.45f * side, -0.6f, 0});
-        Models::Add(reach, MeshKind::Cylinder, steel, {0.18f, 0.6f, 0.18f});
+        Models::Look(reach, "machine_arm", steel, MeshKind::Cylinder, {0.18f, 0.6f, 0.18f});
         auto& animator = arm.AddComponent<engine::Animator>();
         animator.AddParameter(kProcess, engine::AnimatorParameterType::Trigger);
         animator.AddClip(kProcess, arm.transform(), [side](const engine::ClipInput& in) {
@@ -221,7 +233,10 @@ Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, A
     volume.isTrigger = true;
     volume.size = {3.2f, 2.5f, 3.2f};
     volume.center = {0, 1.25f, 0};
-    Part(root, "Pad", {0, 0.02f, 0}, MeshKind::Cube, Models::Flat("LiftPad", {0.2f, 0.65f, 0.35f, 1}), {3, 0.04f, 3});
+    // The lift's model: its pad, its frame and the conveyor up into the machine.
+    auto pad = Models::Flat("LiftPad", spot.paint() ? Vec4(0.7f, 0.45f, 0.8f, 1) : Vec4(0.35f, 0.75f, 0.45f, 1));
+    const bool modelled = engine::ModelLibrary::Instantiate(root, "box_lift", pad) != nullptr;
+    if (!modelled) Part(root, "Pad", {0, 0.02f, 0}, MeshKind::Cube, Models::Flat("LiftPad", {0.2f, 0.65f, 0.35f, 1}), {3, 0.04f, 3});
 
     auto& lift = root.AddComponent<Area::ProductBoxArea>();
     lift.areaID = spot.areaID;
@@ -250,7 +265,7 @@ Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, A
     belt->mainTexture = "belt_stripes";
     GameObject& beltPart = Point(root, "Belt", {2.7f, 1.65f, 0});
     beltPart.transform().SetLocalEulerAngles({0, 0, 36});
-    Models::Add(beltPart, MeshKind::Cube, belt, {2.4f, 0.08f, 0.6f});
+    if (!modelled) Models::Add(beltPart, MeshKind::Cube, belt, {2.4f, 0.08f, 0.6f});
     auto& scroll = beltPart.AddComponent<EnvironmentObjects::MaterialTiling>();
     scroll.mat = belt;
     scroll.dir = {1, 0};

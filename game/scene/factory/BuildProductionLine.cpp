@@ -9,13 +9,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/path/PathCart.h"
 #include "engine/path/SmoothPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
-#include "engine/model/ModelLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/area/BoxArea.h"
@@ -43,18 +43,42 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, const Vec4& col
     return material;
 }
 
-// A drawn primitive under `parent`; with `solid` it is also a static collider of its size.
+// A drawn primitive under `parent`; with `solid` it is also a static collider of its size,
+// and one that is not `drawn` is only that (a model draws it).
 GameObject& Block(GameObject& parent, const std::string& name, engine::MeshKind mesh, const Vec3& at, const Vec3& size,
-                  std::shared_ptr<engine::Material> material, bool solid = false)
+                  std::shared_ptr<engine::Material> material, bool solid = false, bool drawn = true)
 {
     GameObject& block = parent.scene().CreateObject(name, &parent);
     block.transform().SetLocalPosition(at);
     block.transform().SetLocalScale(size);
-    auto& renderer = block.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.SetSharedMaterial(std::move(material));
+    if (drawn) {
+        auto& renderer = block.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.SetSharedMaterial(std::move(material));
+    }
     if (solid) block.AddComponent<engine::BoxCollider>();
     return block;
+}
+
+// Turns each of a model's parts `names` about its own x axis, `degreesPerSecond`, for as
+// long as the game runs (game time: a paused game holds them).
+void KeepTurning(GameObject& owner, GameObject& model, const std::vector<std::string>& names, float degreesPerSecond)
+{
+    static constexpr int kRun = engine::Animator::StringToHash("Run");
+    engine::Animator* animator = nullptr;
+    for (const std::string& name : names) {
+        engine::Transform* part = Models::Part(model, name);
+        if (!part) continue;
+        if (!animator) {
+            animator = &owner.AddComponent<engine::Animator>();
+            animator->AddParameter(kRun, engine::AnimatorParameterType::Float, 1);
+        }
+        animator->AddClip(kRun, *part, [degreesPerSecond](const engine::ClipInput& in) {
+            engine::ClipPose pose;
+            pose.eulerDegrees.x = std::fmod(degreesPerSecond * in.value * in.time, 360.0f);
+            return pose;
+        });
+    }
 }
 
 engine::BoxCollider& Volume(GameObject& object, const Vec3& size, const Vec3& center)
@@ -162,16 +186,19 @@ Area::PileArea& BuildPile(engine::Scene& scene, const LineSpot& spot, int pileCo
     Volume(root, {4.6f, 3, 4.6f}, {0, 1.5f, 0});
 
     // A low bin keeps the dropped pieces together, within a magnet's reach of its middle.
-    auto bin = Paint("Bin", {0.3f, 0.32f, 0.3f, 1});
-    Block(root, "BinFloor", engine::MeshKind::Cube, {0, -0.1f, 0}, {3.0f, 0.2f, 3.0f}, bin, true);
-    Block(root, "BinWallLeft", engine::MeshKind::Cube, {-1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f}, bin, true);
-    Block(root, "BinWallRight", engine::MeshKind::Cube, {1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f}, bin, true);
-    Block(root, "BinWallBack", engine::MeshKind::Cube, {0, 0.3f, -1.4f}, {3.0f, 0.6f, 0.2f}, bin, true);
-    Block(root, "BinWallFront", engine::MeshKind::Cube, {0, 0.3f, 1.4f}, {3.0f, 0.6f, 0.2f}, bin, true);
+    auto bin = Paint("Bin", spot.paint() ? Vec4(0.55f, 0.35f, 0.7f, 1) : Vec4(0.3f, 0.5f, 0.75f, 1));
+    // The bin's model (walls, chute and its gantry) draws the walls, which stay colliders.
+    const bool drawn = !engine::ModelLibrary::Instantiate(root, "junk_bin", bin);
+    if (drawn) bin = Paint("Bin", {0.3f, 0.32f, 0.3f, 1});
+    Block(root, "BinFloor", engine::MeshKind::Cube, {0, -0.1f, 0}, {3.0f, 0.2f, 3.0f}, bin, true, drawn);
+    Block(root, "BinWallLeft", engine::MeshKind::Cube, {-1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f}, bin, true, drawn);
+    Block(root, "BinWallRight", engine::MeshKind::Cube, {1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f}, bin, true, drawn);
+    Block(root, "BinWallBack", engine::MeshKind::Cube, {0, 0.3f, -1.4f}, {3.0f, 0.6f, 0.2f}, bin, true, drawn);
+    Block(root, "BinWallFront", engine::MeshKind::Cube, {0, 0.3f, 1.4f}, {3.0f, 0.6f, 0.2f}, bin, true, drawn);
     // Pieces all drop on one spot; a block standing on its corner there tips each one
     // aside, so they heap up instead of stacking into a tower.
-    Block(root, "Spreader", engine::MeshKind::Cube, {0, 0.45f, 0}, Vec3(0.6f), bin, true).transform().SetLocalEulerAngles({45, 0, 35.26f});
-    Block(root, "Chute", engine::MeshKind::Cube, {-2.6f, 2.1f, 1.2f}, {0.8f, 0.4f, 0.8f}, Paint("Chute", {0.25f, 0.25f, 0.3f, 1}));
+    Block(root, "Spreader", engine::MeshKind::Cube, {0, 0.45f, 0}, Vec3(0.6f), bin, true, drawn).transform().SetLocalEulerAngles({45, 0, 35.26f});
+    if (drawn) Block(root, "Chute", engine::MeshKind::Cube, {-2.6f, 2.1f, 1.2f}, {0.8f, 0.4f, 0.8f}, Paint("Chute", {0.25f, 0.25f, 0.3f, 1}));
 
     auto& pile = root.AddComponent<Area::PileArea>();
     pile.isPaintArea = spot.paint();
@@ -190,7 +217,17 @@ Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int sl
     int rows = (slots + 1) / 2;
     float depth = 0.8f * float(rows);
     Volume(root, {3.6f, 2.5f, std::max(3.6f, depth + 1.6f)}, {0, 1.25f, 0.5f * depth - 0.8f});
-    Block(root, "Pad", engine::MeshKind::Cube, {0, 0.02f, 0.5f * depth - 0.8f}, {2.4f, 0.04f, depth + 0.4f}, Paint("Pad", {0.85f, 0.75f, 0.2f, 1}));
+    if (Models::Has("conveyor")) {
+        // A roller bed of one-metre segments under the slots, its rollers running.
+        const int segments = int(std::ceil(depth + 0.4f));
+        for (int s = 0; s < segments; ++s) {
+            GameObject& segment = Point(root, "Bed" + std::to_string(s), {0, 0, -1.0f + 0.5f + float(s)});
+            GameObject& bed = Models::Look(segment, "conveyor", nullptr, engine::MeshKind::Cube, Vec3(1));
+            KeepTurning(segment, bed, {"Roller0", "Roller1", "Roller2", "Roller3"}, 240);
+        }
+    } else {
+        Block(root, "Pad", engine::MeshKind::Cube, {0, 0.02f, 0.5f * depth - 0.8f}, {2.4f, 0.04f, depth + 0.4f}, Paint("Pad", {0.85f, 0.75f, 0.2f, 1}));
+    }
 
     auto& output = root.AddComponent<Area::BoxArea>();
     output.pieceType = spot.kind;

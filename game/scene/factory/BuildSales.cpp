@@ -77,7 +77,7 @@ engine::Prefab MoneyBillPrefab(PellanUtils::Pooling::MonoPools& pool)
 {
     auto look = Models::Flat("Bill", {0.3f, 0.72f, 0.35f, 1});
     return engine::Prefab("MoneyBill", [&pool, look](GameObject& root) {
-        Models::Add(root, engine::MeshKind::Cube, look, {0.5f, 0.06f, 0.26f});
+        Models::Look(root, "bill", look, engine::MeshKind::Cube, {0.5f, 0.06f, 0.26f});
         root.AddComponent<EnvironmentObjects::MoneyBehavs>().myPool = &pool;
     });
 }
@@ -112,7 +112,7 @@ Area::MoneyArea& BuildMoneyArea(engine::Scene& scene, const SalesSpot& spot)
     GameObject& root = scene.CreateObject("MoneyArea" + std::to_string(spot.areaID));
     root.transform().SetPosition(spot.origin + Vec3(-4, 0, 0));
     TriggerVolume(root, {3.2f, 2, 2.6f});
-    Models::Add(root, engine::MeshKind::Plane, Models::Flat("MoneyFloor", {0.2f, 0.35f, 0.22f, 1}), {3.2f, 1, 2.6f});
+    Models::Look(root, "money_mat", Models::Flat("MoneyFloor", {0.2f, 0.35f, 0.22f, 1}), engine::MeshKind::Plane, {3.2f, 1, 2.6f});
 
     auto& money = root.AddComponent<Area::MoneyArea>();
     money.areaID = spot.areaID;
@@ -137,7 +137,7 @@ Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area:
     sell.indicatorCompleter = Figures::StepCompleter(root, spot.sellStep);
 
     GameObject& zone = scene.CreateObject("SellZone", &root);
-    Models::Add(zone, engine::MeshKind::Plane, Models::Flat("SellZone", {0.95f, 0.8f, 0.2f, 1}), {3, 1, 3});
+    Models::Look(zone, "sell_zone", Models::Flat("SellZone", {0.95f, 0.8f, 0.2f, 1}), engine::MeshKind::Plane, {3, 1, 3});
     zone.SetActive(false);
     sell.sellArea = &zone;
 
@@ -148,7 +148,8 @@ Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area:
 
     GameObject& desk = scene.CreateObject("Desk", &root);
     desk.transform().SetLocalPosition({2.6f, 0, 0});
-    Models::Add(desk, engine::MeshKind::Cube, Models::Flat("Desk", {0.45f, 0.3f, 0.2f, 1}), {1.2f, 1, 0.7f}).transform().SetLocalPosition({0, 0.5f, 0});
+    GameObject& deskLook = Models::Look(desk, "sell_desk", Models::Flat("Desk", {0.45f, 0.3f, 0.2f, 1}), engine::MeshKind::Cube, {1.2f, 1, 0.7f});
+    if (!Models::IsModel(deskLook)) deskLook.transform().SetLocalPosition({0, 0.5f, 0});
     desk.SetActive(false);
     sell.desk = &desk;
     return sell;

@@ -38,13 +38,17 @@ void Trigger(GameObject& object, const Vec3& size)
     volume.center = {0, size.y / 2, 0};
 }
 
-// A station's own look beside its pad: a low plinth carrying a sign in its colour.
-void Plinth(GameObject& station, const Vec3& at, MeshKind sign, const Vec4& colour)
+// A station's own look beside its pad: a low console carrying a sign in its colour (the
+// model `signModel`, else the primitive `sign`).
+void Plinth(GameObject& station, const Vec3& at, MeshKind sign, const std::string& signModel, const Vec4& colour)
 {
     GameObject& plinth = station.scene().CreateObject("Plinth", &station);
     plinth.transform().SetPosition(at);
-    Models::Add(plinth, MeshKind::Cube, Models::Flat("Plinth", {0.3f, 0.3f, 0.33f, 1}), {0.6f, 1.0f, 0.6f}).transform().SetLocalPosition({0, 0.5f, 0});
-    Models::Add(plinth, sign, Models::Flat(station.name + "Sign", colour), {0.5f, 0.5f, 0.5f}).transform().SetLocalPosition({0, 1.3f, 0});
+    auto look = Models::Flat(station.name + "Sign", colour);
+    GameObject& console = Models::Look(plinth, "station_console", Models::Has("station_console") ? look : Models::Flat("Plinth", {0.3f, 0.3f, 0.33f, 1}),
+                                       MeshKind::Cube, {0.6f, 1.0f, 0.6f});
+    if (!Models::IsModel(console)) console.transform().SetLocalPosition({0, 0.5f, 0});
+    Models::Look(plinth, signModel, look, sign, {0.5f, 0.5f, 0.5f}).transform().SetLocalPosition({0, 1.3f, 0});
 }
 
 }  // namespace
@@ -55,7 +59,8 @@ Upgrade::MoneyInteraction& BuildPaySpot(GameObject& owner, const Vec3& at, int i
     GameObject& root = scene.CreateObject("PaySpot", &owner);
     root.transform().SetPosition(at);
     Trigger(root, {kPad, 2, kPad});
-    Models::Add(root, MeshKind::Cube, Models::Flat("PaySpotPad", colour), {kPad, 0.05f, kPad}).transform().SetLocalPosition({0, 0.025f, 0});
+    GameObject& pad = Models::Look(root, "pay_spot", Models::Flat("PaySpotPad", colour), MeshKind::Cube, {kPad, 0.05f, kPad});
+    if (!Models::IsModel(pad)) pad.transform().SetLocalPosition({0, 0.025f, 0});
 
     auto& spot = root.AddComponent<Upgrade::MoneyInteraction>();
     spot.interactionId = interactionId;
@@ -70,12 +75,13 @@ Upgrade::MoneyInteraction& BuildPaySpot(GameObject& owner, const Vec3& at, int i
 namespace {
 
 // A station named `name` selling through its pay spot at `at`, its plinth beside it.
-template <class Station> Station& SellingStation(GameObject& parent, const std::string& name, const Vec3& at, MeshKind sign, const Vec4& colour)
+template <class Station>
+Station& SellingStation(GameObject& parent, const std::string& name, const Vec3& at, MeshKind sign, const std::string& signModel, const Vec4& colour)
 {
     GameObject& object = parent.scene().CreateObject(name, &parent);
     auto& station = object.AddComponent<Station>();
     station.moneyInteractionArea = &BuildPaySpot(object, at, 0, colour);
-    Plinth(object, at + Vec3(-1.5f, 0, 0), sign, colour);
+    Plinth(object, at + Vec3(-1.5f, 0, 0), sign, signModel, colour);
     return station;
 }
 
@@ -89,13 +95,13 @@ StationParts BuildUpgradeStations(GameObject& parent, const General::DataContain
     StationParts parts;
 
     auto& grinderStation = SellingStation<Area::GrinderUpgradeArea>(parent, "GrinderStation" + area, grinder.transform().position() + front,
-                                                                    MeshKind::Cylinder, {0.85f, 0.45f, 0.15f, 1});
+                                                                    MeshKind::Cylinder, "sign_grinder", {0.85f, 0.45f, 0.15f, 1});
     grinderStation.myGrinder = &grinder;
     grinderStation.moneyInteractionArea->onDoneEvents = {[&grinderStation] { grinderStation.GrinderUpgradeAction(); }};
     parts.grinder = &grinderStation;
 
     auto& liftStation = SellingStation<Area::BoxLiftUpgradeArea>(parent, "LiftStation" + area, lift.transform().position() + front,
-                                                                 MeshKind::Cube, {0.2f, 0.65f, 0.35f, 1});
+                                                                 MeshKind::Cube, "sign_lift", {0.2f, 0.65f, 0.35f, 1});
     liftStation.myBoxArea = &lift;
     liftStation.levelUpPos = lift.boxJumpPos ? lift.boxJumpPos : &lift.transform();
     liftStation.moneyInteractionArea->onDoneEvents = {[&liftStation] { liftStation.GrinderUpgradeAction(); }};
@@ -103,7 +109,7 @@ StationParts BuildUpgradeStations(GameObject& parent, const General::DataContain
 
     // The car station stands a little short of its machine: the money area lies past it.
     auto& carStation = SellingStation<Area::CarUpgradeArea>(parent, "CarStation" + area, machine.transform().position() + front + Vec3(-1.5f, 0, 0),
-                                                            MeshKind::Sphere, {0.25f, 0.45f, 0.9f, 1});
+                                                            MeshKind::Sphere, "sign_car", {0.25f, 0.45f, 0.9f, 1});
     carStation.carProductArea = &machine;
     // Entry i is the price of car level i: what the kind before it says its successor costs.
     if (const auto* cars = data.CarsOfArea(machine.areaID)) {
@@ -121,8 +127,8 @@ GameObject& BuildPanelZone(engine::Scene& scene, const Vec3& at, bool workers)
     root.transform().SetPosition(at);
     Trigger(root, {2.4f, 2, 2.4f});
     const Vec4 colour = workers ? Vec4(0.2f, 0.7f, 0.75f, 1) : Vec4(0.8f, 0.35f, 0.75f, 1);
-    Models::Add(root, MeshKind::Cylinder, Models::Flat(root.name + "Pad", colour), {2.4f, 0.05f, 2.4f});
-    Plinth(root, at + Vec3(0, 0, -1.6f), workers ? MeshKind::Capsule : MeshKind::Cube, colour);
+    Models::Look(root, "station_pad", Models::Flat(root.name + "Pad", colour), MeshKind::Cylinder, {2.4f, 0.05f, 2.4f});
+    Plinth(root, at + Vec3(0, 0, -1.6f), workers ? MeshKind::Capsule : MeshKind::Cube, workers ? "sign_workers" : "sign_upgrades", colour);
     Models::Label(root, "Caption", {0, 2.4f, 0}, {2.0f, 0.4f}, 0.32f, {1, 1, 1, 1}).text = workers ? "WORKERS" : "UPGRADES";
     if (workers)
         root.AddComponent<Upgrade::StaffUpgradeArea>();

@@ -17,6 +17,9 @@ const std::vector<std::string>& Models::Names()
         "car_rust_hatch", "car_city_coupe", "car_family_van", "car_sport_gt",
         "grinder_0", "grinder_1", "grinder_2", "grinder_3",
         "box", "barrel", "junk_panel", "junk_pipe", "junk_can", "paint_can", "paint_bucket", "paint_tube",
+        "car_machine", "machine_hatch", "machine_arm", "box_lift", "conveyor", "junk_bin",
+        "bill", "sell_desk", "sell_zone", "money_mat", "pay_spot", "station_pad", "station_console",
+        "sign_grinder", "sign_lift", "sign_car", "sign_workers", "sign_upgrades",
     };
     return names;
 }
@@ -30,6 +33,10 @@ engine::GameObject& Models::Look(engine::GameObject& root, const std::string& mo
     }
     return Add(root, fallback, std::move(material), size).gameObject();
 }
+
+bool Models::IsModel(const engine::GameObject& look) { return look.name != "Model"; }
+
+bool Models::Has(const std::string& model) { return engine::ModelLibrary::Find(model) != nullptr; }
 
 engine::Transform* Models::Part(engine::GameObject& root, const std::string& part) { return engine::ModelLibrary::FindPart(root, part); }
 

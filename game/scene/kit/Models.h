@@ -30,6 +30,11 @@ public:
     // A model is drawn at `modelScale` (it is made at its size in metres).
     static engine::GameObject& Look(engine::GameObject& root, const std::string& model, std::shared_ptr<engine::Material> material,
                                     engine::MeshKind fallback, engine::Vec3 size, float modelScale = 1);
+    // Whether what Look made is the model (else it is the primitive, centred on its object).
+    static bool IsModel(const engine::GameObject& look);
+    // Whether the model `model` is loaded: where it is, its object's plain parts (walls,
+    // pads) are drawn by the model and need no primitive looks of their own.
+    static bool Has(const std::string& model);
     // The part named `part` of a model made by Look under `root`, or null (no model loaded).
     static engine::Transform* Part(engine::GameObject& root, const std::string& part);
 

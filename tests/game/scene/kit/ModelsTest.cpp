@@ -23,6 +23,7 @@ TEST(Models, EveryShippedModelLoadsWithThePartsTheGameUses)
         {"car_sport_gt", {"Chassis", "Shell"}},
         {"grinder_0", {"TeethA", "TeethB"}},
         {"grinder_3", {"TeethA", "TeethB"}},
+        {"conveyor", {"Roller0", "Roller1", "Roller2", "Roller3"}},
     };
     std::string fault;
     ASSERT_TRUE(engine::ModelLibrary::Load(Scenes::DefaultAssetDir() + "/models", Scenes::Models::Names(), fault)) << fault;
