@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "engine/loop/SceneCatalog.h"
 #include "engine/loop/Screen.h"
 #include "engine/loop/Time.h"
 
@@ -24,13 +25,21 @@ Application::Application() : scene_(std::make_unique<Scene>()), previous_(active
 Application::~Application()
 {
     Quit();
+    FreeDiscarded();
     // The scene goes first: its components may still reach the systems as they go.
     scene_.reset();
     tweens_.Clear();
     invokes_.Clear();
     tasks_.DestroyAll();
-    systems_.clear();
-    systemIndex_.clear();
+    // Last made first, each out of the index before it goes; a new serial forgets every
+    // lookup remembered so far, so no lookup answers with a system already freed.
+    while (!systems_.empty()) {
+        serial_ = ++lastSerial;
+        std::unique_ptr<System> going = std::move(systems_.back());
+        systems_.pop_back();
+        systemIndex_.erase(typeid(*going));
+        going.reset();
+    }
     active = previous_;
 }
 
@@ -52,8 +61,35 @@ Scene& Application::LoadScene(std::unique_ptr<Scene> next, SceneBuilder build)
 
 void Application::LoadSceneAtFrameEnd(std::unique_ptr<Scene> next, SceneBuilder build)
 {
+    // A later request wins over a load still building behind the running scene.
+    if (auto* catalog = findSystem<SceneCatalog>()) catalog->CancelLoad();
+    DiscardScene(std::move(nextScene_));   // an earlier request of this frame, perhaps a built load
     nextScene_ = std::move(next);
     nextBuild_ = std::move(build);
+}
+
+void Application::DiscardScene(std::unique_ptr<Scene> scene)
+{
+    if (!scene) return;
+    discarded_.push_back(std::move(scene));
+    if (!inFrame_) FreeDiscarded();
+}
+
+void Application::FreeDiscarded()
+{
+    while (!discarded_.empty()) {
+        std::unique_ptr<Scene> going = std::move(discarded_.back());
+        discarded_.pop_back();
+        DropOwnedBy(going.get());   // first: they point into it
+        going.reset();
+    }
+}
+
+void Application::DropOwnedBy(const Scene* owner)
+{
+    tasks_.DropOwnedBy(owner);
+    tweens_.DropOwnedBy(owner);
+    invokes_.DropOwnedBy(owner);
 }
 
 void Application::SwapScenes()
@@ -65,17 +101,18 @@ void Application::SwapScenes()
         SceneBuilder build = std::move(nextBuild_);
         nextBuild_ = nullptr;
         scene_->Quit();
-        // What the old scene's objects had pending must not run on them once they are gone.
-        tasks_.DestroyAll();
-        tweens_.Clear();
-        invokes_.Clear();
+        // What the old scene's objects had pending must not run on them once they are gone;
+        // what a scene loading behind it has started stays with that scene.
+        DropOwnedBy(scene_.get());
+        DropOwnedBy(nullptr);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloaded();
         scene_ = std::move(next);
         Scene::BuildScope scope(*scene_);
         if (build) build(*scene_);
     }
-    nextScene_.reset();
+    DiscardScene(std::move(nextScene_));   // asked for after a quit
     inFrame_ = wasInFrame;
+    if (!inFrame_) FreeDiscarded();
 }
 
 void Application::Frame(double seconds)
@@ -107,6 +144,7 @@ void Application::Frame(double seconds)
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
     inFrame_ = false;
     if (nextScene_) SwapScenes();
+    if (!discarded_.empty()) FreeDiscarded();
     Time::EndFrame();
 }
 
@@ -127,8 +165,10 @@ void Application::Quit()
 {
     if (quit_) return;
     quit_ = true;
-    nextScene_.reset();
+    DiscardScene(std::move(nextScene_));
     nextBuild_ = nullptr;
+    // A half-built scene goes first, while every system still runs.
+    if (auto* catalog = findSystem<SceneCatalog>()) catalog->CancelLoad();
     scene_->Quit();
     for (auto& s : systems_) s->Shutdown();
 }

@@ -22,6 +22,15 @@ namespace engine {
 // calls, tweens; systems after the frame step; the late step; systems at the end of
 // the frame; a scene swap asked for during the frame. Components that went live since
 // the last step get their Start before each of the component steps.
+//
+// The end, in order. Quit: a stepped load under way is cancelled and its half-built
+// scene freed (it never woke: destructors only; asked during a frame, at that frame's
+// end); the running scene hears the quit and every component is switched off; every
+// system shuts down, in the order they were made. Then the destructor: the running
+// scene is freed while every system still lives, so its components may reach them from
+// their destructors; the routines, delayed calls and tweens left are dropped; the
+// systems are freed, last made first, and from then on a system lookup finds only those
+// not yet freed.
 class Application {
 public:
     Application();
@@ -37,14 +46,20 @@ public:
     Scene& scene() { return *scene_; }
     // Replaces the running scene by `next`, then builds it with `build` (if given). The
     // old scene hears the quit first; its routines, tweens and delayed calls are dropped
-    // and every system is told before anything of the next scene is built, so what the
-    // builder starts stays. Asked during a frame (from a frame step, a routine, a tween
-    // or a trigger hook) the swap waits for the end of that frame, so no scene is freed
-    // while it is being walked; between frames it happens at once. Returns the next scene.
+    // (those of a scene still loading behind it stay) and every system is told before
+    // anything of the next scene is built, so what the builder starts stays. Asked during
+    // a frame (from a frame step, a routine, a tween or a trigger hook) the swap waits for
+    // the end of that frame, so no scene is freed while it is being walked; between frames
+    // it happens at once. Returns the next scene.
     Scene& LoadScene(std::unique_ptr<Scene> next, SceneBuilder build = {});
     // The same swap, always at the end of a frame: this one, or the next one when asked
-    // between frames. A later request in the same frame replaces an earlier one.
+    // between frames. A later request in the same frame replaces an earlier one, and any
+    // request cancels a stepped load still under way (SceneCatalog::LoadAsync).
     void LoadSceneAtFrameEnd(std::unique_ptr<Scene> next, SceneBuilder build = {});
+    // Frees a scene that never ran (a stepped load that failed or was cancelled) with
+    // every routine, tween and delayed call it owns; during a frame at its end, so
+    // nothing is freed while it is being walked.
+    void DiscardScene(std::unique_ptr<Scene> scene);
 
     // Runs one frame of `seconds` real time (scaled by the time scale for game time).
     void Frame(double seconds);
@@ -104,6 +119,9 @@ private:
         T* system = nullptr;
     };
     void SwapScenes();
+    void FreeDiscarded();
+    // Routines, delayed calls and tweens that belong to `owner` (null: the running scene's).
+    void DropOwnedBy(const Scene* owner);
 
     TaskScheduler tasks_;
     TweenRunner tweens_;
@@ -112,6 +130,7 @@ private:
     std::unordered_map<std::type_index, System*> systemIndex_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> nextScene_;
+    std::vector<std::unique_ptr<Scene>> discarded_;
     SceneBuilder nextBuild_;
     bool inFrame_ = false;
     double fixedAccumulator_ = 0;

@@ -3,15 +3,22 @@
 #include <algorithm>
 
 #include "engine/loop/Time.h"
+#include "engine/scene/OwningScene.h"
 
 namespace engine {
 
 // Times are sums of frame steps; a hair of slack keeps 0.1 + 0.1 + 0.1 from missing 0.3.
 static constexpr double kSlack = 1e-7;
 
-void InvokeQueue::Add(std::function<void()> call, float seconds)
+void InvokeQueue::Add(std::function<void()> call, float seconds, Scene* owner)
 {
-    pending_.push_back({Time::timeAsDouble() + double(seconds), nextOrder_++, std::move(call)});
+    pending_.push_back({Time::timeAsDouble() + double(seconds), nextOrder_++, std::move(call), owner});
+}
+
+void InvokeQueue::DropOwnedBy(const Scene* owner)
+{
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [owner](const Pending& p) { return p.owner == owner; }),
+                   pending_.end());
 }
 
 void InvokeQueue::Tick()
@@ -29,7 +36,10 @@ void InvokeQueue::Tick()
     std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
         return a.due < b.due || (a.due == b.due && a.order < b.order);
     });
-    for (auto& p : due) p.call();
+    for (auto& p : due) {
+        OwningScene::Scope scope(p.owner);
+        p.call();
+    }
 }
 
 }  // namespace engine

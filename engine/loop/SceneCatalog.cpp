@@ -56,9 +56,16 @@ bool SceneCatalog::Load(const std::string& name)
 std::shared_ptr<SceneLoad> SceneCatalog::LoadAsync(const std::string& name)
 {
     if (!Has(name)) return nullptr;
+    SceneCatalog& catalog = Application::current().system<SceneCatalog>();
+    catalog.CancelLoad();
     auto load = std::make_shared<SceneLoad>(name, StepsOf(name));
-    Application::current().system<SceneCatalog>().loading_ = load;
+    catalog.loading_ = load;
     return load;
+}
+
+void SceneCatalog::CancelLoad()
+{
+    if (std::shared_ptr<SceneLoad> load = std::move(loading_)) load->Cancel();
 }
 
 void SceneCatalog::AfterUpdate()
@@ -70,14 +77,17 @@ void SceneCatalog::AfterUpdate()
         return;
     }
     if (!loading_->isBuilt()) return;
+    // Out of reach of the cancel that its own swap request makes, then back in reach until
+    // the swap: a later request in this frame still cancels it.
     std::shared_ptr<SceneLoad> load = std::move(loading_);
-    loading_.reset();
     // The swap closes the build held open since the load began, inside the swap's own
     // build, so its components wake once the old scene is gone.
-    Application::current().LoadSceneAtFrameEnd(load->TakeScene(), [load](Scene& scene) {
+    Application::current().LoadSceneAtFrameEnd(load->TakeScene(), [this, load](Scene& scene) {
         scene.EndBuild();
         load->MarkDone();
+        if (loading_ == load) loading_.reset();
     });
+    loading_ = std::move(load);
 }
 
 }  // namespace engine

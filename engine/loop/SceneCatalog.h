@@ -40,10 +40,12 @@ public:
     static bool Load(const std::string& name);
     // Starts building `name` behind the running scene, some steps each frame; once
     // built it replaces the running scene at the end of that frame and its components
-    // wake. Null when no such scene is known. One load at a time: a new one replaces
-    // one under way.
+    // wake. Null when no such scene is known. The latest request wins: a later one (a
+    // load of either kind, a direct scene swap) or a quit cancels a load under way.
     static std::shared_ptr<SceneLoad> LoadAsync(const std::string& name);
 
+    // Cancels the load under way, if any, throwing its half-built scene away.
+    void CancelLoad();
     void AfterUpdate() override;
 
 private:

@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/OwningScene.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -18,7 +20,21 @@ SceneLoad::SceneLoad(std::string name, std::vector<Step> steps)
 
 SceneLoad::~SceneLoad()
 {
-    if (scene_) scene_->AbandonBuild();
+    if (scene_) Discard();
+}
+
+void SceneLoad::Cancel()
+{
+    if (done_ || !scene_) return;
+    cancelled_ = true;
+    Discard();
+}
+
+void SceneLoad::Discard()
+{
+    scene_->AbandonBuild();
+    if (Application::exists()) Application::current().DiscardScene(std::move(scene_));
+    scene_.reset();
 }
 
 float SceneLoad::progress() const
@@ -35,6 +51,7 @@ void SceneLoad::Advance(double budgetSeconds)
     const auto start = Clock::now();
     while (next_ < steps_.size()) {
         try {
+            OwningScene::Scope owner(scene_.get());
             steps_[next_](*scene_);
         } catch (const std::exception& e) {
             error_ = "scene '" + name_ + "' failed to load at step " + std::to_string(next_ + 1) + " of " +
@@ -44,8 +61,7 @@ void SceneLoad::Advance(double budgetSeconds)
         }
         if (failed()) {
             Log::Error(error_);
-            scene_->AbandonBuild();
-            scene_.reset();
+            Discard();
             return;
         }
         ++next_;

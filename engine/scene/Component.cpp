@@ -19,7 +19,7 @@ void Component::SetEnabled(bool on)
 
 void Component::InvokeAfter(std::function<void()> call, float seconds)
 {
-    Application::current().invokes().Add(std::move(call), seconds);
+    Application::current().invokes().Add(std::move(call), seconds, &gameObject_->scene());
 }
 
 }  // namespace engine

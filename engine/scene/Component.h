@@ -33,7 +33,8 @@ public:
     template <class T> T* GetComponent() const;
 
     // Calls one of the component's own operations after `seconds` of game time, in
-    // the routine step of the frame it falls due (even if the component is off by then).
+    // the routine step of the frame it falls due (even if the component is off by then;
+    // not once its scene has gone).
     template <class T> void Invoke(void (T::*operation)(), float seconds)
     {
         InvokeAfter([self = static_cast<T*>(this), operation] { (self->*operation)(); }, seconds);

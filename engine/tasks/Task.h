@@ -11,7 +11,8 @@ namespace engine {
 
 // A fire-and-forget routine. Calling a function that returns Task runs it at once up
 // to its first wait; from there the scheduler owns it and resumes it in the frame's
-// routine step until it ends. Dropping the Task does not stop it. Other routines may
+// routine step until it ends, or until the scene it belongs to goes (OwningScene).
+// Dropping the Task does not stop it. Other routines may
 // `co_await` it to wait for its end; when it ends, every one of them resumes, in the
 // order they began to wait.
 class Task {
@@ -59,8 +60,19 @@ public:
     // co_await on a routine: wait for it to end (no wait if it already has).
     struct Awaiter {
         std::shared_ptr<State> state;
+        std::coroutine_handle<> waiting = nullptr;
+        // A routine destroyed while it waits here (its scene went) is not resumed when
+        // the routine it waits for ends.
+        ~Awaiter()
+        {
+            if (waiting && !state->done) std::erase(state->awaiters, waiting);
+        }
         bool await_ready() const { return !state || state->done; }
-        void await_suspend(std::coroutine_handle<> h) { state->awaiters.push_back(h); }
+        void await_suspend(std::coroutine_handle<> h)
+        {
+            waiting = h;
+            state->awaiters.push_back(h);
+        }
         void await_resume() {}
     };
     Awaiter operator co_await() const { return {state_}; }

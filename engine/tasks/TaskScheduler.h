@@ -2,13 +2,17 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
+class Scene;
+
 // Keeps every live routine and resumes the waiting ones in the frame's routine step.
-// Routines that are still waiting when the game ends are destroyed with it.
+// Each routine belongs to the scene that owned what started it (OwningScene) and is
+// resumed as that scene's; routines still waiting when their scene or the game ends are
+// destroyed with it.
 class TaskScheduler {
 public:
     TaskScheduler();
@@ -22,6 +26,9 @@ public:
     // looked at in the next frame's step.
     void Tick();
     void DestroyAll();
+    // Destroys the routines that belong to `owner` (null: those of the running scene),
+    // without resuming them. Never called while this scheduler resumes routines.
+    void DropOwnedBy(const Scene* owner);
     size_t liveCount() const { return live_.size(); }
     size_t waitingCount() const { return waiting_.size(); }
 
@@ -32,7 +39,7 @@ public:
     // for the routine to rethrow: the frame goes on.
     void WaitUntil(std::coroutine_handle<> h, std::function<bool()> condition, std::exception_ptr& failure);
 
-    void Adopt(std::coroutine_handle<> h) { live_.insert(h.address()); }
+    void Adopt(std::coroutine_handle<> h);
     void Release(std::coroutine_handle<> h) { live_.erase(h.address()); }
 
 private:
@@ -44,11 +51,12 @@ private:
         int frame;
         std::function<bool()> condition;
         std::exception_ptr* failure = nullptr;
+        Scene* owner = nullptr;
     };
     bool Due(const Wait& w) const;
 
     std::vector<Wait> waiting_;
-    std::unordered_set<void*> live_;
+    std::unordered_map<void*, Scene*> live_;   // each frame's owner
     TaskScheduler* previous_;
 };
 

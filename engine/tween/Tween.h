@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Scene;
 class Transform;
 
 // One running tween on game time, owned by the tween runner and freed once it ends;
@@ -38,6 +39,7 @@ private:
     void Finish();
 
     uint64_t id_ = 0;   // given by the runner
+    Scene* owner_ = nullptr;   // its target's scene, or the one that owned what started it
     Transform* target_;
     float duration_;
     float delay_ = 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/OwningScene.h"
+
 namespace engine {
 
 namespace {
@@ -23,6 +26,7 @@ TweenRunner& TweenRunner::current()
 TweenHandle TweenRunner::Add(std::unique_ptr<Tween> tween)
 {
     tween->id_ = ++lastId;
+    tween->owner_ = tween->target_ ? &tween->target_->gameObject().scene() : OwningScene::now();
     tweens_.push_back(std::move(tween));
     return TweenHandle(lastId);
 }
@@ -40,8 +44,10 @@ void TweenRunner::Tick(float dt)
     // Tweens made by a completion callback start advancing next frame.
     size_t n = tweens_.size();
     bool finishedAny = false;
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        OwningScene::Scope owner(tweens_[i]->owner_);   // what its callbacks start belongs where it does
         if (!tweens_[i]->Advance(dt)) finishedAny = true;
+    }
     if (finishedAny)
         tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->isActive(); }), tweens_.end());
 }
@@ -59,6 +65,11 @@ int TweenRunner::KillAll(const Transform& target, bool complete)
         }
     }
     return killed;
+}
+
+void TweenRunner::DropOwnedBy(const Scene* owner)
+{
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [owner](auto& t) { return t->owner_ == owner; }), tweens_.end());
 }
 
 size_t TweenRunner::activeCount() const

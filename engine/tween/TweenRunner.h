@@ -7,7 +7,9 @@
 
 namespace engine {
 
-// Advances every running tween once per frame, after the routines.
+// Advances every running tween once per frame, after the routines. A tween belongs to
+// its target's scene (without a target, to the scene that owned what started it) and
+// goes with that scene.
 class TweenRunner {
 public:
     TweenRunner();
@@ -27,6 +29,9 @@ public:
     // tweens); returns how many.
     int KillAll(const Transform& target, bool complete = false);
     void Clear() { tweens_.clear(); }
+    // Drops the tweens that belong to `owner` (null: those of the running scene) without
+    // finishing them. Never called while this runner advances its tweens.
+    void DropOwnedBy(const Scene* owner);
     size_t activeCount() const;
 
 private:

@@ -27,6 +27,7 @@ engine::Task LoadingScene::LoadAsyncScene(std::string name)
     }
     // The swap at the end of a frame ends this routine with the scene it belongs to.
     while (!load_->isDone()) {
+        if (load_->cancelled()) co_return;   // another scene was asked for: it is not a failure
         if (load_->failed()) {
             Fail(load_->error());
             co_return;

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/SceneLoad.h"
+#include "engine/loop/System.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Task.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -145,4 +148,180 @@ TEST_F(SteppedLoad, AStepThatThrowsFailsTheLoadNamingTheStepAndKeepsTheRunningSc
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "works0 awake"), 0) << "nothing of the half-built scene wakes";
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "old update"), 4);
     EXPECT_EQ(engine::SceneCatalog::LoadAsync("Attic"), nullptr);
+}
+
+namespace {
+
+// Started on by the first step of its scene: a tween, a ticking routine and a delayed call.
+class Mover : public engine::Component {
+public:
+    int ticks = 0;
+    int calls = 0;
+    void Arrive() { ++calls; }
+    engine::Task Tick()
+    {
+        for (;;) {
+            co_await engine::NextFrame();
+            ++ticks;
+        }
+    }
+};
+
+// "Works" in three steps, the first starting things on the object it builds and the
+// second throwing when asked to; "Other" (stepped) and "Menu" (whole) to replace it.
+class StepsThatStartThings : public testing_support::SceneFixture {
+protected:
+    StepsThatStartThings()
+    {
+        journal.clear();
+        engine::SceneCatalog::loadBudgetSeconds = 0;   // one step a frame
+        engine::SceneCatalog::RegisterSteps("Works", [this] {
+            return std::vector<engine::SceneLoad::Step>{
+                [](engine::Scene& s) {
+                    auto& m = s.CreateObject("Mover").AddComponent<Mover>();
+                    engine::Tweens::MoveX(m.transform(), 5, 0.2f);
+                    m.Tick();
+                    m.Invoke(&Mover::Arrive, 0.3f);
+                },
+                [this](engine::Scene&) {
+                    if (breakSecondStep) throw std::runtime_error("the floor file is missing");
+                },
+                [](engine::Scene&) {}};
+        });
+        engine::SceneCatalog::RegisterSteps("Other", [] {
+            return std::vector<engine::SceneLoad::Step>{[](engine::Scene& s) { s.CreateObject("R"); }};
+        });
+        engine::SceneCatalog::Register("Menu", [](engine::Scene& s) { s.CreateObject("R").AddComponent<Reporter>().label = "menu"; });
+    }
+    ~StepsThatStartThings() override
+    {
+        engine::SceneCatalog::Clear();
+        engine::SceneCatalog::loadBudgetSeconds = 0.008;
+    }
+    static Mover* FindMover()
+    {
+        engine::GameObject* o = engine::Application::current().scene().Find("Mover");
+        return o ? o->GetComponent<Mover>() : nullptr;
+    }
+    bool breakSecondStep = false;
+};
+
+}  // namespace
+
+TEST_F(StepsThatStartThings, WhatTheStepsStartRunsOnWhicheverWayTheSceneWasLoaded)
+{
+    for (bool stepped : {false, true}) {
+        SCOPED_TRACE(stepped ? "stepped load" : "whole load");
+        engine::Application fresh;
+        if (stepped) ASSERT_TRUE(engine::SceneCatalog::LoadAsync("Works"));
+        else ASSERT_TRUE(engine::SceneCatalog::Load("Works"));
+        fresh.RunFrames(20);
+        Mover* m = FindMover();
+        ASSERT_TRUE(m);
+        EXPECT_FLOAT_EQ(m->transform().position().x, 5.0f) << "the tween ran to its end";
+        EXPECT_EQ(m->calls, 1) << "the delayed call ran";
+        const int ticks = m->ticks;
+        fresh.RunFrames(5);
+        EXPECT_EQ(m->ticks, ticks + 5) << "the routine still ticks";
+    }
+}
+
+TEST_F(StepsThatStartThings, AHalfBuiltSceneGoesWithEverythingItStartedAndALaterRequestWins)
+{
+    enum class End { StepThrows, AnotherStepped, AWholeLoad, ADirectSwap };
+    struct Case {
+        const char* what;
+        End end;
+        const char* running;   // the scene that runs once the dust settles
+    };
+    for (Case c : {Case{"a later step throws", End::StepThrows, "Scene"}, Case{"another stepped load", End::AnotherStepped, "Other"},
+                   Case{"a whole load", End::AWholeLoad, "Menu"}, Case{"a direct scene swap", End::ADirectSwap, "Direct"}}) {
+        SCOPED_TRACE(c.what);
+        engine::Application fresh;
+        breakSecondStep = c.end == End::StepThrows;
+        auto load = engine::SceneCatalog::LoadAsync("Works");
+        fresh.RunFrames(1);   // the first step has started its tween, routine and call
+        ASSERT_EQ(fresh.tweens().activeCount(), 1u);
+        ASSERT_EQ(fresh.invokes().size(), 1u);
+        if (c.end == End::AnotherStepped) engine::SceneCatalog::LoadAsync("Other");
+        if (c.end == End::AWholeLoad) engine::SceneCatalog::Load("Menu");
+        if (c.end == End::ADirectSwap) fresh.LoadScene(std::make_unique<engine::Scene>("Direct"));
+        fresh.RunFrames(10);
+        EXPECT_EQ(fresh.scene().name, c.running) << "the stale load never comes back";
+        EXPECT_FALSE(load->isDone());
+        EXPECT_TRUE(c.end == End::StepThrows ? load->failed() : load->cancelled());
+        EXPECT_EQ(fresh.tweens().activeCount(), 0u);
+        EXPECT_EQ(fresh.invokes().size(), 0u);
+        EXPECT_EQ(fresh.tasks().liveCount(), 0u) << "the mover's endless routine went with its scene";
+    }
+}
+
+TEST_F(StepsThatStartThings, ARoutineOfAThrownAwaySceneIsNotResumedByTheEndOfOneItAwaited)
+{
+    breakSecondStep = true;
+    bool resumed = false;
+    engine::Task running = []() -> engine::Task { co_await engine::Delay(0.1); }();   // the running scene's
+    engine::SceneCatalog::RegisterSteps("Waits", [&] {
+        return std::vector<engine::SceneLoad::Step>{
+            [&](engine::Scene&) {
+                [](engine::Task awaited, bool& r) -> engine::Task {
+                    co_await awaited;
+                    r = true;
+                }(running, resumed);
+            },
+            [](engine::Scene&) { throw std::runtime_error("the floor file is missing"); }};
+    });
+    engine::SceneCatalog::LoadAsync("Waits");
+    StepFrames(10);
+    EXPECT_TRUE(running.done());
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(app.tasks().liveCount(), 0u);
+}
+
+namespace {
+
+// Hears the end of the game, and what is freed while it still lives.
+class Witness : public engine::System {
+public:
+    ~Witness() override { journal.push_back("system freed"); }
+    void Shutdown() override { journal.push_back("system shut down"); }
+    void Hear(const std::string& what) { journal.push_back(what); }
+};
+
+// Tells the witness when it goes, as a button tells the interface it was built in.
+class Leaving : public engine::Component {
+public:
+    std::string label;
+    ~Leaving() override
+    {
+        if (auto* w = engine::Application::current().findSystem<Witness>()) w->Hear(label + " freed");
+        else journal.push_back(label + " freed after the systems");
+    }
+
+protected:
+    void OnApplicationQuit() override { journal.push_back(label + " hears the quit"); }
+    void OnDisable() override { journal.push_back(label + " switched off"); }
+};
+
+}  // namespace
+
+TEST_F(StepsThatStartThings, QuittingDuringASteppedLoadTearsTheHalfBuiltSceneDownFirstThenTheRestInTheStatedOrder)
+{
+    {
+        engine::Application game;
+        game.system<Witness>();
+        game.scene().CreateObject("Running").AddComponent<Leaving>().label = "running";
+        engine::SceneCatalog::RegisterSteps("Slow", [] {
+            return std::vector<engine::SceneLoad::Step>{
+                [](engine::Scene& s) { s.CreateObject("Half").AddComponent<Leaving>().label = "half-built"; },
+                [](engine::Scene&) {}};
+        });
+        auto load = engine::SceneCatalog::LoadAsync("Slow");
+        game.RunFrames(1);
+        journal.clear();
+        game.Quit();
+        EXPECT_TRUE(load->cancelled());
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"half-built freed", "running hears the quit", "running switched off", "system shut down",
+                                                 "running freed", "system freed"}));
 }
