@@ -80,7 +80,6 @@ GameObject* ModelLibrary::Instantiate(GameObject& parent, const std::string& nam
             auto& renderer = part.AddComponent<MeshRenderer>();
             renderer.mesh = MeshKind::Named;
             renderer.meshName = name + "#" + std::to_string(node.mesh);
-            renderer.castShadows = node.parent < 0;
             renderer.SetSharedMaterial(material);
         }
         made.push_back(&part);

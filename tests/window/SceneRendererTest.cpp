@@ -85,6 +85,39 @@ TEST_F(SceneRendererTest, DrawsEachShapeLitWhereTheCameraSeesItAndTheBackgroundE
     EXPECT_EQ(renderer.stats().instances, 2);
 }
 
+TEST_F(SceneRendererTest, TheSunCastsAShadowOnTheFloorAwayFromItButNotFromAHiddenShape)
+{
+    auto window = testing_support::OpenTestWindow(320, 240);
+    ASSERT_TRUE(window);
+    Camera& camera = LookingDownAt({0, 0, 0}, {0, 14, -6});
+    Shape(MeshKind::Plane, {0, 0, 0}, {30, 1, 30}, {0.8f, 0.8f, 0.8f, 1});
+    MeshRenderer& column = Shape(MeshKind::Cube, {0, 2, 0}, {1, 4, 1}, {0.2f, 0.4f, 0.9f, 1});
+    StepFrames(1);
+    // The sun stands up and towards -x and -z: a shadow falls towards +x and +z.
+    auto floorAt = [&](const Screenshot& shot, Vec3 world) {
+        Vec3 p = camera.WorldToScreenPoint(world);
+        return PixelAt(shot, int(p.x), shot.height - 1 - int(p.y));
+    };
+    const Vec3 shaded(1.3f, 0, 1.0f), sunny(-1.6f, 0, -1.3f);
+    struct Case {
+        float reveal;   // none: the whole column; -1: a machine's car not yet begun
+        bool casts;
+    };
+    for (Case c : {Case{2, true}, Case{-1, false}}) {
+        SCOPED_TRACE("reveal " + std::to_string(c.reveal));
+        column.sharedMaterial()->SetFloat("_Float", c.reveal);
+        SceneRenderer renderer;
+        for (int frame = 0; frame < 2; ++frame) renderer.Render(camera, 320, 240);
+        Screenshot shot = Screenshot::Capture(320, 240);
+        const Rgb dark = floorAt(shot, shaded), lit = floorAt(shot, sunny);
+        EXPECT_GT(lit.r, 150) << "sunlit floor";
+        if (c.casts)
+            EXPECT_LT(dark.r, lit.r * 0.8f) << "the column's shadow";
+        else
+            EXPECT_NEAR(dark.r, lit.r, 6) << "nothing shown, nothing cast";
+    }
+}
+
 TEST_F(SceneRendererTest, ScaledAwayHiddenAndRevealedShapesDrawAsTheirStateSays)
 {
     auto window = testing_support::OpenTestWindow(200, 200);

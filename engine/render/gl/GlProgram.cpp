@@ -67,4 +67,6 @@ void GlProgram::Set(const char* uniform, const Vec3& value) const { glUniform3fv
 void GlProgram::Set(const char* uniform, const Vec4& value) const { glUniform4fv(glGetUniformLocation(id_, uniform), 1, &value.x); }
 void GlProgram::Set(const char* uniform, float value) const { glUniform1f(glGetUniformLocation(id_, uniform), value); }
 
+void GlProgram::Set(const char* uniform, int value) const { glUniform1i(glGetUniformLocation(id_, uniform), value); }
+
 }  // namespace engine

@@ -20,6 +20,7 @@ public:
     void Set(const char* uniform, const Vec3& value) const;
     void Set(const char* uniform, const Vec4& value) const;
     void Set(const char* uniform, float value) const;
+    void Set(const char* uniform, int value) const;   // also a sampler's texture unit
 
 private:
     unsigned id_ = 0;

@@ -12,14 +12,17 @@
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/ShadowMap.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 namespace {
 // Lit per corner: every corner of a triangle carries the triangle's own normal, so the
-// faces come out flat, and the fragment stage only writes the colour (a software
-// rasteriser spends its time per pixel, not per corner).
+// faces come out flat. Light adds up in linear colour and each corner carries its
+// colour twice, already back in display colour: in the sun's light and in shade. The
+// fragment stage only blends the two by the sun's depth map (a software rasteriser
+// spends its time per pixel, not per corner).
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 iModel0;
@@ -31,15 +34,19 @@ layout(location = 6) in vec4 iParams;
 layout(location = 7) in vec3 aNormal;
 layout(location = 8) in vec4 aColor;     // a model's own colour; alpha: how much the material tints it
 uniform mat4 uViewProjection;
-uniform float uBlob;      // 1 for shadow blobs: their colour carries the corner and the strength
+uniform mat4 uSunViewProjection;
 uniform vec3 uEye;
 uniform vec3 uSun;        // towards the sun
-uniform vec3 uSunColor;
+uniform vec3 uSunColor;   // linear
 uniform vec3 uSky;
 uniform vec3 uGround;
-out vec4 vColor;
+out vec3 vShade;
+out vec3 vLit;
+out float vAlpha;
+out vec3 vSunCoord;
 out float vLocalY;
 flat out float vReveal;
+vec3 Display(vec3 linear) { return pow(linear, vec3(1.0 / 2.2)); }
 void main()
 {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -48,27 +55,38 @@ void main()
     // 0 at the mesh's bottom, 1 at its top (iParams.zw: its lowest and highest y).
     vLocalY = (aPosition.y - iParams.z) / max(iParams.w - iParams.z, 1e-4);
     vReveal = iParams.x;
-    if (uBlob > 0.5) {
-        vColor = vec4(aPosition.x, aPosition.z, 0.0, iColor.a);
-        return;
-    }
     vec3 n = normalize(mat3(model) * aNormal);
     if (dot(n, uEye - world.xyz) < 0.0) n = -n;   // both sides of a face are lit as its front
-    float sun = max(dot(n, uSun), 0.0);
-    vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
-    // Walls darken towards the floor: a cheap stand-in for the light the floor blocks.
-    float contact = mix(mix(0.62, 1.0, clamp(world.y / 1.4, 0.0, 1.0)), 1.0, max(n.y, 0.0));
+    float facing = dot(n, uSun);
+    // A model's own colour tinted by the material as far as it asks; the palette a shade
+    // richer, then into linear colour.
     vec3 albedo = aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a);
-    vColor = vec4(albedo * (ambient * contact + uSunColor * sun), iColor.a);
+    vec3 base = pow(albedo, vec3(2.2));
+    float grey = dot(base, vec3(0.2126, 0.7152, 0.0722));
+    base = max(mix(vec3(grey), base, 1.12), 0.0);
+    vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
+    // Walls darken towards the floor: the sky light the floor and its neighbours block there.
+    float occlusion = mix(mix(0.55, 1.0, clamp(world.y / 1.4, 0.0, 1.0)), 1.0, max(n.y, 0.0));
+    vec3 shade = base * ambient * occlusion;
+    vShade = Display(shade);
+    vLit = Display(shade + base * uSunColor * max(facing, 0.0));
+    vAlpha = iColor.a;
+    // Looked up a little off the face, so a face never shadows itself.
+    vec4 sun = uSunViewProjection * vec4(world.xyz + n * 0.04, 1.0);
+    vSunCoord = sun.xyz / sun.w * 0.5 + 0.5;
 }
 )";
 
 // Compiled twice: with REVEAL for materials that show from the bottom up, and without,
 // since a shader that may discard keeps a software rasteriser from testing depth early.
 const char* const kLitFragment = R"(
-in vec4 vColor;
+in vec3 vShade;
+in vec3 vLit;
+in float vAlpha;
+in vec3 vSunCoord;
 in float vLocalY;
 flat in float vReveal;
+uniform sampler2DShadow uSunDepth;
 out vec4 fragColor;
 void main()
 {
@@ -76,26 +94,52 @@ void main()
     // The mesh shows from its bottom up to the reveal line; at -1 not even its base.
     if (vLocalY - 0.5 > vReveal * 0.5 + (vReveal > -0.999 ? 0.001 : -0.001)) discard;
 #endif
-    fragColor = vColor;
+    // One lookup: the depth compare with linear filtering blends the four nearest texels,
+    // which softens the edge. (Four lookups looked softer but halved the frame rate on the
+    // software rasteriser.)
+    float sun = texture(uSunDepth, vSunCoord);
+    fragColor = vec4(mix(vShade, vLit, sun), vAlpha);
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
+// The sun's depth pass: where things stand, seen from the sun; a growing car casts only
+// what has grown.
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 iModel0;
+layout(location = 2) in vec4 iModel1;
+layout(location = 3) in vec4 iModel2;
+layout(location = 4) in vec4 iModel3;
+layout(location = 6) in vec4 iParams;
+uniform mat4 uSunViewProjection;
+out float vLocalY;
+flat out float vReveal;
 void main()
 {
-    // The blob quad's local corners run -0.5..0.5: a soft round falloff.
-    float d = length(vColor.xy);
-    float a = vColor.w * smoothstep(0.5, 0.15, d);
-    fragColor = vec4(0.0, 0.0, 0.0, a);
+    gl_Position = uSunViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+    vLocalY = (aPosition.y - iParams.z) / max(iParams.w - iParams.z, 1e-4);   // as in the lit pass
+    vReveal = iParams.x;
 }
 )";
 
+const char* const kDepthFragment = R"(#version 330 core
+in float vLocalY;
+flat in float vReveal;
+void main()
+{
+    if (vLocalY - 0.5 > vReveal * 0.5 + (vReveal > -0.999 ? 0.001 : -0.001)) discard;
+}
+)";
 
-constexpr float kShadowLargest = 5.0f;   // footprints wider than this (floors, walls) cast none
-constexpr float kShadowHeight = 4.0f;    // blobs fade out over this height above the floor
-constexpr float kShadowFloor = 0.015f;
+const char* const kDepthSolidFragment = R"(#version 330 core
+void main() {}
+)";
+
+constexpr int kSunMapSize = 1024;   // a few centimetres a texel over the follow view
+constexpr int kSunMapEvery = 2;        // frames between redraws of the sun's map
+constexpr float kSunReach = 90.0f;     // metres of floor out from the eye that get sun shadows
+constexpr float kTallest = 9.0f;       // the tallest thing that casts a shadow
+const Vec3 kTowardsSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.35f));
 
 float ColumnLength2(const Mat4& m, int c) { return m[c][0] * m[c][0] + m[c][1] * m[c][1] + m[c][2] * m[c][2]; }
 
@@ -122,11 +166,13 @@ bool Visible(const Vec4 planes[6], const Vec3& centre, float radius)
 
 SceneRenderer::SceneRenderer()
     : lit_(std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n") + kLitFragment).c_str(), "lit")),
-      reveal_(std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n#define REVEAL\n") + kLitFragment).c_str(), "reveal")),
-      shadow_(std::make_unique<GlProgram>(kLitVertex, kShadowFragment, "shadow"))
+      reveal_(std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n#define REVEAL\n") + kLitFragment).c_str(),
+                                          "reveal")),
+      depth_(std::make_unique<GlProgram>(kDepthVertex, kDepthSolidFragment, "sun depth")),
+      depthReveal_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment, "sun depth reveal")),
+      sunMap_(std::make_unique<ShadowMap>(kSunMapSize))
 {
     glGenBuffers(1, &instanceBuffer_);
-    shadows_.mesh = &MeshFor(MeshKind::Plane, "");
     particles_.mesh = &MeshFor(MeshKind::Cube, "");
 }
 
@@ -189,7 +235,6 @@ const SceneRenderer::Mesh& SceneRenderer::MeshFor(MeshKind kind, const std::stri
 void SceneRenderer::Collect(const Vec3& eye)
 {
     for (auto& [key, batch] : batches_) batch.instances.clear();
-    shadows_.instances.clear();
     for (MeshRenderer* r : MeshRenderer::live()) {
         const Mat4& m = r->transform().localToWorld();
         float sx = ColumnLength2(m, 0), sy = ColumnLength2(m, 1), sz = ColumnLength2(m, 2);
@@ -206,24 +251,16 @@ void SceneRenderer::Collect(const Vec3& eye)
         batch.mesh = &mesh;
         batch.transparent = color.a < 0.99f;
         batch.reveal = material && material->HasProperty("_Float");
+        // Flat floors and zones only take shadows; see-through things cast none, nor what asks
+        // not to (a batch casts while every one of its renderers does).
+        const bool casts = r->castShadows && !batch.transparent && r->mesh != MeshKind::Plane && r->mesh != MeshKind::Quad;
+        batch.casts = batch.instances.empty() ? casts : batch.casts && casts;
         Vec4 params(0, 0, mesh.boundsMin.y, mesh.boundsMax.y);
         if (batch.reveal) params.x = material->GetFloat("_Float"), params.y = 1;
         batch.instances.push_back({m, color, params});
         float depth = glm::length(centre - eye);
         if (batch.instances.size() == 1 || depth < batch.depth) batch.depth = depth;
         if (batch.instances.size() == 1 || radius > batch.largest) batch.largest = radius;
-
-        // A blob under whatever stands on or above the floor and is not itself floor or wall.
-        const float footX = std::sqrt(sx) * extent.x, footZ = std::sqrt(sz) * extent.z, tall = std::sqrt(sy) * extent.y;
-        const float height = centre.y - 0.5f * tall;
-        if (!r->castShadows || batch.transparent || footX > kShadowLargest || footZ > kShadowLargest || height > kShadowHeight ||
-            height < -0.05f || r->mesh == MeshKind::Plane || r->mesh == MeshKind::Quad || tall < 0.06f)
-            continue;
-        const float strength = 0.32f * (1.0f - height / kShadowHeight);
-        const float size = std::max(footX, footZ) * 1.25f + 0.1f;
-        Mat4 blob = glm::translate(Mat4(1), Vec3(centre.x, kShadowFloor, centre.z));
-        blob = glm::scale(blob, Vec3(size, 1, size));
-        shadows_.instances.push_back({blob, Vec4(0, 0, 0, strength), Vec4(0)});
     }
 }
 
@@ -259,7 +296,7 @@ void SceneRenderer::Upload(const std::vector<const Batch*>& order)
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), uploaded_.data());
 }
 
-void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance)
+void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance, bool counted)
 {
     if (batch.instances.empty()) return;
     glBindVertexArray(batch.mesh->vao);
@@ -270,6 +307,7 @@ void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance)
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, params)));
     glDrawArraysInstanced(GL_TRIANGLES, 0, batch.mesh->vertices, GLsizei(batch.instances.size()));
+    if (!counted) return;
     ++stats_.drawCalls;
     stats_.instances += int(batch.instances.size());
     stats_.triangles += batch.mesh->vertices / 3 * int(batch.instances.size());
@@ -288,11 +326,19 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
     viewProjection_ = projection * view;
     Frustum(viewProjection_, frustum_);
 
-    glViewport(0, 0, width, height);
+    GLint target = 0;   // the window's framebuffer, or whatever the caller bound
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const Vec4 bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!lit_->ok() || !reveal_->ok() || !shadow_->ok()) return;
+    auto clearView = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(0, 0, width, height);
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (!lit_->ok() || !reveal_->ok() || !depth_->ok() || !depthReveal_->ok()) {
+        clearView();
+        return;
+    }
 
     Collect(eye);
     CollectParticles();
@@ -313,9 +359,10 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
     });
     std::vector<const Batch*> order = opaque;
     order.push_back(&particles_);
-    order.push_back(&shadows_);
     order.insert(order.end(), transparent.begin(), transparent.end());
     Upload(order);
+    std::vector<size_t> first(order.size());
+    for (size_t i = 0, at = 0; i < order.size(); at += order[i]->instances.size(), ++i) first[i] = at;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -323,51 +370,67 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
+    // The sun's depth map first, before the view is touched: what casts, seen from the sun, pushed back a little so
+    // lit faces never shade themselves.
+    const bool sunShadows = sunMap_->ok();
+    // Redrawn every other frame: a shadow one frame late is never seen at the game's rate,
+    // and on a software rasteriser the pass costs a millisecond or two.
+    if (sunShadows && frame_++ % kSunMapEvery == 0) {
+        sunMap_->Fit(viewProjection_, eye, kTowardsSun, std::min(kSunReach, camera.farClipPlane), kTallest);
+        sunMap_->BeginDepthPass();
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2, 4);
+        const GlProgram* inUse = nullptr;
+        for (size_t i = 0; i < opaque.size(); ++i) {
+            if (!opaque[i]->casts) continue;
+            const GlProgram* wanted = opaque[i]->reveal ? depthReveal_.get() : depth_.get();
+            if (wanted != inUse) {
+                wanted->Use();
+                wanted->Set("uSunViewProjection", sunMap_->sunViewProjection());
+                inUse = wanted;
+            }
+            DrawBatch(*opaque[i], first[i], false);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    // Cleared only now: a software rasteriser that had to finish a lone clear before the
+    // sun's pass would write the whole screen out and read it back in.
+    clearView();
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sunMap_->texture());
     for (const GlProgram* p : {lit_.get(), reveal_.get()}) {
         p->Use();
         p->Set("uViewProjection", viewProjection_);
-        p->Set("uBlob", 0.0f);
+        // Without a map every lookup falls outside it and reads as sunlit.
+        p->Set("uSunViewProjection", sunShadows ? sunMap_->sunViewProjection() : glm::translate(Mat4(1), Vec3(0, 0, -10)));
+        p->Set("uSunDepth", 0);
         p->Set("uEye", eye);
-        p->Set("uSun", glm::normalize(Vec3(-0.45f, 0.8f, -0.35f)));
-        p->Set("uSunColor", Vec3(0.62f, 0.58f, 0.5f));
-        p->Set("uSky", Vec3(0.62f, 0.68f, 0.78f));
-        p->Set("uGround", Vec3(0.38f, 0.36f, 0.34f));
+        p->Set("uSun", kTowardsSun);
+        p->Set("uSunColor", Vec3(1.05f, 0.97f, 0.84f));
+        p->Set("uSky", Vec3(0.36f, 0.42f, 0.54f));
+        p->Set("uGround", Vec3(0.15f, 0.13f, 0.11f));
     }
 
-    size_t at = 0;
     const GlProgram* inUse = nullptr;
-    auto draw = [&](const Batch& b) {
-        const GlProgram* wanted = b.reveal ? reveal_.get() : lit_.get();
+    auto draw = [&](size_t i) {
+        const GlProgram* wanted = order[i]->reveal ? reveal_.get() : lit_.get();
         if (wanted != inUse) {
             wanted->Use();
             inUse = wanted;
         }
-        DrawBatch(b, at);
-        at += b.instances.size();
+        DrawBatch(*order[i], first[i], true);
     };
-    for (const Batch* b : opaque) draw(*b);
-    inUse = nullptr;
-    lit_->Use();
-    DrawBatch(particles_, at);
-    at += particles_.instances.size();
+    for (size_t i = 0; i < opaque.size(); ++i) draw(i);
+    draw(opaque.size());   // the particles
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    // Blobs lie a hair above the floor; a small offset keeps them from flickering into it.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -1);
-    shadow_->Use();
-    shadow_->Set("uViewProjection", viewProjection_);
-    shadow_->Set("uBlob", 1.0f);
-    DrawBatch(shadows_, at);
-    at += shadows_.instances.size();
-    glDisable(GL_POLYGON_OFFSET_FILL);
-
-    inUse = nullptr;
-    for (const Batch* b : transparent) draw(*b);
+    for (size_t i = opaque.size() + 1; i < order.size(); ++i) draw(i);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
 }
 

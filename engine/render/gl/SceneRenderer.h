@@ -12,11 +12,12 @@ namespace engine {
 class Camera;
 class GlProgram;
 class Material;
+class ShadowMap;
 
 // Draws the frame's live mesh renderers and particles from a camera: one instanced
-// draw per mesh and material, flat-shaded faces lit by a low sun and a sky/ground
-// ambient with a little darkening near the floor, soft blob shadows under things
-// that stand on it, and see-through materials last. A material with a "_Float"
+// draw per mesh and material, flat-shaded faces lit in linear colour by a sun and a
+// sky/ground ambient that darkens near the floor, with soft-edged sun shadows from a
+// depth map fitted to the view, and see-through materials last. A material with a "_Float"
 // property shows its mesh from the bottom up: -1 nothing, 0 the lower half, 1 and
 // above all of it (how a car grows in its machine). Needs the window's GL context.
 class SceneRenderer {
@@ -56,6 +57,7 @@ private:
         std::vector<Instance> instances;
         bool transparent = false;
         bool reveal = false;   // its material shows from the bottom up ("_Float")
+        bool casts = false;    // draws into the sun's depth map
         float depth = 0;       // of its nearest instance, for ordering see-through batches
         float largest = 0;     // bounding radius of its largest instance
     };
@@ -64,18 +66,20 @@ private:
     void Collect(const Vec3& eye);
     void CollectParticles();
     void Upload(const std::vector<const Batch*>& order);
-    void DrawBatch(const Batch& batch, size_t firstInstance);
+    void DrawBatch(const Batch& batch, size_t firstInstance, bool counted);
 
-    std::unique_ptr<GlProgram> lit_, reveal_, shadow_;
+    std::unique_ptr<GlProgram> lit_, reveal_, depth_, depthReveal_;
+    std::unique_ptr<ShadowMap> sunMap_;
     std::map<std::pair<int, std::string>, Mesh> meshes_;
     std::map<std::pair<const Mesh*, const Material*>, Batch> batches_;
-    Batch shadows_, particles_;
+    Batch particles_;
     std::vector<Instance> uploaded_;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     Vec4 frustum_[6];
     Mat4 viewProjection_{1};
     Stats stats_;
+    unsigned long long frame_ = 0;
 };
 
 }  // namespace engine

@@ -48,7 +48,8 @@ void Plate(ImDrawList& dl, const std::array<Vec2, 4>& q, ImU32 c, float fill, Im
     const float f = std::min(fill, 1.0f);
     if (AxisAligned(q)) {
         ImVec2 lo(q[1].x, q[1].y), hi(q[1].x + (q[2].x - q[1].x) * f, q[0].y);
-        float rounding = std::min(std::fabs(q[2].x - q[1].x), std::fabs(q[0].y - q[1].y)) * 0.18f;
+        // Round corners in proportion, up to a cap: a panel that fills the screen keeps square-ish corners.
+        float rounding = std::min(std::min(std::fabs(q[2].x - q[1].x), std::fabs(q[0].y - q[1].y)) * 0.18f, 22.0f);
         // Whole panels and cards stand off the floor on a shadow; bars that fill do not.
         const float alpha = float((c >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
         if (fill >= 1 && alpha >= 0.5f && hi.y - lo.y >= 24) UiStyle::Shadow(dl, lo, hi, rounding, alpha);

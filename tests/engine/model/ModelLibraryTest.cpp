@@ -58,8 +58,8 @@ TEST_F(ModelLibraryTest, InstantiateBuildsThePartsAsObjectsTheGameFindsByName)
     EXPECT_EQ(rollerLook->mesh, MeshKind::Named);
     EXPECT_EQ(rollerLook->meshName, "grinder#1");
     EXPECT_EQ(rollerLook->sharedMaterial(), paint);
-    EXPECT_TRUE(housing->castShadows);       // the model's top part throws its shadow
-    EXPECT_FALSE(rollerLook->castShadows);   // the parts hung from it throw none
+    EXPECT_TRUE(housing->castShadows);      // every part throws its own shadow in the sun's map
+    EXPECT_TRUE(rollerLook->castShadows);
     EXPECT_EQ(ModelLibrary::FindMesh(rollerLook->meshName), &ModelLibrary::Find("grinder")->meshes[1]);
 }
 
