@@ -105,8 +105,10 @@ void MoneyInteraction::Update()
     const float stoodBefore = stayingTimer;
     stayingTimer += engine::Time::deltaTime();
     // A price the wallet cannot start on shakes its figure once, a moment after the player steps on.
-    if (startTimer && stoodBefore < kShakeAfterSeconds && stayingTimer >= kShakeAfterSeconds && WalletMoney() < kPayment && neededAmountText)
-        Ui::FeedbackEffects::CannotPay(neededAmountText->transform());
+    if (startTimer && stoodBefore < kShakeAfterSeconds && stayingTimer >= kShakeAfterSeconds && WalletMoney() < kPayment) {
+        if (neededAmountText) Ui::FeedbackEffects::CannotPay(neededAmountText->transform());
+        General::SoundManager::SoundPlayAt(General::SoundType::RefusalSound, transform().position());
+    }
     if (startTimer && WalletMoney() >= kPayment) {
         timer += engine::Time::deltaTime();
         if (timer >= kFirstPaymentSeconds && WalletMoney() >= kPayment) CheckAreaOpen();

@@ -5,6 +5,7 @@
 
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/SoundManager.h"
 #include "tests/game/ui/PanelFixture.h"
 
 namespace {
@@ -17,21 +18,25 @@ protected:
     float WorkersScale() { return panels.workers->transform().localScale().x; }
 };
 
-// Counts the upgrade events.
+// Counts the upgrade events and keeps the sounds asked for.
 struct Upgrades {
     int player = 0, staff = 0;
+    std::vector<General::SoundType> sounds;
     Upgrades()
     {
         General::GameEvents::onPlayerUpgraded.Subscribe(this, &Upgrades::Player);
         General::GameEvents::onStaffUpgraded.Subscribe(this, &Upgrades::Staff);
+        General::SoundManager::onSoundPlay.Subscribe(this, &Upgrades::Sound);
     }
     ~Upgrades()
     {
         General::GameEvents::onPlayerUpgraded.Unsubscribe(this, &Upgrades::Player);
         General::GameEvents::onStaffUpgraded.Unsubscribe(this, &Upgrades::Staff);
+        General::SoundManager::onSoundPlay.Unsubscribe(this, &Upgrades::Sound);
     }
     void Player() { ++player; }
     void Staff() { ++staff; }
+    void Sound(General::SoundType st) { sounds.push_back(st); }
 };
 
 TEST_F(UpgradePanelsTest, AZoneScalesItsPanelInWithinAThirdOfASecondAndLeavingOrDoneScalesBothAway)
@@ -108,7 +113,10 @@ TEST_F(UpgradePanelsTest, ATappedPaidStepRaisesAndStoresTheLevelChargesItsPriceA
     Upgrades heard;
     General::GameEvents::UpgradeCanvasInteraction(UpgradeCanvasType::Character, true);
     Step(0.4);
+    EXPECT_EQ(heard.sounds, std::vector<General::SoundType>{General::SoundType::PanelOpenSound});
     Tap(*panels.player->speedUpgradeButton);
+    EXPECT_EQ(heard.sounds, (std::vector<General::SoundType>{General::SoundType::PanelOpenSound, General::SoundType::ButtonSound,
+                                                               General::SoundType::LevelUpSound}));
     EXPECT_EQ(player.movementSpeedLevel, 1);
     EXPECT_EQ(engine::Prefs::GetInt("MovementSpeedLevel", -1), 1);
     EXPECT_EQ(wallet.moneyAmount, 90);
@@ -136,6 +144,7 @@ TEST_F(UpgradePanelsTest, APaidClickChecksTheWalletAgainAndChargesNothingItCanno
     EXPECT_EQ(player.movementSpeedLevel, 0);
     EXPECT_EQ(wallet.moneyAmount, 5);
     EXPECT_EQ(heard.player, 0);
+    EXPECT_EQ(heard.sounds, std::vector<General::SoundType>{General::SoundType::RefusalSound});
     EXPECT_FALSE(panels.player->speedUpgradeButton->interactable) << "the click redraws the card";
 }
 

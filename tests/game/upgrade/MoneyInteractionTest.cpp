@@ -6,6 +6,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/area/MoneyBehavs.h"
+#include "game/core/SoundManager.h"
 #include "tests/game/upgrade/UpgradeFixture.h"
 
 namespace {
@@ -209,6 +210,35 @@ TEST_F(PaySpot, AStartReadsThePaidAmountStoredUnderTheParentsNameAndId)
     Frames(1);
     EXPECT_EQ(desk.currAmount, 35);
     EXPECT_EQ(door.currAmount, 0) << "a negative stored amount is refused";
+}
+
+// Stepping onto a spot without the money to start is answered once with the refusal sound.
+TEST_F(PaySpot, AStepOntoASpotThatCannotBePaidIsRefusedOnceAloud)
+{
+    struct Heard {
+        int refusals = 0;
+        void At(General::SoundType st, engine::Vec3, float)
+        {
+            if (st == General::SoundType::RefusalSound) ++refusals;
+        }
+    } heard;
+    General::SoundManager::onSoundPlayAt.Subscribe(&heard, &Heard::At);
+    struct Case {
+        int money;
+        int refusals;
+    };
+    for (Case c : {Case{0, 1}, Case{4, 1}, Case{50, 0}}) {
+        SCOPED_TRACE(c.money);
+        heard.refusals = 0;
+        wallet.moneyAmount = c.money;
+        spot.neededAmount = 1000;
+        Enter(spot);
+        Watch(3);
+        Leave(spot);
+        Frames(1);
+        EXPECT_EQ(heard.refusals, c.refusals);
+    }
+    General::SoundManager::Clear();
 }
 
 }  // namespace
