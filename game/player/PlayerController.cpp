@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Text.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
 #include "game/player/BoxCarryController.h"
@@ -132,6 +134,15 @@ void PlayerController::UpdateLabelsAndSteps()
 {
     const bool magnetFull = myMagnet && myMagnet->IsMax();
     Show(maxText, magnetFull);
+    if (magnetLoadText) {
+        // The load as it comes in, so a player at a pile sees the magnet working.
+        const bool counting = myMagnet && !magnetFull && (isHoldingMagnet || myMagnet->CurrentPieceCount() > 0);
+        Show(&magnetLoadText->gameObject(), counting);
+        if (counting) {
+            const std::string load = std::to_string(myMagnet->CurrentPieceCount()) + "/" + std::to_string(myMagnet->maxCapacity);
+            if (magnetLoadText->text != load) magnetLoadText->text = load;
+        }
+    }
     CompleteWhile(magnetFull, indicatorCompleter);
     CompleteWhile(Boxes(myCarrier) > 1, boxIndicatorCompleter);
     CompleteWhile(magnetFull, paintPileIndicatorCompleter);

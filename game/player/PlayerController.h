@@ -6,6 +6,7 @@ namespace engine {
 class Animator;
 class Collider;
 class FloatingJoystick;
+class Text;
 class GameObject;
 class ParticleSystem;
 class Rigidbody;
@@ -43,6 +44,7 @@ public:
     BoxCarryController* myBarrelCarrier = nullptr;
     engine::GameObject* maxText = nullptr;      // shown while the magnet is full
     engine::GameObject* boxMaxText = nullptr;   // shown while either carrier is full
+    engine::Text* magnetLoadText = nullptr;     // "3/6" while the magnet is out, holds pieces and is not full
     Tutorial::IndicatorCompleter* indicatorCompleter = nullptr;
     Tutorial::IndicatorCompleter* boxIndicatorCompleter = nullptr;
     Tutorial::IndicatorCompleter* paintPileIndicatorCompleter = nullptr;

@@ -25,17 +25,19 @@ namespace {
 
 constexpr int kState = engine::Animator::StringToHash("State");
 
-GameObject& Label(GameObject& player, const std::string& name, const std::string& text, float height)
+// A caption over the player's head, big enough to read from the follow view (about
+// 20 px high at 1280 × 720), dark-edged like every world caption.
+GameObject& Label(GameObject& player, const std::string& name, const std::string& text, float height, engine::Vec4 colour)
 {
     GameObject& label = player.scene().CreateObject(name, &player);
     label.transform().SetLocalPosition({0, height, 0});
     auto& canvas = label.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
-    canvas.sizeDelta = {1.6f, 0.4f};
+    canvas.sizeDelta = {2.4f, 0.6f};
     auto& caption = label.AddComponent<engine::Text>();
     caption.text = text;
-    caption.fontSize = 0.3f;
-    caption.color = {1, 0.25f, 0.2f, 1};
+    caption.fontSize = 0.5f;
+    caption.color = colour;
     label.SetActive(false);
     return label;
 }
@@ -93,8 +95,10 @@ PlayerParts BuildPlayer(engine::Scene& scene, const Vec3& at, const PlayerSteps&
         carrier->isPlayer = true;
         carrier->indicatorCompleter = Figures::StepCompleter(carrier->gameObject(), steps.delivery);
     }
-    player.maxText = &Label(root, "MaxText", "MAX", 2.4f);
-    player.boxMaxText = &Label(root, "BoxMaxText", "FULL", 2.8f);
+    const engine::Vec4 full{1, 0.3f, 0.22f, 1};
+    player.maxText = &Label(root, "MaxText", "MAX", 2.5f, full);
+    player.magnetLoadText = Label(root, "MagnetLoadText", "", 2.5f, {1, 1, 1, 1}).GetComponent<engine::Text>();
+    player.boxMaxText = &Label(root, "BoxMaxText", "FULL", 3.0f, full);
     player.indicatorCompleter = Figures::StepCompleter(root, steps.magnetFull);
     player.paintPileIndicatorCompleter = Figures::StepCompleter(root, steps.paintPileFull);
     player.boxIndicatorCompleter = Figures::StepCompleter(root, steps.boxes);

@@ -52,6 +52,10 @@ General::TimeAway& BuildTimeAway(engine::Scene& scene, const engine::Canvas& can
     away.summaryPanel = &summary.gameObject();
     away.summaryText = &text;
     away.summaryButton = &ok.gameObject().AddComponent<engine::Button>();
+    // Both are shown only when there is time away to tell; built on, they would be drawn
+    // over a new game's first frame before the component starts.
+    progress.panel->SetActive(false);
+    summary.gameObject().SetActive(false);
     return away;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/tutorial/IndicatorCompleter.h"
 #include "game/tutorial/IndicatorManager.h"
@@ -217,10 +218,13 @@ TEST_F(PlayerControllerTest, TheFullLabelsFollowTheToolsAndStepsAreAskedEveryFra
     Step(0.3);
     EXPECT_EQ(tutorial->currentStep, 3);
 
+    EXPECT_FALSE(parts.player->magnetLoadText->gameObject().activeSelf()) << "full: MAX says it";
     parts.magnet->pieces.pop_back();
     parts.boxCarrier->currentBoxCount = 1;
     StepFrames(1);
     EXPECT_FALSE(parts.player->maxText->activeSelf());
+    EXPECT_TRUE(parts.player->magnetLoadText->gameObject().activeSelf());
+    EXPECT_EQ(parts.player->magnetLoadText->text, "2/3") << "the load on the magnet";
     EXPECT_FALSE(parts.player->boxMaxText->activeSelf());
     parts.barrelCarrier->currentBoxCount = 2;
     StepFrames(1);

@@ -12,6 +12,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/TimeAway.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/factory/BuildCamera.h"
 #include "game/scene/factory/GameSceneBuilder.h"
@@ -144,6 +145,11 @@ TEST_F(ScreenControls, ANewGamesOpeningShotFacesTheFollowViewsWayAndTurnsSmoothl
 {
     const std::string file = Scenes::DefaultAssetDir() + "/tuning.json";
     Scenes::BuildGameScene(scene(), Scenes::ReadGameScene(Scenes::JsonNode::Load(file, file)));
+    // The first frame is drawn from the scene as built: no time-away panel over a new game.
+    auto* away = scene().FindObjectOfType<General::TimeAway>(true);
+    ASSERT_NE(away, nullptr);
+    EXPECT_FALSE(away->progressPanel->activeInHierarchy());
+    EXPECT_FALSE(away->summaryPanel->activeInHierarchy());
     auto yaw = [](const engine::Quat& q) {
         const Vec3 f = q * Vec3(0, 0, 1);
         return std::atan2(f.x, f.z) * 57.29578f;

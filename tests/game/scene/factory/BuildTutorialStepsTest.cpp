@@ -173,6 +173,29 @@ TEST_F(TutorialSteps, FillingTheMagnetAtTheMetalPileByJoystickEndsTheFirstStepSt
     EXPECT_EQ(manager->arrowObj->transform().position(), manager->indicators[1].showArea->position());
 }
 
+// Walking toward the arrow until its hint goes away, then standing there: that is where
+// the player thinks the hint sent him, so the magnet must fill there, and soon.
+TEST_F(TutorialSteps, StandingWhereThePileStepsHintGoesAwayFillsTheMagnetWithinSeconds)
+{
+    Step(3.0);   // the pile fills up
+    ASSERT_EQ(steps.at(0).target, Scenes::TutorialTarget::Pile);
+    const Tutorial::IndicatorInfo& ii = manager->indicators[0];
+    auto flat = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
+    const engine::Vec2 touch{960, 300};
+    engine::Input::InjectTouchDown(0, touch);
+    StepFrames(1);
+    ASSERT_TRUE(WaitFor([&] {
+        const engine::Vec3 way = ii.showArea->position() - player->transform().position();
+        engine::Input::InjectTouchMove(0, touch + glm::normalize(engine::Camera::main()->ScreenDirection(way)) * 130.0f);
+        return glm::length(flat(way)) < ii.distance;
+    }, 10)) << "the hint goes away on the way there";
+    engine::Input::InjectTouchUp(0, touch);
+    const double stopped = Now();
+    EXPECT_TRUE(WaitFor([&] { return player->myMagnet->IsMax(); }, 3.0))
+        << player->myMagnet->CurrentPieceCount() << " of " << player->myMagnet->maxCapacity << " pieces after " << Now() - stopped
+        << " s, standing " << glm::length(flat(ii.showArea->position() - player->transform().position())) << " m from the pile";
+}
+
 TEST_F(TutorialSteps, TheShippedChainOpensEveryStepInTurnWhenTheFirstCarIsCompletedAndSold)
 {
     for (size_t i = 0; i < steps.size(); ++i) {
