@@ -8,6 +8,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/scene/kit/Models.h"
 
 namespace app {
 
@@ -20,6 +21,13 @@ constexpr float kTilt = 1.05f;   // radians below the horizon
 // The share of the view's height and width the factory may fill: the money label is at the
 // top and the ad banner at the bottom.
 constexpr float kClearHeight = 0.8f, kClearWidth = 0.95f;
+// The hall and the yard say nothing about where the stations are.
+bool IsScenery(const engine::GameObject& object)
+{
+    for (const engine::GameObject* o = &object; o; o = o->parent())
+        if (o->CompareTag(Scenes::Models::kSceneryTag)) return true;
+    return false;
+}
 }  // namespace
 
 void OverviewCamera::Set(engine::Scene& scene, bool on)
@@ -29,7 +37,7 @@ void OverviewCamera::Set(engine::Scene& scene, bool on)
     engine::Vec3 low(1e9f), high(-1e9f);
     for (engine::MeshRenderer* r : engine::MeshRenderer::live()) {
         const engine::Vec3 size = r->transform().lossyScale();
-        if (std::max(std::fabs(size.x), std::fabs(size.z)) > kLargest) continue;
+        if (std::max(std::fabs(size.x), std::fabs(size.z)) > kLargest || IsScenery(r->gameObject())) continue;
         low = glm::min(low, r->transform().position());
         high = glm::max(high, r->transform().position());
     }

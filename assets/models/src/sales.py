@@ -24,6 +24,20 @@ def bill():
     kit.export("bill")
 
 
+def bill_stack():
+    """Bundles of bills stacked 0.5 m high on a 0.6 x 0.35 m footprint, each with its band."""
+    kit.reset()
+    bottom = kit.box("BillStack", S(0.6, 0.1, 0.35), G(0, 0.05, 0), "money", bevel=0)
+    bundles = []
+    for i in range(1, 5):
+        b = kit.box("Bundle", S(0.6, 0.1, 0.35), G(0.02 * (i % 2) - 0.01, 0.05 + 0.1 * i, 0.015 * (i % 3) - 0.015), "money", bottom, bevel=0)
+        b.rotation_euler = (0, 0, 0.04 * (i % 3) - 0.04)
+        bundles.append(b)
+    bundles += [kit.box("Band", S(0.1, 0.5, 0.36), G(0, 0.25, 0), "white", bottom, bevel=0)]
+    kit.join(bottom, bundles)
+    kit.export("bill_stack")
+
+
 def sell_desk():
     kit.reset()
     desk = kit.box("SellDesk", S(1.2, 0.9, 0.7), G(0, 0.45, 0), "wood", bevel=0.05)
@@ -127,6 +141,7 @@ def upgrades_sign():
 
 
 bill()
+bill_stack()
 sell_desk()
 kit.reset()
 mat("SellZone", (3, 3), "yellow", "PaintZone")

@@ -67,7 +67,14 @@ MoneyPile& BuildMoneyPile(engine::Scene& scene, const AdsAssets& ads)
     GameObject& body = scene.CreateObject("Body", &root);
     auto bills = Models::Flat("MoneyPileBills", {0.3f, 0.72f, 0.35f, 1});
     const Vec3 stacks[] = {{-0.35f, 0.25f, -0.2f}, {0.35f, 0.2f, -0.15f}, {0, 0.3f, 0.3f}, {0, 0.7f, 0}};
-    for (const Vec3& at : stacks) Models::Add(body, engine::MeshKind::Cube, bills, {0.6f, at.y * 2, 0.35f}).transform().SetLocalPosition({at.x, at.y, at.z});
+    for (const Vec3& at : stacks) {
+        // The stack model stands on the floor, half a metre high; the primitive is centred.
+        GameObject& stack = Models::Look(body, "bill_stack", bills, engine::MeshKind::Cube, {0.6f, at.y * 2, 0.35f});
+        if (Models::IsModel(stack))
+            stack.transform().SetLocalPosition({at.x, 0, at.z}), stack.transform().SetLocalScale({1, at.y * 2 / 0.5f, 1});
+        else
+            stack.transform().SetLocalPosition(at);
+    }
     pile.generalObject = &body;
 
     GameObject& label = scene.CreateObject("AmountLabel", &root);

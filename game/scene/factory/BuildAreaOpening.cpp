@@ -28,6 +28,7 @@ namespace {
 
 constexpr float kWallHeight = 4;
 constexpr float kDoorWidth = 4;
+constexpr float kPanel = 4;   // the wall panel model's width
 const Vec4 kOpenerColour{0.95f, 0.75f, 0.15f, 1};
 
 GameObject& WallPiece(GameObject& parent, const std::string& name, float fromX, float toX, float z, const std::shared_ptr<engine::Material>& look)
@@ -36,7 +37,10 @@ GameObject& WallPiece(GameObject& parent, const std::string& name, float fromX, 
     piece.transform().SetPosition({(fromX + toX) / 2, kWallHeight / 2, z});
     const Vec3 size(toX - fromX, kWallHeight, 0.4f);
     piece.AddComponent<engine::BoxCollider>().size = size;
-    Models::Add(piece, MeshKind::Cube, look, size);
+    if (Models::Has("wall_panel"))
+        Models::Row(piece, "wall_panel", look, {fromX, 0, z}, {toX, 0, z}, kPanel);
+    else
+        Models::Add(piece, MeshKind::Cube, look, size);
     return piece;
 }
 
@@ -93,7 +97,7 @@ void ByCarCount(engine::Scene& scene, const AreaOpening& opening, const LineSpot
 HallParts BuildHallWall(engine::Scene& scene, const HallAssets& hall)
 {
     GameObject& root = scene.CreateObject("HallWall");
-    auto look = Models::Flat("HallWall", {0.55f, 0.55f, 0.6f, 1});
+    auto look = Models::Flat("HallWall", Models::Has("wall_panel") ? Vec4(0.86f, 0.84f, 0.78f, 1) : Vec4(0.55f, 0.55f, 0.6f, 1));
     WallPiece(root, "WallLeft", hall.x.x, hall.doorX - kDoorWidth / 2, hall.wallZ, look);
     WallPiece(root, "WallRight", hall.doorX + kDoorWidth / 2, hall.x.y, hall.wallZ, look);
 
@@ -108,7 +112,7 @@ HallParts BuildHallWall(engine::Scene& scene, const HallAssets& hall)
     door.transform().SetPosition({hall.doorX, 0, hall.wallZ});
     GameObject& panel = scene.CreateObject("Panel", &door);
     panel.transform().SetLocalPosition({0, kWallHeight / 2, 0});
-    Models::Add(panel, MeshKind::Cube, Models::Flat("Door", {0.8f, 0.5f, 0.15f, 1}), {kDoorWidth - 0.1f, kWallHeight, 0.25f});
+    Models::Look(panel, "hall_door", Models::Flat("Door", {0.8f, 0.5f, 0.15f, 1}), MeshKind::Cube, {kDoorWidth - 0.1f, kWallHeight, 0.25f});
     auto& animator = door.AddComponent<engine::Animator>();
     animator.AddParameter(General::AreaOpenClose::kState, engine::AnimatorParameterType::Integer);
     animator.AddClip(General::AreaOpenClose::kState, panel.transform(), [](const engine::ClipInput& in) {

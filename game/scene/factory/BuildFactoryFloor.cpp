@@ -20,18 +20,24 @@ constexpr float kCatcherTop = -10, kCatcherDepth = 50;
 constexpr float kCatcherMargin = 1000;
 }  // namespace
 
+FloorSpan FactoryFloorSpan(const std::vector<LineSpot>& lines)
+{
+    FloorSpan span;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        span.low = i ? glm::min(span.low, lines[i].origin) : lines[i].origin;
+        span.high = i ? glm::max(span.high, lines[i].origin) : lines[i].origin;
+    }
+    span.low -= engine::Vec3(kBehindPile, 0, kBehindLine);
+    span.high += engine::Vec3(kPastSales, 0, kBeforeLine);
+    return span;
+}
+
 Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vector<LineSpot>& lines)
 {
     for (int layer = 0; layer < engine::Physics::LayerCount; ++layer)
         if (layer != EnvironmentObjects::PieceBehaviours::kPileLayer) engine::Physics::IgnoreLayerCollision(kFactoryFloorLayer, layer);
 
-    engine::Vec3 low(0), high(0);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        low = i ? glm::min(low, lines[i].origin) : lines[i].origin;
-        high = i ? glm::max(high, lines[i].origin) : lines[i].origin;
-    }
-    low -= engine::Vec3(kBehindPile, 0, kBehindLine);
-    high += engine::Vec3(kPastSales, 0, kBeforeLine);
+    const auto [low, high] = FactoryFloorSpan(lines);
     const engine::Vec3 middle = (low + high) * 0.5f;
     const engine::Vec3 span = high - low;
 

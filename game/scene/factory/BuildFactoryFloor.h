@@ -21,4 +21,11 @@ constexpr int kFactoryFloorLayer = 8;
 // leave the play space back to their piles.
 Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vector<LineSpot>& lines);
 
+// The corners of that floor: from behind the piles to past the sales floors, from the
+// back of the lines to the walkway in front of the first.
+struct FloorSpan {
+    engine::Vec3 low{0}, high{0};
+};
+FloorSpan FactoryFloorSpan(const std::vector<LineSpot>& lines);
+
 }  // namespace Scenes

@@ -1,16 +1,76 @@
 #include "game/scene/factory/BuildFloor.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/scene/factory/BuildFactoryFloor.h"
 #include "game/scene/kit/Models.h"
 
 namespace Scenes {
 
-void BuildFloor(engine::Scene& scene, const engine::Vec3& centre, float size)
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kTile = 4;        // floor tiles and wall panels, metres
+constexpr float kGroundPatch = 10;
+// The walkway in front of each line, where the stations stand: its painted edges.
+constexpr float kLaneNear = 2.2f, kLaneFar = 5.6f;
+
+void BuildHall(GameObject& root, const std::vector<LineSpot>& lines)
 {
-    engine::GameObject& floor = scene.CreateObject("FactoryFloor");
-    floor.transform().SetPosition(centre + engine::Vec3(0, -0.02f, 0));
-    Models::Add(floor, engine::MeshKind::Plane, Models::Flat("Concrete", {0.62f, 0.63f, 0.62f, 1}), {size, 1, size});
+    const auto [low, high] = FactoryFloorSpan(lines);
+    // Tiles in two tones of concrete, like a poured floor.
+    const auto light = Models::Flat("FloorTileLight", {0.74f, 0.75f, 0.73f, 1});
+    const auto dark = Models::Flat("FloorTileDark", {0.68f, 0.69f, 0.67f, 1});
+    const int across = int(std::ceil((high.x - low.x) / kTile)), deep = int(std::ceil((high.z - low.z) / kTile));
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < deep; ++j)
+            Models::Place(root, "floor_tile", (i + j) % 2 ? dark : light, {low.x + kTile * (float(i) + 0.5f), 0.005f, low.z + kTile * (float(j) + 0.5f)});
+
+    const auto yellow = Models::Flat("Lane", {0.96f, 0.78f, 0.14f, 1});
+    for (const LineSpot& line : lines)
+        for (float z : {kLaneNear, kLaneFar}) {
+            GameObject& lane = Models::Place(root, "lane", yellow, {(low.x + high.x) / 2, 0.01f, line.origin.z + z});
+            lane.transform().SetLocalScale({high.x - low.x - 4, 1, 1});
+        }
+
+    const auto wall = Models::Flat("OuterWall", {0.86f, 0.84f, 0.78f, 1});
+    Models::Row(root, "wall_panel", wall, {low.x, 0, low.z}, {high.x, 0, low.z}, kTile);
+    Models::Row(root, "wall_panel", wall, {low.x, 0, high.z}, {low.x, 0, low.z}, kTile);
+    Models::Row(root, "wall_panel", wall, {high.x, 0, low.z}, {high.x, 0, high.z}, kTile);
+    // A fence, not a wall, on the side the camera looks in from.
+    Models::Row(root, "fence", nullptr, {low.x, 0, high.z}, {high.x, 0, high.z}, kTile);
+
+    // The yard: heaps of scrap and stacked tyres along the sides and the back.
+    for (int i = 0; i < 8; ++i) {
+        const float z = low.z + 6 + (high.z - low.z - 6) * float(i) / 7;
+        const char* model = i % 3 == 1 ? "tyre_stack" : "scrap_heap";
+        Models::Place(root, model, nullptr, {low.x - 6 - float(i % 2) * 3, 0, z}, float(i) * 47);
+        Models::Place(root, i % 3 == 2 ? "tyre_stack" : "scrap_heap", nullptr, {high.x + 6 + float(i % 2) * 3, 0, z}, float(i) * 71);
+    }
+    for (int i = 0; i < 5; ++i)
+        Models::Place(root, i % 2 ? "tyre_stack" : "scrap_heap", nullptr, {low.x + 6 + (high.x - low.x - 12) * float(i) / 4, 0, low.z - 7 - float(i % 2) * 3},
+              float(i) * 53);
+}
+
+}  // namespace
+
+void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std::vector<LineSpot>& lines)
+{
+    GameObject& floor = scene.CreateObject("FactoryFloor");
+    floor.tag = Models::kSceneryTag;
+    floor.transform().SetPosition(centre + Vec3(0, -0.02f, 0));
+    if (!Models::Has("ground")) {
+        Models::Add(floor, engine::MeshKind::Plane, Models::Flat("Concrete", {0.62f, 0.63f, 0.62f, 1}), {size, 1, size});
+        return;
+    }
+    Models::Look(floor, "ground", nullptr, engine::MeshKind::Plane, Vec3(1)).transform().SetLocalScale({size / kGroundPatch, 1, size / kGroundPatch});
+    BuildHall(floor, lines);
 }
 
 }  // namespace Scenes

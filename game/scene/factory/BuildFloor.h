@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/math/Math.h"
+#include "game/scene/assets/LineAssets.h"
 
 namespace engine {
 class Scene;
@@ -7,9 +10,12 @@ class Scene;
 
 namespace Scenes {
 
-// The factory's concrete floor under everything, a hair below the floor line so the
-// stations' own floor plates (money area, pads) always draw on top of it. A look only:
-// the figures walk on their own constraint, not on this.
-void BuildFloor(engine::Scene& scene, const engine::Vec3& centre, float size);
+// The factory's floor under everything, a hair below the floor line so the stations' own
+// floor plates (money area, pads) always draw on top of it: the yard's ground `size`
+// metres across round `centre`, and where models are loaded the hall on it (tiles over
+// the factory floor, lanes along each line's walkway, walls at the back and sides, a
+// fence along the front) and scrap heaps and tyres about the yard. Looks only: the
+// figures walk on their own constraint, not on this.
+void BuildFloor(engine::Scene& scene, const engine::Vec3& centre, float size, const std::vector<LineSpot>& lines);
 
 }  // namespace Scenes

@@ -126,7 +126,7 @@ std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
         const engine::Vec3 firstLine = lines.empty() ? engine::Vec3(0) : lines.front().origin;
         PlayerParts player = BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
         BuildCamera(scene, player.player->transform());
-        BuildFloor(scene, firstLine, 160);
+        BuildFloor(scene, firstLine, 160, lines);
         BuildStationSigns(scene);
         BuildFeedback(scene, *b->core.canvas, player.player->transform());
         BuildStaffManager(scene, b->staff);

@@ -1,5 +1,8 @@
 #include "game/scene/kit/Models.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/model/ModelLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -18,8 +21,9 @@ const std::vector<std::string>& Models::Names()
         "grinder_0", "grinder_1", "grinder_2", "grinder_3",
         "box", "barrel", "junk_panel", "junk_pipe", "junk_can", "paint_can", "paint_bucket", "paint_tube",
         "car_machine", "machine_hatch", "machine_arm", "box_lift", "conveyor", "junk_bin",
-        "bill", "sell_desk", "sell_zone", "money_mat", "pay_spot", "station_pad", "station_console",
+        "bill", "bill_stack", "sell_desk", "sell_zone", "money_mat", "pay_spot", "station_pad", "station_console",
         "sign_grinder", "sign_lift", "sign_car", "sign_workers", "sign_upgrades",
+        "floor_tile", "lane", "wall_panel", "hall_door", "ground", "fence", "scrap_heap", "tyre_stack",
     };
     return names;
 }
@@ -32,6 +36,32 @@ engine::GameObject& Models::Look(engine::GameObject& root, const std::string& mo
         return *made;
     }
     return Add(root, fallback, std::move(material), size).gameObject();
+}
+
+engine::GameObject& Models::Place(engine::GameObject& parent, const std::string& model, std::shared_ptr<engine::Material> look,
+                                  engine::Vec3 at, float turnDegrees)
+{
+    engine::GameObject& piece = parent.scene().CreateObject(model, &parent);
+    piece.transform().SetPosition(at);
+    piece.transform().SetLocalEulerAngles({0, turnDegrees, 0});
+    Look(piece, model, std::move(look), engine::MeshKind::Cube, engine::Vec3(1));
+    return piece;
+}
+
+void Models::Row(engine::GameObject& parent, const std::string& model, const std::shared_ptr<engine::Material>& look, engine::Vec3 from,
+                 engine::Vec3 to, float step)
+{
+    const engine::Vec3 run = to - from;
+    const float length = glm::length(run);
+    const int count = std::max(1, int(std::round(length / step)));
+    // Turned so that the piece's own x runs along the row.
+    const float turn = std::atan2(run.x, run.z) * engine::Math::Rad2Deg - 90;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& piece = Place(parent, model, look, from + run * ((float(i) + 0.5f) / float(count)), turn);
+        piece.transform().SetLocalScale({length / float(count) / step, 1, 1});
+        // A wall's blob would lie on both sides of it as a dark smudge.
+        for (auto* r : piece.GetComponentsInChildren<engine::MeshRenderer>(true)) r->castShadows = false;
+    }
 }
 
 bool Models::IsModel(const engine::GameObject& look) { return look.name != "Model"; }

@@ -35,6 +35,18 @@ public:
     // Whether the model `model` is loaded: where it is, its object's plain parts (walls,
     // pads) are drawn by the model and need no primitive looks of their own.
     static bool Has(const std::string& model);
+    // The tag of the hall and the yard round the stations: scenery, which the view of the
+    // whole factory leaves out when it frames the stations.
+    static constexpr const char* kSceneryTag = "Scenery";
+    // The model `model` on an object of its own under `parent`, at `at` (world) and turned
+    // `turnDegrees` about the up axis: a prop or a piece of the hall.
+    static engine::GameObject& Place(engine::GameObject& parent, const std::string& model, std::shared_ptr<engine::Material> look,
+                                     engine::Vec3 at, float turnDegrees = 0);
+    // Pieces `step` metres wide (wall panels, fence segments, made along x) side by side
+    // from `from` to `to`, each stretched a little so that they meet both ends; they cast
+    // no blob shadows.
+    static void Row(engine::GameObject& parent, const std::string& model, const std::shared_ptr<engine::Material>& look, engine::Vec3 from,
+                    engine::Vec3 to, float step);
     // The part named `part` of a model made by Look under `root`, or null (no model loaded).
     static engine::Transform* Part(engine::GameObject& root, const std::string& part);
 
