@@ -185,10 +185,14 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
         double step = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         step = screenshot ? engine::Time::fixedDeltaTimeAsDouble() : std::clamp(step, 1e-4, kLongestStep);
+        // Catching up on time away plays minutes of factory in seconds: its sounds would
+        // come as one din, so only the music and the ambience play on meanwhile.
+        audio.SetBusVolume(engine::SoundBus::Effects, application.fastForward() ? 0.0f : 1.0f);
         application.Frame(step);
         // Catching up on time away: the game's own frames back to back, unpaced, drawn
         // every thirtieth of a second so the bar moves and Esc is heard.
         if (application.fastForward()) {
+            audio.SetBusVolume(engine::SoundBus::Effects, 0);
             const double frame = 1.0 / double(std::max(1, engine::Time::targetFrameRate()));
             const auto until = Clock::now() + std::chrono::milliseconds(33);
             while (application.fastForward() && !application.quitRequested() && Clock::now() < until) application.Frame(frame);

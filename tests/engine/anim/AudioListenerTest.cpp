@@ -1,5 +1,6 @@
 #include "engine/anim/AudioListener.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/SceneFixture.h"
 
@@ -55,6 +56,24 @@ TEST_F(AudioListenerTest, TheLastListenerSwitchedOnHearsAndNoneIsLeftWhenItGoes)
     figure.SetActive(false);
     figure.SetActive(true);
     EXPECT_EQ(AudioListener::current(), &ears);
+}
+
+TEST_F(AudioListenerTest, ASoundOnTheRightOfTheScreenIsHeardOnTheRight)
+{
+    // A camera above and behind the figure, looking down at it as the game's follow view does.
+    const Vec3 offset{0, 15.5f, 11};
+    camera.transform().SetPosition(figure.transform().position() + offset);
+    camera.transform().SetRotation(Math::LookRotation(-offset));
+    auto& view = camera.AddComponent<Camera>();
+    ears.facing = &camera.transform();
+    const float middle = view.WorldToScreenPoint(figure.transform().position()).x;
+    for (Vec3 way : {Vec3{8, 0, 0}, Vec3{-8, 0, 0}, Vec3{6, 0, 5}, Vec3{-6, 0, -5}, Vec3{5, 0, -6}}) {
+        SCOPED_TRACE(way.x * 100 + way.z);
+        const Vec3 where = figure.transform().position() + way;
+        const float screenSide = view.WorldToScreenPoint(where).x - middle;
+        ASSERT_GT(std::abs(screenSide), 20.0f);
+        EXPECT_GT(ears.Hear(where).pan * screenSide, 0.0f);
+    }
 }
 
 }  // namespace
