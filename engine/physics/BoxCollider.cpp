@@ -4,9 +4,8 @@
 
 namespace engine {
 
-ColliderShape BoxCollider::Shape() const
+ColliderShape BoxCollider::ShapeAt(const Vec3& scale) const
 {
-    Vec3 scale = worldScale();
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
     s.center = center * scale;

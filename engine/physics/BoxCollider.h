@@ -16,7 +16,7 @@ public:
     Vec3 center{0};
     Vec3 size{1};
 
-    ColliderShape Shape() const override;
+    ColliderShape ShapeAt(const Vec3& scale) const override;
     // The box as it stands in the world (the navmesh is built from these).
     OrientedBox worldBox() const;
 };

@@ -4,9 +4,8 @@
 
 namespace engine {
 
-ColliderShape CapsuleCollider::Shape() const
+ColliderShape CapsuleCollider::ShapeAt(const Vec3& scale) const
 {
-    Vec3 scale = worldScale();
     Vec3 a = glm::abs(scale);
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;

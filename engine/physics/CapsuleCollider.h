@@ -12,7 +12,7 @@ public:
     float height = 2.0f;
     int direction = 1;
 
-    ColliderShape Shape() const override;
+    ColliderShape ShapeAt(const Vec3& scale) const override;
 };
 
 }  // namespace engine

@@ -34,7 +34,10 @@ public:
     // World-space box around the volume.
     virtual Bounds bounds() const;
     // The volume at the transform's current scale, in the object's frame.
-    virtual ColliderShape Shape() const = 0;
+    ColliderShape Shape() const { return ShapeAt(worldScale()); }
+    // The volume at a given world scale (the physics world keeps the scale of a volume
+    // whose transform has not moved, and skips working it out again).
+    virtual ColliderShape ShapeAt(const Vec3& scale) const = 0;
 
 protected:
     // The scale along the object's own axes in the world. Unlike the transform's lossy

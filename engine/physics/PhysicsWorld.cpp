@@ -93,18 +93,34 @@ int ValidLayer(const GameObject& o)
     return 0;
 }
 
-// A body slower than this counts as at rest; one faster than the wake speed is moving and
-// sets the held bodies it touches free (the gap keeps a settling heap from waking itself).
+// A body slower than this counts as at rest.
 constexpr float kRestSpeed = 0.08f, kRestSpin = 0.5f;
-constexpr float kWakeSpeed = 0.2f;
-// How near a held body must lie to one that moves off to have leaned on it.
+// How near a held body must lie to one that moves off to have leaned on it, and how far a
+// body goes before it sets free again the held bodies it touches (however slowly it goes).
 constexpr float kTouchMargin = 0.03f;
+constexpr float kWakeStep = 0.01f;
 
 // Share of a wheel's grip that acts at the ground rather than at the body's centre height.
 constexpr float kRollInfluence = 0.1f;
 
 // Which record a Bullet object's user pointer leads to.
 enum Owner { OwnerCollider = 1, OwnerBody = 2 };
+
+// Bullet refreshes the box of every awake object each step, and a trigger stays awake
+// for good so that it keeps meeting bodies at rest. A volume without a body of its own
+// moves only when the world pushes a new pose into it, which refreshes its box there; so
+// the step refreshes only the bodies' boxes, and still zones settle among the
+// broadphase's still proxies instead of being tested against each other every step.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override
+    {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (o->getUserIndex() != OwnerCollider && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
+        }
+    }
+};
 
 // Skips pairs nobody needs: solids that can never push each other, triggers against the
 // still scenery, and a body's triggers against its own solid.
@@ -129,6 +145,7 @@ struct ColliderEntry {
     int rawLayer = -1;             // the object's layer number as last seen
     int layer = 0;
     int matrixVersion = -1;
+    Vec3 scale{1};                 // its world scale when its shape was last worked out
     ColliderShape shape;
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btRigidBody> object;   // standalone volumes and triggers
@@ -147,6 +164,7 @@ struct BodyEntry {
     bool changed = false;
     bool frozen = false;                  // held still at rest: massless and asleep in Bullet
     float restTime = 0;                   // seconds it has lain at rest
+    btVector3 wokeAt{0, 0, 0};            // where it last set free what it touches
     int joints = 0;                       // joints holding it (a jointed body is never held)
     int depth = 0;
     unsigned serial = 0;
@@ -199,7 +217,7 @@ struct PhysicsWorld::Impl {
     TriggerOverlap triggerOverlap{dispatcher, config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
@@ -381,7 +399,8 @@ void PhysicsWorld::Impl::Unresolve(ColliderEntry& e, bool rebuildBody)
 
 void PhysicsWorld::Impl::BuildStandalone(ColliderEntry& e)
 {
-    e.shape = e.collider->Shape();
+    e.scale = e.collider->worldScale();
+    e.shape = e.collider->ShapeAt(e.scale);
     e.btShape = MakeShape(e.shape);
     if (!e.btShape) return;
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e.btShape.get());
@@ -430,7 +449,8 @@ void PhysicsWorld::Impl::RebuildShape(BodyEntry& b)
     b.compound = std::make_unique<btCompoundShape>(b.solids.size() > 8);
     b.single = false;
     for (ColliderEntry* s : b.solids) {
-        s->shape = s->collider->Shape();
+        s->scale = s->collider->worldScale();
+        s->shape = s->collider->ShapeAt(s->scale);
         s->btShape = MakeShape(s->shape);
         s->relative = RelativePose(b, *s);
         Consume(s->collider->transform());
@@ -590,8 +610,12 @@ void PhysicsWorld::Impl::FreezeResting(float dt)
         if (!b.inWorld || b.kinematic || b.frozen || b.solids.empty() || !b.detect) continue;
         btRigidBody& body = *b.body;
         bool asleep = !body.isActive();
+        const btVector3& at = body.getWorldTransform().getOrigin();
+        if (!asleep && (at - b.wokeAt).length2() > kWakeStep * kWakeStep) {
+            WakeAround(b);
+            b.wokeAt = at;
+        }
         float speed = asleep ? 0.0f : body.getLinearVelocity().length();
-        if (speed > kWakeSpeed) WakeAround(b);
         if (b.rb->freezeAtRestAfter <= 0 || b.joints > 0) continue;
         bool resting = asleep || (speed < kRestSpeed && body.getAngularVelocity().length() < kRestSpin);
         b.restTime = resting ? b.restTime + dt : 0.0f;
@@ -639,17 +663,21 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
     }
     bool moved = e.changed;
     e.changed = false;
-    ColliderShape shape = e.collider->Shape();
+    // An unmoved transform keeps its scale: only the volume's own size can have changed.
+    const Vec3 scale = moved ? e.collider->worldScale() : e.scale;
+    ColliderShape shape = e.collider->ShapeAt(scale);
+    const bool sameShape = (!moved && shape == e.shape) || SameShape(shape, e.shape);
     if (e.member()) {
-        if (!SameShape(shape, e.shape) || (moved && !SamePose(RelativePose(*e.body, e), e.relative))) RebuildShape(*e.body);
+        if (!sameShape || (moved && !SamePose(RelativePose(*e.body, e), e.relative))) RebuildShape(*e.body);
         return;
     }
     if (!e.object) {
-        if (!SameShape(shape, e.shape)) BuildStandalone(e);
+        if (!sameShape) BuildStandalone(e);
         return;
     }
     bool readd = e.rawLayer != e.collider->gameObject().layer || e.matrixVersion != matrixVersion;
-    if (!SameShape(shape, e.shape)) {
+    if (!sameShape) {
+        e.scale = scale;
         e.shape = shape;
         auto fresh = MakeShape(shape);
         e.object->setCollisionShape(fresh.get());
@@ -665,7 +693,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
         // Waking has to be forced, or a kinematic object that dozed off stays asleep.
         e.object->setWorldTransform(StandalonePose(e));
         e.object->activate(true);
-        aabbsStale = true;
+        world.updateSingleAabb(e.object.get());
     }
     if (readd) {
         RemoveObject(e);

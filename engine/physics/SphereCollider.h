@@ -9,7 +9,7 @@ public:
     Vec3 center{0};
     float radius = 0.5f;
 
-    ColliderShape Shape() const override;
+    ColliderShape ShapeAt(const Vec3& scale) const override;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ public:
     float brakeTorque = 0;
     float steerAngle = 0;
 
-    ColliderShape Shape() const override { return {}; }
+    ColliderShape ShapeAt(const Vec3&) const override { return {}; }
     Bounds bounds() const override;
 
     bool isGrounded() const { return grounded_; }
