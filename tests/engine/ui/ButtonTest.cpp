@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/SceneCatalog.h"
+#include "engine/loop/SceneLoad.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -145,6 +149,27 @@ TEST_F(ButtonClicks, AFingerHeldWhileTheSceneIsReplacedIsLetGo)
     Input::InjectTouchUp(4, {500, 250});
     StepFrames(2);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Play"}));
+}
+
+TEST(ButtonTeardown, AButtonBuiltByAStepOfALoadCutShortByAQuitGoesWhileTheInterfaceStillLives)
+{
+    engine::Log::SetConsoleFallback(false);
+    engine::SceneCatalog::loadBudgetSeconds = 0;   // one step a frame
+    engine::SceneCatalog::RegisterSteps("Shop", [] {
+        return std::vector<engine::SceneLoad::Step>{
+            [](engine::Scene& s) { s.CreateObject("Buy").AddComponent<Button>(); }, [](engine::Scene&) {}};
+    });
+    {
+        engine::Application game;
+        game.system<engine::UiSystem>();   // made first, as the game's input and interface are
+        auto load = engine::SceneCatalog::LoadAsync("Shop");
+        game.RunFrames(1);
+        game.Quit();
+        EXPECT_TRUE(load->cancelled());
+    }   // the sanitizer build catches a button that tells a freed interface it is going
+    engine::SceneCatalog::Clear();
+    engine::SceneCatalog::loadBudgetSeconds = 0.008;
+    engine::Log::SetConsoleFallback(true);
 }
 
 }  // namespace
