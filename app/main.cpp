@@ -82,6 +82,8 @@ bool MakeFolder(const std::string& dir)
 
 int main(int argc, char** argv)
 {
+    // Output read by a pipe that has closed (`scrapworks ... | head -1`) fails quietly.
+    std::signal(SIGPIPE, SIG_IGN);
     app::Options options;
     auto parsed = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc), options);
     if (!parsed.ok) {
@@ -144,6 +146,10 @@ int main(int argc, char** argv)
     } sinksGone;
     if (options.printSave) {   // the JSON alone on the output; faults go to the log file
         engine::SettingsStore store(savePath);
+        if (!store.loadFault().empty()) {
+            Say("cannot read the save " + Quoted(savePath) + " (" + store.loadFault() + ")");
+            return 1;
+        }
         std::printf("%s\n", app::SaveJson::Of(store).c_str());
         return 0;
     }
@@ -174,6 +180,7 @@ int main(int argc, char** argv)
     stop.sa_handler = OnSignal;
     sigaction(SIGINT, &stop, nullptr);
     sigaction(SIGTERM, &stop, nullptr);
+    sigaction(SIGHUP, &stop, nullptr);   // the terminal that ran the game was closed
 
     // Time away is caught up at start in a window; headless only when asked for.
     General::TimeAway::enabled = !options.headless || options.catchUp;

@@ -60,6 +60,38 @@ std::string QueryText(sqlite3* db, const char* sql, int& rc)
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// The path as a file: URI, with the characters a URI gives a meaning to escaped.
+std::string FileUri(const std::string& path)
+{
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri;
+}
+
+// Opens a store file for reading only. A save in WAL mode needs its -shm beside it even
+// to be read; where the folder cannot be written (a read-only folder or medium) SQLite
+// cannot make it, so the file is then read as immutable: as it stands, without its WAL.
+int OpenReader(const std::string& path, sqlite3** db)
+{
+    int rc = sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        const int primary = rc & 0xff;
+        if (rc == SQLITE_OK || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return SQLITE_OK;
+    }
+    sqlite3_close(*db);
+    *db = nullptr;
+    return sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::string path, Clock clock) : path_(std::move(path)), clock_(std::move(clock))
@@ -124,12 +156,24 @@ void SettingsStore::Open()
                    "); playing on with settings kept in memory only, the file is left as it is");
         return;
     }
-    // Nothing can be written there; keep what the file holds for this run if it reads.
+    // Nothing can be written there; what the file holds is played read-only.
     std::string readFault;
-    if (existed && TryOpen(false, true, readFault) != OpenFault::None) values_.clear();
+    readOnly_ = existed && TryOpen(false, true, readFault) == OpenFault::None;
     CloseDatabase();
-    Log::Error("settings store: cannot write " + Quoted(path_) + " (" + fault +
-               "); playing on with settings kept in memory only");
+    if (readOnly_) {
+        Log::Error("settings store: cannot write " + Quoted(path_) + " (" + fault +
+                   "); playing the save read-only: nothing of this run will be saved");
+        return;
+    }
+    values_.clear();
+    if (existed) {
+        loadFault_ = readFault;
+        Log::Error("settings store: cannot write " + Quoted(path_) + " (" + fault + ") nor read it (" + readFault +
+                   "); playing on with settings kept in memory only, nothing will be saved");
+    } else {
+        Log::Error("settings store: cannot write " + Quoted(path_) + " (" + fault +
+                   "); playing on with settings kept in memory only, nothing will be saved");
+    }
 }
 
 SettingsStore::OpenFault SettingsStore::Failure(int rc, bool existed, std::string& fault) const
@@ -154,8 +198,8 @@ SettingsStore::OpenFault SettingsStore::TryOpen(bool write, bool existed, std::s
 {
     fresh_ = false;
     typedValue_.clear();
-    const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    int rc = write ? sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                   : OpenReader(path_, &db_);
     if (rc != SQLITE_OK) return Failure(rc, existed, fault);
     sqlite3_busy_timeout(db_, 100);
     if (write && sqlite3_db_readonly(db_, "main") == 1) {
@@ -432,7 +476,7 @@ std::string SettingsStore::RestoreNewestBackup()
         std::string fault;
         sqlite3* from = nullptr;
         bool ok = Inspect(backup, fault) &&
-                  sqlite3_open_v2(backup.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                  OpenReader(backup, &from) == SQLITE_OK &&
                   CopyDatabase(from, path_, fault);
         if (from && fault.empty() && !ok) fault = sqlite3_errmsg(from);
         sqlite3_close(from);
@@ -457,7 +501,7 @@ bool SettingsStore::RotateBackups(int keep, std::string& fault)
 
 bool SettingsStore::ExportTo(const std::string& target, std::string& fault)
 {
-    if (!db_) {
+    if (!db_ && !readOnly_) {
         fault = "the settings are kept in memory only";
         return false;
     }
@@ -466,8 +510,16 @@ bool SettingsStore::ExportTo(const std::string& target, std::string& fault)
         fault = "that is the save itself";
         return false;
     }
-    Flush();
-    return CopyDatabase(db_, target, fault);
+    if (db_) {
+        Flush();
+        return CopyDatabase(db_, target, fault);
+    }
+    // A save played read-only is copied as it stands in its file.
+    sqlite3* from = nullptr;
+    bool ok = OpenReader(path_, &from) == SQLITE_OK && CopyDatabase(from, target, fault);
+    if (!ok && fault.empty()) fault = from ? sqlite3_errmsg(from) : "cannot open it";
+    sqlite3_close(from);
+    return ok;
 }
 
 bool SettingsStore::Inspect(const std::string& source, std::string& fault)
@@ -494,7 +546,7 @@ bool SettingsStore::ImportFrom(const std::string& source, std::string& fault)
     }
     if (!Inspect(source, fault)) return false;
     sqlite3* from = nullptr;
-    bool ok = sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    bool ok = OpenReader(source, &from) == SQLITE_OK;
     if (ok) {
         Flush();
         sqlite3_backup* backup = sqlite3_backup_init(db_, "main", from, "main");

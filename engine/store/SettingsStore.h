@@ -81,6 +81,10 @@ public:
     bool hasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
     // True while changes reach a file (or the in-memory database of ":memory:").
     bool isWritable() const { return db_ != nullptr; }
+    // The file reads but cannot be written: its progress plays, nothing is saved.
+    bool isReadOnly() const { return readOnly_; }
+    // Why a file that is there could not be read at all; empty when it was read (or was not there).
+    const std::string& loadFault() const { return loadFault_; }
     const std::string& path() const { return path_; }
     int batchesWritten() const { return batchesWritten_; }
     size_t size() const { return values_.size(); }
@@ -130,6 +134,8 @@ private:
     bool failing_ = false;   // the last write failed; logged once until it works again
     int batchesWritten_ = 0;
     std::string restoredFrom_;
+    bool readOnly_ = false;
+    std::string loadFault_;
 };
 
 }  // namespace engine

@@ -198,3 +198,51 @@ TEST(CommandLine, ADamagedSaveIsReplacedByItsNewestGoodBackupAndNoNewGameOrDemoP
     EXPECT_EQ(testing_support::RawSettings(save + ".backup-1")["CarCount"].text, "143");
     EXPECT_FALSE(fs::exists(save + ".backup-2")) << "nothing was rotated over it";
 }
+
+TEST(CommandLine, ASaveInAFolderThatCannotBeWrittenPlaysReadOnlyAndItsCommandsReadIt)
+{
+    TempFolder folder;
+    fs::permissions(folder.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const std::string data = folder.File("data");
+    const std::string save = data + "/save.db";
+    std::string output;
+    ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "0.2", "--data-dir", data}, output, folder.File("o.txt")), 0) << output;
+    ASSERT_TRUE(testing_support::RawExec(save, "UPDATE settings SET value = 4321 WHERE key = 'Money'"));
+    // The file may be written; the folder, where its journal goes, may not.
+    fs::permissions(save, fs::perms::all, fs::perm_options::add);
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const std::string elsewhere = folder.File("out");
+    fs::create_directories(elsewhere);
+    fs::permissions(elsewhere, fs::perms::all);
+
+    ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "0.5", "--data-dir", data}, output, folder.File("o.txt"), true), 0) << output;
+    EXPECT_NE(output.find("playing the save read-only: nothing of this run will be saved"), std::string::npos) << output;
+    EXPECT_NE(output.find("money 4321"), std::string::npos) << "the progress plays\n" << output;
+
+    ASSERT_EQ(GameProcess::Run({"--print-save", "--data-dir", data}, output, folder.File("o.txt"), true), 0) << output;
+    EXPECT_NE(output.find("\"Money\":4321"), std::string::npos) << output;
+    const std::string copy = elsewhere + "/copy.db";
+    ASSERT_EQ(GameProcess::Run({"--export-save", copy, "--data-dir", data}, output, folder.File("o.txt"), true), 0) << output;
+    EXPECT_EQ(testing_support::RawSettings(copy)["Money"].text, "4321");
+    fs::permissions(data, fs::perms::owner_all);
+    EXPECT_EQ(testing_support::RawSettings(save)["Money"].text, "4321");
+}
+
+TEST(CommandLine, AHangUpSavesAsAStopDoesAndAClosedOutputPipeIsNoReasonToDie)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    GameProcess game({"--headless", "--autoplay", "--data-dir", data});
+    game.Start(folder.File("hup.txt"));
+    ASSERT_TRUE(WaitFor([&] { return GameProcess::ReadFile(folder.File("hup.txt")).find("settings in") != std::string::npos; }));
+    game.Kill(SIGHUP);   // the terminal that ran it was closed
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_NE(GameProcess::ReadFile(folder.File("hup.txt")).find("stopped by a signal; progress saved"), std::string::npos);
+
+    GameProcess piped({"--headless", "--seconds", "1", "--data-dir", data});
+    piped.stdoutClosed = true;
+    piped.Start(folder.File("pipe.txt"));
+    EXPECT_EQ(piped.Wait(), 0) << GameProcess::ReadFile(folder.File("pipe.txt"));
+    EXPECT_NE(GameProcess::ReadFile(data + "/scrapworks.log").find("quit after 150 frames"), std::string::npos);
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,12 @@ class GameProcess {
 public:
     explicit GameProcess(std::vector<std::string> args) : args_(std::move(args)) {}
 
+    // Run as a player without special rights: a test run as root otherwise writes into
+    // folders whose permissions say no.
+    bool unprivileged = false;
+    // Its standard output is a pipe no one reads any more (`scrapworks ... | head -1`).
+    bool stdoutClosed = false;
+
     // Starts and returns at once.
     void Start(const std::string& outputFile)
     {
@@ -25,6 +32,19 @@ public:
             int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
             ::dup2(out, 2);
+            // As a terminal starts it, whatever the test runner ignores.
+            ::signal(SIGPIPE, SIG_DFL);
+            ::signal(SIGHUP, SIG_DFL);
+            if (stdoutClosed) {
+                int ends[2];
+                if (::pipe(ends) != 0) ::_exit(126);
+                ::close(ends[0]);
+                ::dup2(ends[1], 1);
+            }
+            if (unprivileged && ::getuid() == 0) {
+                const gid_t nobody = 65534;
+                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(126);
+            }
             int in = ::open("/dev/null", O_RDONLY);
             ::dup2(in, 0);
             std::vector<char*> argv;
@@ -47,9 +67,10 @@ public:
     bool Running() { return ::waitpid(pid_, nullptr, WNOHANG) == 0; }
 
     // Runs to its end; `output` gets stdout and stderr together.
-    static int Run(std::vector<std::string> args, std::string& output, const std::string& scratch)
+    static int Run(std::vector<std::string> args, std::string& output, const std::string& scratch, bool unprivileged = false)
     {
         GameProcess game(std::move(args));
+        game.unprivileged = unprivileged;
         game.Start(scratch);
         const int status = game.Wait();
         output = ReadFile(scratch);
