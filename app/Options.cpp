@@ -59,7 +59,7 @@ std::string Options::Usage()
            "  --data-dir DIR    one folder for the save, the settings, the log and every other file the\n"
            "                    game writes (default: the save in $XDG_DATA_HOME/scrapworks, settings in\n"
            "                    $XDG_CONFIG_HOME/scrapworks, log and events in $XDG_STATE_HOME/scrapworks)\n"
-           "  --save PATH       the save file alone (default save.db in the data folder)\n"
+           "  --save PATH       the save file alone (default save.db in the data folder); a file there must be a save\n"
            "  --scene NAME      the scene to run (default GameScene2; demos: fps, mobile, runner, car, itemlist)\n"
            "  --catch-up        headless: also run the factory for the time away since the save's last write\n"
            "  --autoplay        the autopilot plays the game (headless or in the window)\n"
@@ -67,10 +67,10 @@ std::string Options::Usage()
            "  --report FILE     headless: write the run's milestones, money, cars, frame costs and footprint as JSON\n"
            "  --plot FILE.svg   headless: draw money, cars sold and areas open over game time\n"
            "  --print-save      print the save as one JSON object and exit\n"
-           "  --export-save FILE  write a copy of the save to FILE and exit\n"
+           "  --export-save FILE  write a copy of the save to FILE (never over a file already there unless --yes) and exit\n"
            "  --import-save FILE  replace the save by FILE (the current one is backed up first) and exit\n"
            "  --reset-save      start over: back up the save, then empty it (asks first) and exit\n"
-           "  --yes             answer yes to --reset-save's question\n"
+           "  --yes             answer yes to --reset-save's question; --export-save may then replace a file\n"
            "  --windowed        play in a window (the default)\n"
            "  --fullscreen      play fullscreen (F11 or Alt+Enter switches while playing)\n"
            "  --size WxH        the window's size in pixels (default 1280x720)\n"
@@ -85,7 +85,7 @@ std::string Options::Usage()
            "\n"
            "Exit status: 0 done, 1 a save command failed or was not confirmed, 2 a bad option or a\n"
            "broken authored file, 3 another running game holds the save (or its lock cannot be taken),\n"
-           "4 the scene failed to load.\n";
+           "4 the scene failed to load, 5 progress could not all be written to the save.\n";
 }
 
 Options::Result Options::Parse(const std::vector<std::string>& args, Options& out)

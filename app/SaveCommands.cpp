@@ -29,9 +29,12 @@ bool SaveCommands::WorthABackup(const engine::SettingsStore& store)
     return true;
 }
 
-int SaveCommands::Export(engine::SettingsStore& store, const std::string& file)
+int SaveCommands::Export(engine::SettingsStore& store, const std::string& file, bool replace)
 {
     std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return Failed("cannot export the save to " + Quoted(file), "it is a folder");
+    if (std::filesystem::exists(file, ec) && !replace)
+        return Failed("cannot export the save to " + Quoted(file), "the file is there already and is left as it is; --yes replaces it");
     if (auto parent = std::filesystem::path(file).parent_path(); !parent.empty()) std::filesystem::create_directories(parent, ec);
     std::string fault;
     if (!store.ExportTo(file, fault)) return Failed("cannot export the save to " + Quoted(file), fault);

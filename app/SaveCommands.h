@@ -20,7 +20,8 @@ public:
     static bool WorthABackup(const engine::SettingsStore& store);
 
     // Exit statuses: 0 done, 1 failed or not confirmed (the message says which).
-    static int Export(engine::SettingsStore& store, const std::string& file);
+    // An existing file is replaced only when `replace` (--yes) says so.
+    static int Export(engine::SettingsStore& store, const std::string& file, bool replace);
     static int Import(engine::SettingsStore& store, const std::string& file);
     // Asks on the terminal unless `confirmed`; any answer but yes leaves the save as it is.
     static int Reset(engine::SettingsStore& store, bool confirmed);

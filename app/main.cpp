@@ -38,6 +38,7 @@ void OnSignal(int) { stopSignal = 1; }
 
 constexpr int kExitBadInput = 2;
 constexpr int kExitSaveInUse = 3;
+constexpr int kExitUnsaved = 5;
 constexpr const char* kPrefix = "scrapworks: ";
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
@@ -67,6 +68,13 @@ void LogEarlyFailure(const std::string& logFile, const std::string& line)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(logFile, ec)) return;
     engine::FileLogSink(logFile).Write(engine::LogLevel::Error, line);
+}
+
+std::string ResolvedPath(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : resolved.string();
 }
 
 bool MakeFolder(const std::string& dir)
@@ -106,7 +114,9 @@ int main(int argc, char** argv)
     // A demo scene plays on settings of its own in memory: it never touches the factory's
     // save or its backups.
     const bool demo = !saveCommand && !options.printSave && options.scene != Scenes::kFactoryScene;
-    const std::string savePath = demo ? ":memory:" : options.savePath.empty() ? folders.data + "/save.db" : options.savePath;
+    // Any path to one save is the same save: its lock, its backups and its moved-aside
+    // copies go by the file a symlink leads to.
+    const std::string savePath = demo ? ":memory:" : ResolvedPath(options.savePath.empty() ? folders.data + "/save.db" : options.savePath);
 
     // The authored files and the scene name are checked before any file is made.
     const std::string assetDir = Scenes::FindAssetDir(ExecutablePath(argv[0]));
@@ -162,6 +172,19 @@ int main(int argc, char** argv)
         return kExitBadInput;
     }
 
+    // A --save path is the player's own choice of file: one that holds something else
+    // than a save is left alone rather than moved aside for a new one.
+    if (!options.savePath.empty() && !demo) {
+        std::error_code ec;
+        std::string fault;
+        if (std::filesystem::exists(savePath, ec) && !std::filesystem::exists(savePath + ".backup-1", ec) &&
+            !engine::SettingsStore::Inspect(savePath, fault)) {
+            engine::Log::Error("--save " + Quoted(options.savePath) + " is not a save (" + fault +
+                               "); it is left as it is: name a save, or a path where no file is yet");
+            return kExitBadInput;
+        }
+    }
+
     // One game per save: a second one would interleave its writes, logs and events.
     engine::SaveLock lock(savePath);
     if (!lock.fault().empty()) {
@@ -194,7 +217,7 @@ int main(int argc, char** argv)
         engine::SettingsStore store(savePath);
         engine::Prefs::Bind(&store);
         if (saveCommand) {
-            if (!options.exportSave.empty()) return app::SaveCommands::Export(store, options.exportSave);
+            if (!options.exportSave.empty()) return app::SaveCommands::Export(store, options.exportSave, options.yes);
             if (!options.importSave.empty()) return app::SaveCommands::Import(store, options.importSave);
             return app::SaveCommands::Reset(store, options.yes);
         }
@@ -221,7 +244,8 @@ int main(int argc, char** argv)
         }
         if (application.exitStatus() != 0) status = application.exitStatus();   // a scene that failed to load
         if (stopSignal) engine::Log::Info("stopped by a signal; progress saved");
-        store.Close();
+        // A run whose progress did not all reach the save must not look like one that did.
+        if (!store.Close() && status == 0) status = kExitUnsaved;
     }
     return status;
 }

@@ -123,7 +123,7 @@ void SettingsStore::Open()
 
     if (existed) FreeSideFiles();
     std::string fault;
-    OpenFault result = TryOpen(true, existed, fault);
+    OpenFault result = TryOpen(true, fault);
     if (result == OpenFault::None) return;
     CloseDatabase();
     values_.clear();
@@ -135,7 +135,7 @@ void SettingsStore::Open()
         Log::Error("settings store: cannot use " + Quoted(path_) + " (" + fault + "); moved it aside to " + Quoted(movedTo) +
                    (restored.empty() ? std::string(" and starting fresh")
                                      : " and put the newest good backup, " + Quoted(restored) + ", in its place"));
-        result = TryOpen(true, !restored.empty(), fault);
+        result = TryOpen(true, fault);
         if (result == OpenFault::None) {
             restoredFrom_ = restored;
             return;
@@ -145,7 +145,7 @@ void SettingsStore::Open()
     }
     if (result == OpenFault::Newer) {
         std::string readFault;
-        if (TryOpen(false, true, readFault) != OpenFault::None) values_.clear();
+        if (TryOpen(false, readFault) != OpenFault::None) values_.clear();
         CloseDatabase();
         Log::Error("settings store: " + Quoted(path_) + " is left as it is: " + fault +
                    "; playing on with its settings kept in memory only");
@@ -158,7 +158,7 @@ void SettingsStore::Open()
     }
     // Nothing can be written there; what the file holds is played read-only.
     std::string readFault;
-    readOnly_ = existed && TryOpen(false, true, readFault) == OpenFault::None;
+    readOnly_ = existed && TryOpen(false, readFault) == OpenFault::None;
     CloseDatabase();
     if (readOnly_) {
         Log::Error("settings store: cannot write " + Quoted(path_) + " (" + fault +
@@ -176,7 +176,7 @@ void SettingsStore::Open()
     }
 }
 
-SettingsStore::OpenFault SettingsStore::Failure(int rc, bool existed, std::string& fault) const
+SettingsStore::OpenFault SettingsStore::Failure(int rc, std::string& fault) const
 {
     fault = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     switch (rc & 0xff) {
@@ -185,22 +185,20 @@ SettingsStore::OpenFault SettingsStore::Failure(int rc, bool existed, std::strin
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT: return OpenFault::NotAStore;
-    // A file that is there but cannot be read is as good as a broken one.
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-    case SQLITE_IOERR: return existed ? OpenFault::NotAStore : OpenFault::Unwritable;
+    // A file that cannot be opened or read right now (no rights, a full disk, a failing
+    // medium) is not a broken one: it is left where it is, read if it can be, never moved
+    // aside for a new game.
     default: return OpenFault::Unwritable;
     }
 }
 
-SettingsStore::OpenFault SettingsStore::TryOpen(bool write, bool existed, std::string& fault)
+SettingsStore::OpenFault SettingsStore::TryOpen(bool write, std::string& fault)
 {
     fresh_ = false;
     typedValue_.clear();
     int rc = write ? sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
                    : OpenReader(path_, &db_);
-    if (rc != SQLITE_OK) return Failure(rc, existed, fault);
+    if (rc != SQLITE_OK) return Failure(rc, fault);
     sqlite3_busy_timeout(db_, 100);
     if (write && sqlite3_db_readonly(db_, "main") == 1) {
         fault = "the file is read-only";
@@ -208,7 +206,7 @@ SettingsStore::OpenFault SettingsStore::TryOpen(bool write, bool existed, std::s
     }
 
     std::string check = QueryText(db_, "PRAGMA quick_check", rc);
-    if (rc != SQLITE_OK) return Failure(rc, existed, fault);
+    if (rc != SQLITE_OK) return Failure(rc, fault);
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' ');   // one log line
         fault = "damaged: " + check;
@@ -216,21 +214,26 @@ SettingsStore::OpenFault SettingsStore::TryOpen(bool write, bool existed, std::s
     }
     // The schema is checked before anything is written, so a foreign file moves
     // aside exactly as it was.
-    if (OpenFault f = CheckSchema(write, existed, fault); f != OpenFault::None) return f;
+    if (OpenFault f = CheckSchema(write, fault); f != OpenFault::None) return f;
     if (write) {
-        if (OpenFault f = Migrate(existed, fault); f != OpenFault::None) return f;
+        if (OpenFault f = Migrate(fault); f != OpenFault::None) return f;
         // WAL with NORMAL sync: a commit costs microseconds and a crash keeps every
         // committed batch.
         QueryText(db_, "PRAGMA journal_mode=WAL", rc);
         if (rc == SQLITE_OK) QueryText(db_, "PRAGMA synchronous=NORMAL", rc);
-        if (rc != SQLITE_OK) return Failure(rc, existed, fault);
+        // The WAL is copied back into the file every few pages and cut back to a small
+        // size each time, so it stays within a few times the save (by default it grows
+        // to a thousand pages, and keeps its largest size).
+        if (rc == SQLITE_OK) QueryText(db_, ("PRAGMA wal_autocheckpoint=" + std::to_string(kWalPages)).c_str(), rc);
+        if (rc == SQLITE_OK) QueryText(db_, ("PRAGMA journal_size_limit=" + std::to_string(kWalBytes)).c_str(), rc);
+        if (rc != SQLITE_OK) return Failure(rc, fault);
     }
-    if (OpenFault f = LoadRows(existed, fault); f != OpenFault::None) return f;
+    if (OpenFault f = LoadRows(fault); f != OpenFault::None) return f;
     if (write && !Prepare(fault)) return OpenFault::Unwritable;
     return OpenFault::None;
 }
 
-SettingsStore::OpenFault SettingsStore::CheckSchema(bool write, bool existed, std::string& fault)
+SettingsStore::OpenFault SettingsStore::CheckSchema(bool write, std::string& fault)
 {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &stmt, nullptr);
@@ -253,7 +256,7 @@ SettingsStore::OpenFault SettingsStore::CheckSchema(bool write, bool existed, st
         rc = SQLITE_OK;
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return Failure(rc, existed, fault);
+    if (rc != SQLITE_DONE) return Failure(rc, fault);
     if (columns > 0) {
         if (columns == 2 && keyIsPrimary && hasValue) {
             typedValue_ = valueTyped ? valueType : "";
@@ -264,13 +267,13 @@ SettingsStore::OpenFault SettingsStore::CheckSchema(bool write, bool existed, st
     }
 
     std::string objects = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
-    if (rc != SQLITE_OK) return Failure(rc, existed, fault);
+    if (rc != SQLITE_OK) return Failure(rc, fault);
     if (objects != "0") {
         fault = "it holds other tables but no settings table";
         return OpenFault::NotAStore;
     }
     if (write && !Exec(db_, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"))
-        return Failure(sqlite3_errcode(db_), existed, fault);
+        return Failure(sqlite3_errcode(db_), fault);
     fresh_ = true;
     return OpenFault::None;
 }
@@ -309,18 +312,18 @@ static_assert(std::size(kMigrations) == SettingsStore::kLayoutVersion, "one migr
 
 }  // namespace
 
-SettingsStore::OpenFault SettingsStore::Migrate(bool existed, std::string& fault)
+SettingsStore::OpenFault SettingsStore::Migrate(std::string& fault)
 {
     int rc = SQLITE_OK;
     const int version = std::atoi(QueryText(db_, "PRAGMA user_version", rc).c_str());
-    if (rc != SQLITE_OK) return Failure(rc, existed, fault);
+    if (rc != SQLITE_OK) return Failure(rc, fault);
     if (version > kLayoutVersion) {
         fault = "it was written by a newer version of the game (layout " + std::to_string(version) +
                 ", this one knows layouts up to " + std::to_string(kLayoutVersion) + ")";
         return OpenFault::Newer;
     }
     const std::string stamp = "PRAGMA user_version = " + std::to_string(kLayoutVersion);
-    if (fresh_) return Exec(db_, stamp.c_str()) ? OpenFault::None : Failure(sqlite3_errcode(db_), existed, fault);
+    if (fresh_) return Exec(db_, stamp.c_str()) ? OpenFault::None : Failure(sqlite3_errcode(db_), fault);
     if (version == kLayoutVersion && typedValue_.empty()) return OpenFault::None;
 
     bool ok = Exec(db_, "BEGIN IMMEDIATE");
@@ -333,7 +336,7 @@ SettingsStore::OpenFault SettingsStore::Migrate(bool existed, std::string& fault
     if (ok && version == kLayoutVersion) ok = RebuildSettings(db_);
     if (ok) ok = Exec(db_, stamp.c_str()) && Exec(db_, "COMMIT");
     if (!ok) {
-        const OpenFault f = Failure(sqlite3_errcode(db_), existed, fault);
+        const OpenFault f = Failure(sqlite3_errcode(db_), fault);
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
         return f;
     }
@@ -347,7 +350,7 @@ SettingsStore::OpenFault SettingsStore::Migrate(bool existed, std::string& fault
     return OpenFault::None;
 }
 
-SettingsStore::OpenFault SettingsStore::LoadRows(bool existed, std::string& fault)
+SettingsStore::OpenFault SettingsStore::LoadRows(std::string& fault)
 {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &stmt, nullptr);
@@ -373,7 +376,7 @@ SettingsStore::OpenFault SettingsStore::LoadRows(bool existed, std::string& faul
                    "; it reads as missing");
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return Failure(rc, existed, fault);
+    if (rc != SQLITE_DONE) return Failure(rc, fault);
     return OpenFault::None;
 }
 
@@ -532,7 +535,7 @@ bool SettingsStore::Inspect(const std::string& source, std::string& fault)
     SettingsStore probe;   // only its reader is used, on a connection of its own
     probe.CloseDatabase();
     probe.path_ = source;
-    const bool ok = probe.TryOpen(false, true, fault) == OpenFault::None;
+    const bool ok = probe.TryOpen(false, fault) == OpenFault::None;
     probe.CloseDatabase();
     probe.path_ = kMemory;
     return ok;
@@ -709,12 +712,16 @@ bool SettingsStore::WriteBatch(std::string& fault)
     return ok;
 }
 
-void SettingsStore::Close()
+bool SettingsStore::Close()
 {
-    if (!Flush() && db_ && hasPendingChanges())
+    bool written = true;
+    if (!Flush() && db_ && hasPendingChanges()) {
+        written = false;
         Log::Error("settings store: closing " + Quoted(path_) + " with " +
                    std::to_string(dirty_.size() + (clearAll_ ? 1 : 0)) + " changes that could not be written");
+    }
     CloseDatabase();
+    return written;
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     // The layout of the file this game writes, kept in the file's user_version. Older
     // files are brought up to it step by step when opened; a newer one is left alone.
     static constexpr int kLayoutVersion = 1;
+    // The WAL is checkpointed once it holds this many pages, and cut back to kWalBytes.
+    static constexpr int kWalPages = 16;
+    static constexpr int kWalBytes = 64 * 1024;
 
     // Opens (or creates) the store at `path`; ":memory:" keeps it in memory only.
     // `clock` measures the write-behind interval; the default is the engine's
@@ -58,8 +61,9 @@ public:
     // Flushes when there are pending changes and kWriteInterval has passed on the
     // clock since the last write.
     bool FlushIfDue();
-    // Flushes and closes the file; later changes are kept in memory only.
-    void Close();
+    // Flushes and closes the file; later changes are kept in memory only. False when
+    // changes bound for the file could not be written.
+    bool Close();
 
     // Backups, export and import all copy with SQLite's backup API, never the live file.
     // Shifts path.backup-1 .. -(keep - 1) one up and writes the current state as
@@ -101,14 +105,14 @@ private:
 
     enum class OpenFault { None, NotAStore, Busy, Unwritable, Newer };
     void Open();
-    // One attempt at the file: `existed` tells an unreadable file from a missing one.
-    OpenFault TryOpen(bool write, bool existed, std::string& fault);
-    OpenFault CheckSchema(bool write, bool existed, std::string& fault);
-    OpenFault LoadRows(bool existed, std::string& fault);
-    OpenFault Migrate(bool existed, std::string& fault);
+    // One attempt at the file, for writing or for reading only.
+    OpenFault TryOpen(bool write, std::string& fault);
+    OpenFault CheckSchema(bool write, std::string& fault);
+    OpenFault LoadRows(std::string& fault);
+    OpenFault Migrate(std::string& fault);
     void FreeSideFiles();
     // Names the fault of a failed call and sorts it.
-    OpenFault Failure(int rc, bool existed, std::string& fault) const;
+    OpenFault Failure(int rc, std::string& fault) const;
     bool Prepare(std::string& fault);
     void CloseDatabase();
     bool MoveAside(const std::string& fault, std::string& target);

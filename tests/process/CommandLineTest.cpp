@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -245,4 +246,67 @@ TEST(CommandLine, AHangUpSavesAsAStopDoesAndAClosedOutputPipeIsNoReasonToDie)
     piped.Start(folder.File("pipe.txt"));
     EXPECT_EQ(piped.Wait(), 0) << GameProcess::ReadFile(folder.File("pipe.txt"));
     EXPECT_NE(GameProcess::ReadFile(data + "/scrapworks.log").find("quit after 150 frames"), std::string::npos);
+}
+
+TEST(CommandLine, AnExportNeverOverwritesAFileUnaskedAndASavePathHoldingSomethingElseIsLeftAlone)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    std::string output;
+    ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "0.1", "--data-dir", data}, output, folder.File("o.txt")), 0) << output;
+    const std::string notes = folder.File("notes.txt");
+    std::ofstream(notes) << "my notes";
+    EXPECT_EQ(GameProcess::Run({"--data-dir", data, "--export-save", notes}, output, folder.File("o.txt")), 1);
+    EXPECT_NE(output.find("the file is there already and is left as it is; --yes replaces it"), std::string::npos) << output;
+    EXPECT_EQ(GameProcess::ReadFile(notes), "my notes");
+    ASSERT_EQ(GameProcess::Run({"--data-dir", data, "--export-save", notes, "--yes"}, output, folder.File("o.txt")), 0) << output;
+    EXPECT_TRUE(testing_support::RawSettings(notes).count("AllAreas"));
+
+    const std::string letter = folder.File("letter.txt");
+    std::ofstream(letter) << "dear diary";
+    EXPECT_EQ(GameProcess::Run({"--headless", "--seconds", "0.1", "--data-dir", data, "--save", letter}, output, folder.File("o.txt")), 2);
+    EXPECT_NE(output.find("is not a save"), std::string::npos) << output;
+    EXPECT_EQ(GameProcess::ReadFile(letter), "dear diary");
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("letter.txt."), std::string::npos) << "nothing moved aside: " << entry.path();
+}
+
+TEST(CommandLine, AnyPathToARunningGamesSaveMeetsItsLock)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    GameProcess first({"--headless", "--data-dir", data});
+    first.Start(folder.File("first.txt"));
+    ASSERT_TRUE(WaitFor([&] { return GameProcess::ReadFile(folder.File("first.txt")).find("settings in") != std::string::npos; }));
+    const std::string link = folder.File("link.db");
+    fs::create_symlink(data + "/save.db", link);
+    std::string output;
+    EXPECT_EQ(GameProcess::Run({"--headless", "--seconds", "1", "--data-dir", folder.File("other"), "--save", link}, output,
+                               folder.File("second.txt")),
+              3)
+        << output;
+    EXPECT_NE(output.find("is in use by another running game"), std::string::npos) << output;
+    first.Kill(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0);
+}
+
+TEST(CommandLine, ARunWhoseProgressCouldNotAllBeWrittenEndsWithItsOwnStatus)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    const std::string save = data + "/save.db";
+    std::string output;
+    ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "0.1", "--data-dir", data}, output, folder.File("o.txt")), 0) << output;
+    // The run has a change to write whatever it plays: the time of its start.
+    ASSERT_TRUE(testing_support::RawExec(save, "UPDATE settings SET value = '1' WHERE key = 'LastPlayedAt'"));
+    // Another program holds the save's write lock for the whole run: no batch gets through,
+    // as on a disk that is full.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(GameProcess::Run({"--headless", "--autoplay", "--seconds", "2", "--data-dir", data}, output, folder.File("o.txt")), 5)
+        << output;
+    EXPECT_NE(output.find("changes that could not be written"), std::string::npos) << output;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }

@@ -455,3 +455,22 @@ TEST(SettingsStore, BackupsRotateAndExportAndImportCarryTheWholeStore)
     EXPECT_EQ(store.GetInt("Money"), 41);
     EXPECT_TRUE(FilesStartingWith(folder, "junk.db.corrupt").empty()) << "the source is only read";
 }
+
+TEST(SettingsStore, TheJournalStaysWithinAFewTimesTheSaveHoweverLongThePlay)
+{
+    TempFolder folder;
+    const std::string path = folder.File("save.db");
+    double now = 0;
+    SettingsStore store(path, [&] { return now; });
+    // Half an hour of play: four batches a second, each changing a few keys of a save of 40.
+    for (int batch = 0; batch < 2 * 3600; ++batch) {
+        for (int key = 0; key < 40; key += (batch % 7) + 1)
+            store.SetString("Key" + std::to_string(key), std::string(200, char('a' + (batch + key) % 26)));
+        now += SettingsStore::kWriteInterval;
+        ASSERT_TRUE(store.FlushIfDue());
+    }
+    const auto save = std::filesystem::file_size(path);
+    const auto journal = std::filesystem::file_size(path + "-wal");
+    EXPECT_LE(journal, 2u * SettingsStore::kWalBytes) << "save " << save;
+    EXPECT_LE(journal, 8 * save);
+}
