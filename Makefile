@@ -4,7 +4,7 @@ RELEASE := build/release
 DEBUG := build/debug
 ARGS ?=
 
-.PHONY: play test bench fuzz soak deps release debug clean models
+.PHONY: play test bench fuzz soak deps release debug clean models screenshots
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,12 @@ bench: release
 		*bench_render:) xvfb-run -a -s "-screen 0 1600x1200x24" env MESA_GL_VERSION_OVERRIDE=3.3 $$b ;; \
 		*) $$b ;; \
 		esac; done
+
+# The fixed set of views (a new game, the first sale, an upgrade panel, the late game,
+# the overview, the loading screen, the pause and time-away panels, each demo scene) and
+# one contact sheet of them, in build/screenshots.
+screenshots: release
+	scripts/screenshots build/screenshots
 
 # Two hours of game time of the busy factory (SOAK_SECONDS to change), invariants
 # checked every game second; `make test` runs a few minutes of it.

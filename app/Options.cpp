@@ -81,6 +81,8 @@ std::string Options::Usage()
            "  --screenshot FILE draw --frames frames (after --seconds of play, if given), save a PNG and quit\n"
            "  --frames N        frames to draw before the screenshot (default 1)\n"
            "  --overview        start on the view of the whole factory from above (F2 switches)\n"
+           "  --show WHAT       open the pause panel (pause) or an upgrade panel (upgrades, workers)\n"
+           "                    once the game is up, as for a screenshot\n"
 
            "\n"
            "Exit status: 0 done, 1 a save command failed or was not confirmed, 2 a bad option or a\n"
@@ -172,6 +174,11 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             if (!takeValue(out.reportPath) || out.reportPath.empty()) return fail("--report needs a file path");
         } else if (flag == "--plot") {
             if (!takeValue(out.plotPath) || out.plotPath.empty()) return fail("--plot needs a file path");
+        } else if (flag == "--show") {
+            std::string v;
+            if (!takeValue(v)) return fail("--show needs pause, upgrades or workers");
+            if (v != "pause" && v != "upgrades" && v != "workers") return fail("--show needs pause, upgrades or workers, not '" + v + "'");
+            out.show = v;
         } else if (flag == "--overview") {
             if (!noValue()) return fail("--overview takes no value");
             out.overview = true;

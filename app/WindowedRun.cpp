@@ -31,7 +31,9 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
 #include "engine/loop/SceneCatalog.h"
+#include "game/core/GameEvents.h"
 #include "game/tutorial/IndicatorManager.h"
+#include "game/ui/UpgradeCanvasType.h"
 
 namespace app {
 
@@ -106,7 +108,8 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
         std::fprintf(stderr, "scrapworks: %s (run with --headless where there is no display)\n", error.c_str());
         return 1;
     }
-    engine::Log::Info(window->sdlVersion() + ", " + window->glVersion());
+    engine::Log::Info(window->sdlVersion() + ", " + window->glVersion() +
+                      (window->samples() > 0 ? ", " + std::to_string(window->samples()) + "x multisampling" : ", no multisampling"));
 
     engine::ImGuiLayer imgui(*window, configDir + "/imgui.ini");
     engine::WindowEvents events(*window);
@@ -132,6 +135,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     // The overview frames what is drawn, so it waits for the asked-for scene (not the loading
     // screen) and for the areas a save opened, which switch on over its first frames.
     bool overviewPending = overview;
+    std::string showPending = options.scene == "GameScene2" ? options.show : std::string();
     constexpr int kOverviewAfterFrames = 10;
     int sceneFramesDrawn = 0;
     float timeScaleBeforePause = 1;
@@ -166,6 +170,12 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
         if (actions.toggleOverview) {
             overview = !overview;
             OverviewCamera::Set(application.scene(), overview);
+        }
+        if (!showPending.empty() && sceneFramesDrawn > kOverviewAfterFrames) {
+            if (showPending == "pause") setPaused(true);
+            if (showPending == "upgrades") General::GameEvents::UpgradeCanvasInteraction(Ui::UpgradeCanvasType::Character, true);
+            if (showPending == "workers") General::GameEvents::UpgradeCanvasInteraction(Ui::UpgradeCanvasType::Staff, true);
+            showPending.clear();
         }
         if (overviewPending && sceneFramesDrawn > kOverviewAfterFrames) {
             OverviewCamera::Set(application.scene(), true);

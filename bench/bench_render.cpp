@@ -8,6 +8,7 @@
 #include <chrono>
 #include <epoxy/gl.h>
 
+#include "app/OverviewCamera.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
@@ -46,12 +47,16 @@ void LateGame(const Scenes::GameSceneData& data)
 }
 
 // range(0): 0 a new game, 1 the late game; range(1): 0 everything, 1 the scene alone,
-// 2 the interface alone.
+// 2 the interface alone; range(2): 0 the follow view, 1 the overview (F2).
 void BM_WindowedFrame(benchmark::State& state)
 {
     engine::Log::SetConsoleFallback(false);
     std::string error;
-    auto window = engine::Window::Open({std::getenv("BENCH_W") ? std::atoi(std::getenv("BENCH_W")) : 1280, std::getenv("BENCH_H") ? std::atoi(std::getenv("BENCH_H")) : 720, false, "Scrapworks bench"}, error);
+    // BENCH_W, BENCH_H: another window size; BENCH_SAMPLES: another multisampling (0: none).
+    engine::WindowSettings settings{std::getenv("BENCH_W") ? std::atoi(std::getenv("BENCH_W")) : 1280,
+                                    std::getenv("BENCH_H") ? std::atoi(std::getenv("BENCH_H")) : 720, false, "Scrapworks bench"};
+    if (const char* samples = std::getenv("BENCH_SAMPLES")) settings.samples = std::atoi(samples);
+    auto window = engine::Window::Open(settings, error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
@@ -68,6 +73,10 @@ void BM_WindowedFrame(benchmark::State& state)
         const int w = window->drawableWidth(), h = window->drawableHeight();
         engine::Screen::SetSize(w, h);
         app.RunFor(state.range(0) ? 30.0 : 2.0, kFrame);
+        if (state.range(2)) {
+            app::OverviewCamera::Set(app.scene(), true);
+            app.RunFor(3.0, kFrame);   // the view's blend to the overview is over
+        }
 
         engine::SceneRenderer renderer;
         engine::ImGuiLayer imgui(*window, "");
@@ -102,6 +111,6 @@ void BM_WindowedFrame(benchmark::State& state)
     }
     engine::SceneCatalog::Clear();
 }
-BENCHMARK(BM_WindowedFrame)->ArgNames({"late", "part"})->Args({0, 0})->Args({1, 0})->Args({1, 1})->Args({1, 2})->Unit(benchmark::kMillisecond)->MinTime(4)->UseRealTime();
+BENCHMARK(BM_WindowedFrame)->ArgNames({"late", "part", "overview"})->Args({0, 0, 0})->Args({1, 0, 0})->Args({1, 1, 0})->Args({1, 2, 0})->Args({1, 0, 1})->Args({1, 1, 1})->Unit(benchmark::kMillisecond)->MinTime(4)->UseRealTime();
 
 }  // namespace

@@ -10,6 +10,16 @@
 
 namespace engine {
 
+namespace {
+bool SoftwareRenderer()
+{
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("SWR") != std::string::npos;
+}
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error)
 {
     // Alt-tabbing away from a fullscreen game must not minimise it.
@@ -42,18 +52,38 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                                  settings.height, flags);
+    // Multisampled edges where the driver gives them; a window and context without, where not.
+    bool noContext = false;
+    for (int samples : {settings.samples, 0}) {
+        if (samples < 0 || (samples == 0 && settings.samples == 0 && noContext)) continue;
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                      settings.height, flags);
+        if (!w->window_) continue;
+        w->context_ = SDL_GL_CreateContext(w->window_);
+        // A software rasteriser shades every sample: 4x multisampling cost llvmpipe two
+        // thirds of its frame rate, so it draws without.
+        if (w->context_ && samples > 0 && SoftwareRenderer()) {
+            SDL_GL_DeleteContext(w->context_);
+            w->context_ = nullptr;
+            SDL_DestroyWindow(w->window_);
+            w->window_ = nullptr;
+            continue;
+        }
+        if (w->context_) {
+            w->samples_ = samples;
+            break;
+        }
+        noContext = true;
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
     if (!w->window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string(noContext ? "cannot make an OpenGL 3.3 core context: " : "cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     w->fullscreen_ = settings.fullscreen;
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) {
-        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +

@@ -11,6 +11,7 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;
     std::string title = "Scrapworks";
+    int samples = 4;   // multisampling asked for; 0 for none
 };
 
 // The game's one window and its OpenGL 3.3 core context. Resizable and high-DPI
@@ -36,6 +37,8 @@ public:
     float pixelRatio() const;
 
     bool fullscreen() const { return fullscreen_; }
+    // Samples a pixel of the window has: 0 where the driver gave no multisampling.
+    int samples() const { return samples_; }
     void SetFullscreen(bool on);
     void Swap();
 
@@ -51,6 +54,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    int samples_ = 0;
 };
 
 }  // namespace engine

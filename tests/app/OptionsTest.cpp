@@ -31,13 +31,18 @@ TEST(Options, HeadlessRunOptions)
     ASSERT_TRUE(app::Options::Parse({"--print-save"}, plain).ok);
     EXPECT_TRUE(plain.printSave);
     EXPECT_FALSE(plain.frameRate.has_value());
+    EXPECT_TRUE(plain.show.empty());
+
+    app::Options shown;
+    ASSERT_TRUE(app::Options::Parse({"--show=workers", "--screenshot", "s.png"}, shown).ok);
+    EXPECT_EQ(shown.show, "workers");
 }
 
 TEST(Options, FaultsNameTheOption)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"--frame-rate"}, {"--frame-rate", "0"}, {"--frame-rate", "-5"}, {"--frame-rate", "fast"}, {"--frame-rate", "1e9"},
-        {"--report"},     {"--plot", ""},       {"--autoplay=yes"},     {"--print-save=1"},
+        {"--report"},     {"--plot", ""},       {"--autoplay=yes"},     {"--print-save=1"},     {"--show", "shop"},
     };
     for (const auto& args : bad) {
         app::Options o;

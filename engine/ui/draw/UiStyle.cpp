@@ -24,13 +24,14 @@ void UiStyle::Panel(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 fill, float 
 
 void UiStyle::OutlinedText(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 colour, const char* text, float outlineAlpha)
 {
-    // Eight copies round the label make an even rim; small type needs only the four corners.
+    // Eight copies round the label make an even rim on large type; the four corners do for
+    // the rest (each copy is drawn again by a software rasteriser).
     const float edge = std::max(1.0f, size * 0.08f);
     const ImU32 outline = (Ink & 0x00FFFFFFu) | (ImU32(std::clamp(outlineAlpha, 0.0f, 1.0f) * 230) << IM_COL32_A_SHIFT);
     static const ImVec2 kCorners[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     static const ImVec2 kSides[] = {{1.41f, 0}, {-1.41f, 0}, {0, 1.41f}, {0, -1.41f}};
     for (ImVec2 d : kCorners) list.AddText(font, size, ImVec2(at.x + d.x * edge, at.y + d.y * edge), outline, text);
-    if (size >= 18)
+    if (size >= 28)
         for (ImVec2 d : kSides) list.AddText(font, size, ImVec2(at.x + d.x * edge, at.y + d.y * edge), outline, text);
     list.AddText(font, size, at, colour, text);
 }
