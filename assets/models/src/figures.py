@@ -1,5 +1,6 @@
 # The walking figures: the worker (hard hat, vest; the player is a worker in another
-# vest colour) and the customer (bare head, shirt). Origin at the feet, facing -y.
+# vest colour) and two customers (bare-headed with short hair, or in a cap with longer
+# hair). Origin at the feet, facing -y.
 # Parts the game moves: "ArmL", "ArmR" (pivots at the shoulders), "LegL", "LegR" (at the hips).
 import os
 import sys
@@ -15,7 +16,7 @@ ARM = (0.16, 0.18, 0.6)
 HEAD = 0.36
 
 
-def figure(name, hat):
+def figure(name, hat, cap=False):
     kit.reset()
     torso = kit.box("Figure", TORSO, (0, 0, HIP + TORSO[2] / 2 - 0.02), "PaintShirt", bevel=0.09, segments=2)
     trim = [kit.box("Belt", (TORSO[0] + 0.02, TORSO[1] + 0.02, 0.08), (0, 0, -TORSO[2] / 2 + 0.06), "iron", torso, bevel=0.02, segments=1)]
@@ -27,6 +28,10 @@ def figure(name, hat):
         face.append(kit.dome("Hat", HEAD * 0.54, (0, 0, HEAD / 2 - 0.02), "yellow", head, height=0.2))
         face.append(kit.cylinder("Brim", HEAD * 0.6, 0.03, (0, -0.04, HEAD / 2 - 0.02), "yellow", head, sides=12, bevel=0))
         trim.append(kit.box("Stripe", (TORSO[0] * 0.9, 0.02, 0.06), (0, -TORSO[1] / 2 - 0.005, 0.1), "white", torso, bevel=0))
+    elif cap:
+        face.append(kit.box("Hair", (HEAD * 0.92, HEAD * 0.5, HEAD * 0.7), (0, 0.12, 0.02), "hair", head, bevel=0.05, segments=1))
+        face.append(kit.box("Cap", (HEAD * 0.92, HEAD * 0.9, 0.1), (0, 0, HEAD / 2 + 0.02), "PaintShirt", head, bevel=0.04, segments=1))
+        face.append(kit.box("Peak", (HEAD * 0.7, 0.16, 0.03), (0, -HEAD * 0.5, HEAD / 2 - 0.01), "PaintShirt", head, bevel=0))
     else:
         face.append(kit.box("Hair", (HEAD * 0.9, HEAD * 0.86, 0.14), (0, 0.02, HEAD / 2 - 0.02), "hair", head, bevel=0.05, segments=1))
     kit.join(head, face)
@@ -43,3 +48,4 @@ def figure(name, hat):
 
 figure("worker", hat=True)
 figure("customer", hat=False)
+figure("customer_cap", hat=False, cap=True)

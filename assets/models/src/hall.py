@@ -63,7 +63,7 @@ def ground():
     rng = random.Random(22)
     patches = []
     for i in range(6):
-        p = kit.box("Patch", S(rng.uniform(1, 3), 0.021, rng.uniform(1, 3)), G(rng.uniform(-4, 4), -0.009, rng.uniform(-4, 4)), "rust", g,
+        p = kit.box("Patch", S(rng.uniform(1, 3), 0.021, rng.uniform(1, 3)), G(rng.uniform(-4, 4), -0.009, rng.uniform(-4, 4)), "dirt_dark", g,
                     bevel=0)
         p.rotation_euler = (0, 0, rng.uniform(0, math.pi))
         patches.append(p)

@@ -25,7 +25,7 @@ PALETTE = {
     "glass": "27384a", "light": "fff2b0", "tail": "c42b2b",
     "skin": "f0c29a", "hair": "4a3428", "denim": "3a5a8c", "boot": "3b2f28",
     "wood": "b98a55", "cardboard": "c99a5b", "cardboard_dark": "a97c45",
-    "rust": "9a5b3a", "dirt": "7a6a55",
+    "rust": "9a5b3a", "dirt": "7a6a55", "dirt_dark": "6a5c4a",
 }
 
 

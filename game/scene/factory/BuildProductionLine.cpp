@@ -60,27 +60,6 @@ GameObject& Block(GameObject& parent, const std::string& name, engine::MeshKind 
     return block;
 }
 
-// Turns each of a model's parts `names` about its own x axis, `degreesPerSecond`, for as
-// long as the game runs (game time: a paused game holds them).
-void KeepTurning(GameObject& owner, GameObject& model, const std::vector<std::string>& names, float degreesPerSecond)
-{
-    static constexpr int kRun = engine::Animator::StringToHash("Run");
-    engine::Animator* animator = nullptr;
-    for (const std::string& name : names) {
-        engine::Transform* part = Models::Part(model, name);
-        if (!part) continue;
-        if (!animator) {
-            animator = &owner.AddComponent<engine::Animator>();
-            animator->AddParameter(kRun, engine::AnimatorParameterType::Float, 1);
-        }
-        animator->AddClip(kRun, *part, [degreesPerSecond](const engine::ClipInput& in) {
-            engine::ClipPose pose;
-            pose.eulerDegrees.x = std::fmod(degreesPerSecond * in.value * in.time, 360.0f);
-            return pose;
-        });
-    }
-}
-
 engine::BoxCollider& Volume(GameObject& object, const Vec3& size, const Vec3& center)
 {
     auto& volume = object.AddComponent<engine::BoxCollider>();
@@ -223,7 +202,13 @@ Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int sl
         for (int s = 0; s < segments; ++s) {
             GameObject& segment = Point(root, "Bed" + std::to_string(s), {0, 0, -1.0f + 0.5f + float(s)});
             GameObject& bed = Models::Look(segment, "conveyor", nullptr, engine::MeshKind::Cube, Vec3(1));
-            KeepTurning(segment, bed, {"Roller0", "Roller1", "Roller2", "Roller3"}, 240);
+            for (const char* name : {"Roller0", "Roller1", "Roller2", "Roller3"})
+                if (engine::Transform* roller = Models::Part(bed, name))
+                    Models::Loop(bed, *roller, [](float t) {
+                        engine::ClipPose pose;
+                        pose.eulerDegrees.x = std::fmod(240.0f * t, 360.0f);
+                        return pose;
+                    });
         }
     } else {
         Block(root, "Pad", engine::MeshKind::Cube, {0, 0.02f, 0.5f * depth - 0.8f}, {2.4f, 0.04f, depth + 0.4f}, Paint("Pad", {0.85f, 0.75f, 0.2f, 1}));

@@ -63,7 +63,8 @@ void Figure(GameObject& anchor, int index, const Vec4& colour)
     agent.height = 1.8f;
     agent.obstacleAvoidance = false;   // a queue: each walks up right behind the one ahead
     auto& animator = figure.AddComponent<engine::Animator>();
-    engine::Transform& body = Figures::Body(figure, animator, "customer", "Customer" + std::to_string(index), colour, 0.6f, 0.06f);
+    engine::Transform& body =
+        Figures::Body(figure, animator, index % 2 ? "customer_cap" : "customer", "Customer" + std::to_string(index), colour, 0.6f, 0.06f);
     animator.AddClip(kState, body, [](const engine::ClipInput& in) {
         engine::ClipPose pose;
         if (in.value > 3.5f) pose.offset.y = -0.4f;   // seated

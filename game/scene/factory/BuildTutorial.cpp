@@ -1,5 +1,7 @@
 #include "game/scene/factory/BuildTutorial.h"
 
+#include <cmath>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
@@ -59,11 +61,20 @@ Tutorial::IndicatorManager& BuildTutorial(engine::Scene& scene, engine::Canvas& 
     auto arrowLook = Models::Flat("TutorialArrow", {1.0f, 0.82f, 0.1f, 1});
     auto& arrowMesh = scene.CreateObject("Mesh", &arrow);
     arrowMesh.transform().SetLocalPosition({0, 3.0f, 0});
-    Models::Add(arrowMesh, engine::MeshKind::Cylinder, arrowLook, {0.3f, 1.0f, 0.3f});
-    auto& arrowHead = scene.CreateObject("Head", &arrowMesh);
-    arrowHead.transform().SetLocalPosition({0, -0.85f, 0});
-    auto& head = Models::Add(arrowHead, engine::MeshKind::Named, arrowLook, {0.8f, -0.7f, 0.8f});
-    head.meshName = "Cone";
+    auto& arrowShape = Models::Look(arrowMesh, "arrow", arrowLook, engine::MeshKind::Cylinder, {0.3f, 1.0f, 0.3f});
+    if (Models::IsModel(arrowShape)) {
+        Models::Loop(arrowShape, arrowShape.transform(), [](float t) {   // bobbing over its target, turning
+            engine::ClipPose pose;
+            pose.offset.y = 0.25f * std::sin(t * 4.0f);
+            pose.eulerDegrees.y = std::fmod(90.0f * t, 360.0f);
+            return pose;
+        });
+    } else {
+        auto& arrowHead = scene.CreateObject("Head", &arrowMesh);
+        arrowHead.transform().SetLocalPosition({0, -0.85f, 0});
+        auto& head = Models::Add(arrowHead, engine::MeshKind::Named, arrowLook, {0.8f, -0.7f, 0.8f});
+        head.meshName = "Cone";
+    }
     arrow.SetActive(false);
     manager.arrowObj = &arrow;
 

@@ -1,5 +1,7 @@
 #include "game/scene/factory/BuildUpgradeStations.h"
 
+#include <cmath>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -48,7 +50,15 @@ void Plinth(GameObject& station, const Vec3& at, MeshKind sign, const std::strin
     GameObject& console = Models::Look(plinth, "station_console", Models::Has("station_console") ? look : Models::Flat("Plinth", {0.3f, 0.3f, 0.33f, 1}),
                                        MeshKind::Cube, {0.6f, 1.0f, 0.6f});
     if (!Models::IsModel(console)) console.transform().SetLocalPosition({0, 0.5f, 0});
-    Models::Look(plinth, signModel, look, sign, {0.5f, 0.5f, 0.5f}).transform().SetLocalPosition({0, 1.3f, 0});
+    GameObject& shown = Models::Look(plinth, signModel, look, sign, {0.5f, 0.5f, 0.5f});
+    shown.transform().SetLocalPosition({0, 1.3f, 0});
+    if (Models::IsModel(shown))   // the sign turns slowly over its console
+        Models::Loop(shown, shown.transform(), [](float t) {
+            engine::ClipPose pose;
+            pose.eulerDegrees.y = std::fmod(45.0f * t, 360.0f);
+            pose.offset.y = 0.05f * std::sin(t * 2.0f);
+            return pose;
+        });
 }
 
 }  // namespace
@@ -60,7 +70,14 @@ Upgrade::MoneyInteraction& BuildPaySpot(GameObject& owner, const Vec3& at, int i
     root.transform().SetPosition(at);
     Trigger(root, {kPad, 2, kPad});
     GameObject& pad = Models::Look(root, "pay_spot", Models::Flat("PaySpotPad", colour), MeshKind::Cube, {kPad, 0.05f, kPad});
-    if (!Models::IsModel(pad)) pad.transform().SetLocalPosition({0, 0.025f, 0});
+    if (!Models::IsModel(pad))
+        pad.transform().SetLocalPosition({0, 0.025f, 0});
+    else   // it breathes, to be stood on
+        Models::Loop(pad, pad.transform(), [](float t) {
+            engine::ClipPose pose;
+            pose.scale = engine::Vec3(1.0f + 0.035f * (0.5f + 0.5f * std::sin(t * 4.0f)), 1, 1.0f + 0.035f * (0.5f + 0.5f * std::sin(t * 4.0f)));
+            return pose;
+        });
 
     auto& spot = root.AddComponent<Upgrade::MoneyInteraction>();
     spot.interactionId = interactionId;

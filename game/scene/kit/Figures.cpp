@@ -93,8 +93,14 @@ Player::MagnetController& Figures::Magnet(engine::GameObject& figure, float outS
     auto& volume = object.AddComponent<engine::SphereCollider>();
     volume.isTrigger = true;
     volume.radius = 1.2f * unit;
-    Models::Look(object, "magnet", Models::Flat("Magnet", {0.8f, 0.15f, 0.15f, 1}), engine::MeshKind::Cylinder,
-                 engine::Vec3(0.54f, 0.15f, 0.54f) * unit, unit);
+    engine::GameObject& look = Models::Look(object, "magnet", Models::Flat("Magnet", {0.8f, 0.15f, 0.15f, 1}), engine::MeshKind::Cylinder,
+                                            engine::Vec3(0.54f, 0.15f, 0.54f) * unit, unit);
+    if (Models::IsModel(look))   // it sways a little on the hand that holds it out
+        Models::Loop(look, look.transform(), [](float t) {
+            engine::ClipPose pose;
+            pose.eulerDegrees = {4.0f * std::sin(t * 1.7f), 0, 7.0f * std::sin(t * 2.5f)};
+            return pose;
+        });
     auto& magnet = object.AddComponent<Player::MagnetController>();
     magnet.attractPoint = &figure.scene().CreateObject("AttractPoint", &object).transform();
     magnet.attractPoint->SetLocalPosition({0, 0, 0.36f * unit});

@@ -16,7 +16,7 @@ namespace Scenes {
 const std::vector<std::string>& Models::Names()
 {
     static const std::vector<std::string> names = {
-        "worker", "customer", "magnet",
+        "worker", "customer", "customer_cap", "magnet", "arrow",
         "car_rust_hatch", "car_city_coupe", "car_family_van", "car_sport_gt",
         "grinder_0", "grinder_1", "grinder_2", "grinder_3",
         "box", "barrel", "junk_panel", "junk_pipe", "junk_can", "paint_can", "paint_bucket", "paint_tube",
@@ -62,6 +62,17 @@ void Models::Row(engine::GameObject& parent, const std::string& model, const std
         // A wall's blob would lie on both sides of it as a dark smudge.
         for (auto* r : piece.GetComponentsInChildren<engine::MeshRenderer>(true)) r->castShadows = false;
     }
+}
+
+void Models::Loop(engine::GameObject& model, engine::Transform& part, std::function<engine::ClipPose(float seconds)> motion)
+{
+    static constexpr int kRun = engine::Animator::StringToHash("Run");
+    auto* animator = model.GetComponent<engine::Animator>();
+    if (!animator) {
+        animator = &model.AddComponent<engine::Animator>();
+        animator->AddParameter(kRun, engine::AnimatorParameterType::Float, 1);
+    }
+    animator->AddClip(kRun, part, [motion = std::move(motion)](const engine::ClipInput& in) { return motion(in.time); });
 }
 
 bool Models::IsModel(const engine::GameObject& look) { return look.name != "Model"; }

@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Prefab.h"
 
@@ -47,6 +49,10 @@ public:
     // no blob shadows.
     static void Row(engine::GameObject& parent, const std::string& model, const std::shared_ptr<engine::Material>& look, engine::Vec3 from,
                     engine::Vec3 to, float step);
+    // Keeps `part` (of a model made by Look) moving for as long as the game runs: each frame
+    // its rest placement plus `motion` of the seconds of game time it has run, so a paused
+    // game holds it. Driven by an animator on `model`, the object Look made.
+    static void Loop(engine::GameObject& model, engine::Transform& part, std::function<engine::ClipPose(float seconds)> motion);
     // The part named `part` of a model made by Look under `root`, or null (no model loaded).
     static engine::Transform* Part(engine::GameObject& root, const std::string& part);
 
