@@ -25,9 +25,9 @@ SceneLoad::~SceneLoad()
 
 void SceneLoad::Cancel()
 {
-    if (done_ || !scene_) return;
+    if (done_ || failed()) return;
     cancelled_ = true;
-    Discard();
+    if (scene_) Discard();   // once handed to its swap, the request that replaces it frees it
 }
 
 void SceneLoad::Discard()

@@ -42,8 +42,8 @@ public:
     // closes the build so its components wake in the running scene.
     std::unique_ptr<Scene> TakeScene();
     void MarkDone() { done_ = true; }
-    // Stops a load that has not been swapped in and throws its half-built scene away (a
-    // built one already handed over goes with the swap request that replaces it).
+    // Stops a load that has not been swapped in and throws its half-built scene away (one
+    // already handed to its swap goes with the request that replaces that swap).
     void Cancel();
 
 private:

@@ -167,6 +167,19 @@ public:
     }
 };
 
+// Asks for the menu from its late step of the third frame, after a three-step load has
+// run its last step and asked for its swap.
+class LateAsker : public engine::Component {
+protected:
+    void LateUpdate() override
+    {
+        if (++frames_ == 3) engine::SceneCatalog::Load("Menu");
+    }
+
+private:
+    int frames_ = 0;
+};
+
 // "Works" in three steps, the first starting things on the object it builds and the
 // second throwing when asked to; "Other" (stepped) and "Menu" (whole) to replace it.
 class StepsThatStartThings : public testing_support::SceneFixture {
@@ -228,17 +241,19 @@ TEST_F(StepsThatStartThings, WhatTheStepsStartRunsOnWhicheverWayTheSceneWasLoade
 
 TEST_F(StepsThatStartThings, AHalfBuiltSceneGoesWithEverythingItStartedAndALaterRequestWins)
 {
-    enum class End { StepThrows, AnotherStepped, AWholeLoad, ADirectSwap };
+    enum class End { StepThrows, AnotherStepped, AWholeLoad, ADirectSwap, AWholeLoadLateInTheFrameOfItsSwap };
     struct Case {
         const char* what;
         End end;
         const char* running;   // the scene that runs once the dust settles
     };
     for (Case c : {Case{"a later step throws", End::StepThrows, "Scene"}, Case{"another stepped load", End::AnotherStepped, "Other"},
-                   Case{"a whole load", End::AWholeLoad, "Menu"}, Case{"a direct scene swap", End::ADirectSwap, "Direct"}}) {
+                   Case{"a whole load", End::AWholeLoad, "Menu"}, Case{"a direct scene swap", End::ADirectSwap, "Direct"},
+                   Case{"a whole load late in the frame the last step ran", End::AWholeLoadLateInTheFrameOfItsSwap, "Menu"}}) {
         SCOPED_TRACE(c.what);
         engine::Application fresh;
         breakSecondStep = c.end == End::StepThrows;
+        if (c.end == End::AWholeLoadLateInTheFrameOfItsSwap) fresh.scene().CreateObject("Asker").AddComponent<LateAsker>();
         auto load = engine::SceneCatalog::LoadAsync("Works");
         fresh.RunFrames(1);   // the first step has started its tween, routine and call
         ASSERT_EQ(fresh.tweens().activeCount(), 1u);
