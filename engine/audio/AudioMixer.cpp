@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-constexpr size_t kMostVoices = 32;   // all clips together
+constexpr size_t kMostVoices = 32;     // all clips together, not counting those fading out
+constexpr float kLoopFadeIn = 0.5f;    // seconds
+constexpr float kFadeOut = 0.015f;     // seconds: quick, yet no click
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 }  // namespace
 
@@ -58,7 +60,7 @@ int AudioMixer::playing() const
 {
     if (!device_) return 0;
     SDL_LockAudioDevice(device_);
-    int n = int(voices_.size());
+    int n = int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
     SDL_UnlockAudioDevice(device_);
     return n;
 }
@@ -73,19 +75,28 @@ int AudioMixer::Play(const SoundStart& sound)
     const float left = volume * std::min(1.0f, 1.0f - pan), right = volume * std::min(1.0f, 1.0f + pan);
     const float rate = std::clamp(std::fabs(Finite(sound.pitch, 1.0f)), 0.25f, 4.0f);
     const size_t cap = size_t(std::max(1, sound.maxVoices));
+    const float fadeOut = 1.0f / (kFadeOut * float(rate_));
+    auto fadeAway = [fadeOut](Voice& v) {
+        v.stopping = true;
+        v.step = fadeOut;
+    };
     SDL_LockAudioDevice(device_);
-    size_t same = 0;
-    auto oldestSame = voices_.end();
-    for (auto it = voices_.begin(); it != voices_.end(); ++it)
-        if (it->clip == &clip && same++ == 0) oldestSame = it;
-    if (same >= cap) voices_.erase(oldestSame);
-    else if (voices_.size() >= kMostVoices) {
-        // The oldest short sound gives way; the music and the ambience never do.
-        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
-        if (oldest != voices_.end()) voices_.erase(oldest);
+    size_t same = 0, sounding = 0;
+    Voice* oldestSame = nullptr;
+    Voice* oldestShort = nullptr;
+    for (Voice& v : voices_) {
+        if (v.stopping) continue;
+        ++sounding;
+        if (v.clip == &clip && same++ == 0) oldestSame = &v;
+        if (!v.loop && !oldestShort) oldestShort = &v;
     }
+    // The oldest of the same sound gives way; past the cap on all voices, the oldest
+    // short sound does (the music and the ambience never do).
+    if (same >= cap) fadeAway(*oldestSame);
+    else if (sounding >= kMostVoices && oldestShort) fadeAway(*oldestShort);
     const int id = nextVoice_++;
-    voices_.push_back({&clip, 0.0, left, right, rate, sound.bus, sound.loop, id});
+    const float fadeIn = sound.loop ? 1.0f / (kLoopFadeIn * float(rate_)) : 0.0f;
+    voices_.push_back({&clip, 0.0, left, right, rate, sound.bus, sound.loop, id, sound.loop ? 0.0f : 1.0f, fadeIn, false});
     SDL_UnlockAudioDevice(device_);
     return id;
 }
@@ -93,8 +104,10 @@ int AudioMixer::Play(const SoundStart& sound)
 void AudioMixer::Stop(int voice)
 {
     if (!device_ || voice == 0) return;
+    const float fadeOut = 1.0f / (kFadeOut * float(rate_));
     SDL_LockAudioDevice(device_);
-    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+    for (Voice& v : voices_)
+        if (v.id == voice) v.stopping = true, v.step = fadeOut;
     SDL_UnlockAudioDevice(device_);
 }
 
@@ -125,13 +138,16 @@ void AudioMixer::Mix(float* out, int frames)
                 if (!v.loop) break;
                 v.at -= length;
             }
-            const float sample = s[size_t(v.at)];
+            if (v.stopping) v.level = std::max(0.0f, v.level - v.step);
+            else if (v.level < 1) v.level = std::min(1.0f, v.level + v.step);
+            const float sample = s[size_t(v.at)] * v.level;
             stereo_[size_t(f) * 2] += sample * l;
             stereo_[size_t(f) * 2 + 1] += sample * r;
             v.at += v.rate;
         }
     }
     std::erase_if(voices_, [](const Voice& v) {
+        if (v.stopping && v.level <= 0) return true;
         return !v.loop && v.clip->ready.load(std::memory_order_relaxed) && v.at >= double(v.clip->samples.size());
     });
     limiter_->Process(stereo_.data(), frames, 2);

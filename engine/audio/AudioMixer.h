@@ -17,7 +17,8 @@ namespace engine {
 // starts comes from the bank (made once) and is mixed in at the source's volume,
 // pitch and pan, times its bus's volume (effects, music, ambience) and the master
 // volume, then through a limiter so the sum never clips. Each clip has a cap on its
-// voices, so a burst of bills cannot pile up into noise. With no audio device it logs
+// voices, so a burst of bills cannot pile up into noise. A voice never starts or stops
+// with a click: a loop fades in, and a stopped or crowded-out voice fades out quickly. With no audio device it logs
 // that once and stays silent; the game plays on. Muting is the game's own switch,
 // which keeps sources from playing.
 class AudioMixer : public System, public SoundOutput {
@@ -32,6 +33,7 @@ public:
     void SetBusVolume(SoundBus bus, float volume);   // 0..1; effects stay at 1 unless set
     float busVolume(SoundBus bus) const { return buses_[size_t(bus)]; }
     bool isOpen() const { return device_ != 0; }
+    // Voices sounding and not on their way out.
     int playing() const;
 
 private:
@@ -43,6 +45,9 @@ private:
         SoundBus bus;
         bool loop;
         int id;
+        float level;   // a fade's gain: loops come in from 0, and a stopped voice goes down to 0 and ends
+        float step;    // the fade's change per sample, toward `stopping ? 0 : 1`
+        bool stopping;
     };
 
     static void Callback(void* self, std::uint8_t* stream, int bytes);
