@@ -14,8 +14,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
-#include "engine/loop/Time.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/time/Time.h"
 
 namespace app {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/loop/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Screen.h"
 #include "game/scene/kit/Models.h"
 
 namespace app {

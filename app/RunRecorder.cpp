@@ -5,9 +5,9 @@
 
 #include "engine/loop/Application.h"
 #include "engine/loop/ProcessMemory.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/time/Time.h"
 #include "game/core/GameEvents.h"
 #include "game/core/TimeAway.h"
 #include "game/core/WalletManager.h"

@@ -1,11 +1,11 @@
 #include "autopilot/Autopilot.h"
 
 #include "engine/loop/Application.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/AdMediation.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 
 namespace autopilot {

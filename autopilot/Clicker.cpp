@@ -1,8 +1,8 @@
 #include "autopilot/Clicker.h"
 
 #include "engine/input/Input.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 

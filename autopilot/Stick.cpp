@@ -2,10 +2,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
 

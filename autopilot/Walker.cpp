@@ -1,8 +1,8 @@
 #include "autopilot/Walker.h"
 
-#include "autopilot/Stick.h"
 #include "autopilot/FloorMap.h"
-#include "engine/loop/Time.h"
+#include "autopilot/Stick.h"
+#include "engine/time/Time.h"
 
 namespace autopilot {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/loop/SceneCatalog.h"
-#include "engine/loop/Screen.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Screen.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/loop/Time.h"
 #include "engine/scene/OwningScene.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

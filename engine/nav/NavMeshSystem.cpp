@@ -6,12 +6,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

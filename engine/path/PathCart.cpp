@@ -1,7 +1,7 @@
 #include "engine/path/PathCart.h"
 
-#include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

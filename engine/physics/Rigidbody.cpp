@@ -3,9 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/loop/Application.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

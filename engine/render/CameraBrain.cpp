@@ -1,8 +1,8 @@
 #include "engine/render/CameraBrain.h"
 
-#include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/services/CallLater.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/WallClock.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/store/Prefs.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

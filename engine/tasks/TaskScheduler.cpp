@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/loop/Time.h"
 #include "engine/scene/OwningScene.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

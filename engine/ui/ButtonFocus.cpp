@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Screen.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 

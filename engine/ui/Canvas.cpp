@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/loop/Screen.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Screen.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "game/ads/Interstitial.h"
 
 #include "engine/loop/Application.h"
-#include "engine/loop/Time.h"
 #include "engine/services/AdMediation.h"
+#include "engine/time/Time.h"
 
 void Interstitial::Start()
 {

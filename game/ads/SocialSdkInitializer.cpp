@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Time.h"
 #include "engine/services/SocialSdk.h"
+#include "engine/time/Time.h"
 
 namespace {
 engine::SocialSdk& Sdk() { return engine::Application::current().system<engine::SocialSdk>(); }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/loop/Time.h"
 #include "engine/render/Material.h"
+#include "engine/time/Time.h"
 
 namespace EnvironmentObjects {
 

@@ -5,9 +5,9 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/Rewarded.h"

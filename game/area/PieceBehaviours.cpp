@@ -1,11 +1,11 @@
 #include "game/area/PieceBehaviours.h"
 
-#include "engine/loop/Time.h"
 #include "engine/math/Random.h"
 #include "engine/path/PathCart.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/area/PileArea.h"
 #include "game/core/GameEvents.h"

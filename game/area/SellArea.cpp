@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "game/area/CarController.h"
 #include "game/area/MoneyArea.h"

@@ -6,12 +6,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Json.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SavePoint.h"
+#include "engine/time/Time.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "game/core/MoneyOnFloor.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 
 namespace KorvexScripts {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/area/CarController.h"

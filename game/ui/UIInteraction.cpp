@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/DataContainer.h"

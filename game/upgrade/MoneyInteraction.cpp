@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -4,10 +4,10 @@
 
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
-#include "engine/loop/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Prefs.h"
+#include "engine/time/Time.h"
 
 namespace PellanUtils {
 

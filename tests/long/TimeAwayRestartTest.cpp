@@ -1,11 +1,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/loop/Screen.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Prefs.h"
+#include "engine/time/Screen.h"
 #include "game/area/MoneyArea.h"
 #include "game/area/SellArea.h"
 #include "game/core/TimeAway.h"

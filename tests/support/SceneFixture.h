@@ -3,7 +3,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 namespace testing_support {
 

@@ -6,9 +6,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Screen.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/SceneCatalog.h"
-#include "engine/loop/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/draw/CanvasPainter.h"
 #include "engine/ui/draw/ImGuiLayer.h"
 #include "game/player/PlayerController.h"

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"

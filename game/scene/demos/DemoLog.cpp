@@ -1,7 +1,7 @@
 #include "game/scene/demos/DemoLog.h"
 
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 namespace Scenes {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Task.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 
 namespace Scenes {

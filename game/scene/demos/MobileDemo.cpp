@@ -11,10 +11,10 @@
 #include "game/scene/demos/DemoLog.h"
 #include "game/scene/demos/LibraryDemos.h"
 #include "game/scene/demos/RecordHolder.h"
+#include "game/scene/kit/Models.h"
 #include "game/ui/AutoRotate.h"
 #include "game/ui/CameraBillboard.h"
 #include "game/utils/character/PeMobileCharacter.h"
-#include "game/scene/kit/Models.h"
 
 namespace Scenes {
 

@@ -1,9 +1,9 @@
 #include "game/scene/demos/RunnerRules.h"
 
-#include "engine/loop/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "game/utils/templates/GameManager.h"
 #include "game/utils/templates/RunnerController.h"
 

@@ -1,11 +1,11 @@
 #include "game/utils/templates/RunnerController.h"
 
-#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/utils/QuickBody.h"
 

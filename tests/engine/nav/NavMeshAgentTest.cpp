@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "tests/engine/nav/NavScene.h"
 
 using engine::NavMeshAgent;

@@ -1,9 +1,9 @@
 #include <optional>
 
-#include "engine/loop/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Prefs.h"
+#include "engine/time/Time.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/StoreFiles.h"
 

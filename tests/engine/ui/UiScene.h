@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/loop/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/SceneFixture.h"

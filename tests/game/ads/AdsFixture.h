@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AdMediation.h"
+#include "engine/time/Time.h"
 #include "game/ads/Rewarded.h"
 #include "game/core/GameEvents.h"
 #include "tests/support/GameFixture.h"

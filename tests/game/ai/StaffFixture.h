@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/loop/Screen.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Prefs.h"
+#include "engine/time/Screen.h"
 #include "game/core/DataContainer.h"
 #include "game/core/WalletManager.h"
 #include "game/scene/factory/BuildStaff.h"

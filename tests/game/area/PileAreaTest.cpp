@@ -1,7 +1,7 @@
 #include "game/area/PileArea.h"
 
-#include "engine/loop/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "tests/game/area/LineFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 #include "tests/game/area/AssemblyFixture.h"
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "game/core/CarData.h"
 #include "game/core/DataContainer.h"
 #include "game/core/ParticleContainer.h"

@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 
-#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SavePoint.h"
+#include "engine/time/Time.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "game/core/MoneyOnFloor.h"

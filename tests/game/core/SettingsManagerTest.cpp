@@ -4,10 +4,10 @@
 
 #include "engine/anim/AudioSource.h"
 #include "engine/input/Input.h"
-#include "engine/loop/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Prefs.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/loop/Time.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Haptics.h"
 #include "engine/store/Prefs.h"
+#include "engine/time/Time.h"
 #include "tests/game/area/AssemblyFixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Screen.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Screen.h"
 #include "game/area/BoxArea.h"
 #include "game/area/CarController.h"
 #include "game/area/GrinderManager.h"

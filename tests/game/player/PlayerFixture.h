@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"

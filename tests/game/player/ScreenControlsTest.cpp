@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Screen.h"
 #include "game/core/TimeAway.h"
 #include "game/player/PlayerController.h"
+#include "game/scene/demos/LibraryDemos.h"
 #include "game/scene/factory/BuildCamera.h"
 #include "game/scene/factory/GameSceneBuilder.h"
-#include "game/scene/demos/LibraryDemos.h"
 #include "game/utils/character/PeMobileCharacter.h"
 #include "tests/support/GameFixture.h"
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

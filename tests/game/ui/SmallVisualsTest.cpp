@@ -1,4 +1,4 @@
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "engine/loop/SceneCatalog.h"
-#include "engine/loop/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "game/utils/Cookies.h"
 #include "game/utils/GetRandom.h"
 #include "tests/support/GameFixture.h"

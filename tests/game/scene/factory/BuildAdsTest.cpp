@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Screen.h"
 
 #include "engine/services/AdMediation.h"
 #include "engine/ui/Text.h"

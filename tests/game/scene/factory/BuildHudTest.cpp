@@ -2,9 +2,9 @@
 
 #include "engine/anim/AudioSource.h"
 #include "engine/input/Input.h"
-#include "engine/loop/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataContainer.h"

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "engine/loop/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/Rewarded.h"

@@ -1,9 +1,9 @@
 #include "game/scene/factory/BuildTutorial.h"
 
 #include "engine/input/Input.h"
-#include "engine/loop/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/DataContainer.h"
 #include "game/tutorial/IndicatorManager.h"

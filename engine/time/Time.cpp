@@ -1,4 +1,4 @@
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/loop/Screen.h"
+#include "engine/time/Screen.h"
 
 #include <algorithm>
 
