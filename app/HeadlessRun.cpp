@@ -11,6 +11,7 @@
 #include "app/RunPlot.h"
 #include "app/RunRecorder.h"
 #include "app/RunReport.h"
+#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
@@ -63,6 +64,9 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
     // machine is, and the same seed and save would play another game.
     const double budget = engine::SceneCatalog::loadBudgetSeconds;
     engine::SceneCatalog::loadBudgetSeconds = std::numeric_limits<double>::infinity();
+    // Nothing is drawn: the figures' and machines' poses would be worked out for no one.
+    const bool posing = engine::Animator::posing();
+    engine::Animator::SetPosing(false);
     const double started = WallNow();
     double caughtUp = 0;   // game time spent catching up on time away does not count against --seconds
     while (!stop && !application_.quitRequested()) {
@@ -81,6 +85,7 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
                       std::to_string(engine::Time::timeAsDouble()) + " game seconds");
     engine::SceneCatalog::loadBudgetSeconds = budget;
     application_.Quit();   // as a player quitting: everything switched off and saved
+    engine::Animator::SetPosing(posing);
     store_.Flush();
     recorder.Finish(engine::Time::timeAsDouble());
     if (terminal_) ShowProgress(recorder, wall, true);

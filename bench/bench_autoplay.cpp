@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "autopilot/Autopilot.h"
+#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
@@ -58,6 +59,7 @@ void BM_LateGameAutoplayFrame(benchmark::State& state)
 {
     engine::Log::SetConsoleFallback(false);
     engine::Random::Seed(1);
+    engine::Animator::SetPosing(false);   // as a headless run: nothing is drawn
     {
         engine::Application app;
         engine::SettingsStore store(":memory:");
@@ -85,6 +87,7 @@ void BM_LateGameAutoplayFrame(benchmark::State& state)
         app.Quit();
         engine::Prefs::Bind(nullptr);
     }
+    engine::Animator::SetPosing(true);
     engine::SceneCatalog::Clear();
     General::GameEvents::Clear();
     General::WalletManager::Clear();

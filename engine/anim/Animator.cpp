@@ -125,6 +125,13 @@ Animator::Parameter* Animator::ParameterOf(Clip& clip)
     return clip.parameter;
 }
 
+namespace {
+bool posingOn = true;
+}
+
+void Animator::SetPosing(bool on) { posingOn = on; }
+bool Animator::posing() { return posingOn; }
+
 void Animator::LateUpdate()
 {
     time_ += Time::deltaTime();
@@ -139,6 +146,7 @@ void Animator::LateUpdate()
         }
     }
 
+    if (!posingOn) return;
     for (Target& t : targets_) {
         t.offset = Vec3(0);
         t.turn = Quat(1, 0, 0, 0);

@@ -68,6 +68,12 @@ public:
     // Seconds this animator has run, the `time` its clips see.
     float time() const { return time_; }
 
+    // Whether animators write their poses. A run that draws nothing turns it off: clocks,
+    // parameters and triggers go on as ever, and the first frame with it on again shows
+    // the pose of that moment.
+    static void SetPosing(bool on);
+    static bool posing();
+
 protected:
     void LateUpdate() override;
 

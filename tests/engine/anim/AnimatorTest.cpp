@@ -120,6 +120,21 @@ TEST_F(AnimatorTest, ClipsMoveTheChildFromItsRestPoseAndStopWhenOff)
 
 }  // namespace
 
+TEST_F(AnimatorTest, WithPosingOffTheClockAndTriggersRunOnAndTheNextPosedFrameShowsThatMoment)
+{
+    // A hatch that opens over 0.5 s after its trigger fires.
+    animator.AddClip(Process, arm.transform(), [](const ClipInput& in) { return ClipPose{{0, Math::Clamp01(in.sinceChange / 0.5f), 0}}; });
+    Animator::SetPosing(false);
+    animator.SetTrigger(Process);
+    Step(0.25);
+    EXPECT_EQ(arm.transform().localPosition().y, 0.0f);   // nobody sees it: nothing is written
+    EXPECT_FALSE(animator.GetBool(Process));               // but the trigger fired on time
+    EXPECT_NEAR(animator.time(), 0.25f, 0.02f);
+    Animator::SetPosing(true);
+    StepFrames(1);
+    EXPECT_NEAR(arm.transform().localPosition().y, animator.time() / 0.5f, 0.05f);   // opened since the trigger
+}
+
 TEST_F(AnimatorTest, AClipOnAParameterNobodyHasSetYetHearsItOnceItIsSet)
 {
     const int Turn = Animator::StringToHash("Turn");
