@@ -115,6 +115,9 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     engine::WindowEvents events(*window);
     events.interceptor = [&imgui](const SDL_Event& e) { return imgui.Handle(e); };
     engine::SceneRenderer renderer;
+    if (options.shadows == "soft") renderer.SetShadows(engine::SceneRenderer::Shadows::Soft);
+    if (options.shadows == "sharp") renderer.SetShadows(engine::SceneRenderer::Shadows::Sharp);
+    if (options.shadows == "off") renderer.SetShadows(engine::SceneRenderer::Shadows::Off);
     engine::CanvasPainter painter;
     engine::PausePanel pausePanel;
     engine::AdPainter adPainter;

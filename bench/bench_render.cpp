@@ -79,6 +79,12 @@ void BM_WindowedFrame(benchmark::State& state)
         }
 
         engine::SceneRenderer renderer;
+        // BENCH_SHADOWS: soft, sharp or off instead of the renderer's own choice.
+        if (const char* kind = std::getenv("BENCH_SHADOWS")) {
+            const std::string k = kind;
+            renderer.SetShadows(k == "soft" ? engine::SceneRenderer::Shadows::Soft
+                                : k == "off" ? engine::SceneRenderer::Shadows::Off : engine::SceneRenderer::Shadows::Sharp);
+        }
         engine::ImGuiLayer imgui(*window, "");
         engine::CanvasPainter painter;
         double gameSeconds = 0, drawSeconds = 0;

@@ -10,16 +10,6 @@
 
 namespace engine {
 
-namespace {
-bool SoftwareRenderer()
-{
-    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name ? name : "";
-    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
-           renderer.find("SWR") != std::string::npos;
-}
-}  // namespace
-
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error)
 {
     // Alt-tabbing away from a fullscreen game must not minimise it.
@@ -64,7 +54,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         w->context_ = SDL_GL_CreateContext(w->window_);
         // A software rasteriser shades every sample: 4x multisampling cost llvmpipe two
         // thirds of its frame rate, so it draws without.
-        if (w->context_ && samples > 0 && SoftwareRenderer()) {
+        if (w->context_ && samples > 0 && SoftwareRasteriser()) {
             SDL_GL_DeleteContext(w->context_);
             w->context_ = nullptr;
             SDL_DestroyWindow(w->window_);
@@ -93,6 +83,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     // The game paces its own frames; under Xvfb this fails, which is harmless.
     SDL_GL_SetSwapInterval(0);
     return w;
+}
+
+bool Window::SoftwareRasteriser()
+{
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("SWR") != std::string::npos;
 }
 
 Window::~Window()

@@ -37,6 +37,9 @@ public:
     float pixelRatio() const;
 
     bool fullscreen() const { return fullscreen_; }
+    // True when the current OpenGL context draws on the CPU (Mesa's llvmpipe and kin),
+    // where every sample and texture lookup costs frame time.
+    static bool SoftwareRasteriser();
     // Samples a pixel of the window has: 0 where the driver gave no multisampling.
     int samples() const { return samples_; }
     void SetFullscreen(bool on);

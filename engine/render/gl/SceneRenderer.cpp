@@ -14,6 +14,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/scene/GameObject.h"
+#include "engine/window/Window.h"
 
 namespace engine {
 
@@ -97,7 +98,11 @@ void main()
     // One lookup: the depth compare with linear filtering blends the four nearest texels,
     // which softens the edge. (Four lookups looked softer but halved the frame rate on the
     // software rasteriser.)
+#ifdef UNSHADOWED
+    float sun = 1.0;
+#else
     float sun = texture(uSunDepth, vSunCoord);
+#endif
     fragColor = vec4(mix(vShade, vLit, sun), vAlpha);
 }
 )";
@@ -164,16 +169,31 @@ bool Visible(const Vec4 planes[6], const Vec3& centre, float radius)
 }
 }  // namespace
 
+namespace {
+std::unique_ptr<GlProgram> LitProgram(const char* defines, const char* name)
+{
+    return std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n") + defines + kLitFragment).c_str(), name);
+}
+}  // namespace
+
 SceneRenderer::SceneRenderer()
-    : lit_(std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n") + kLitFragment).c_str(), "lit")),
-      reveal_(std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n#define REVEAL\n") + kLitFragment).c_str(),
-                                          "reveal")),
+    : lit_(LitProgram("", "lit")),
+      reveal_(LitProgram("#define REVEAL\n", "reveal")),
+      unshadowedLit_(LitProgram("#define UNSHADOWED\n", "lit without shadows")),
+      unshadowedReveal_(LitProgram("#define UNSHADOWED\n#define REVEAL\n", "reveal without shadows")),
       depth_(std::make_unique<GlProgram>(kDepthVertex, kDepthSolidFragment, "sun depth")),
       depthReveal_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment, "sun depth reveal")),
       sunMap_(std::make_unique<ShadowMap>(kSunMapSize))
 {
     glGenBuffers(1, &instanceBuffer_);
     particles_.mesh = &MeshFor(MeshKind::Cube, "");
+    SetShadows(Window::SoftwareRasteriser() ? Shadows::Sharp : Shadows::Soft);
+}
+
+void SceneRenderer::SetShadows(Shadows shadows)
+{
+    shadows_ = shadows;
+    sunMap_->SetFiltered(shadows == Shadows::Soft);
 }
 
 SceneRenderer::~SceneRenderer()
@@ -335,7 +355,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     };
-    if (!lit_->ok() || !reveal_->ok() || !depth_->ok() || !depthReveal_->ok()) {
+    if (!lit_->ok() || !reveal_->ok() || !unshadowedLit_->ok() || !unshadowedReveal_->ok() || !depth_->ok() || !depthReveal_->ok()) {
         clearView();
         return;
     }
@@ -372,7 +392,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
 
     // The sun's depth map first, before the view is touched: what casts, seen from the sun, pushed back a little so
     // lit faces never shade themselves.
-    const bool sunShadows = sunMap_->ok();
+    const bool sunShadows = sunMap_->ok() && shadows_ != Shadows::Off;
     // Redrawn every other frame: a shadow one frame late is never seen at the game's rate,
     // and on a software rasteriser the pass costs a millisecond or two.
     if (sunShadows && frame_++ % kSunMapEvery == 0) {
@@ -399,11 +419,12 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sunMap_->texture());
-    for (const GlProgram* p : {lit_.get(), reveal_.get()}) {
+    const GlProgram* lit = sunShadows ? lit_.get() : unshadowedLit_.get();
+    const GlProgram* reveal = sunShadows ? reveal_.get() : unshadowedReveal_.get();
+    for (const GlProgram* p : {lit, reveal}) {
         p->Use();
         p->Set("uViewProjection", viewProjection_);
-        // Without a map every lookup falls outside it and reads as sunlit.
-        p->Set("uSunViewProjection", sunShadows ? sunMap_->sunViewProjection() : glm::translate(Mat4(1), Vec3(0, 0, -10)));
+        p->Set("uSunViewProjection", sunMap_->sunViewProjection());
         p->Set("uSunDepth", 0);
         p->Set("uEye", eye);
         p->Set("uSun", kTowardsSun);
@@ -414,7 +435,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
 
     const GlProgram* inUse = nullptr;
     auto draw = [&](size_t i) {
-        const GlProgram* wanted = order[i]->reveal ? reveal_.get() : lit_.get();
+        const GlProgram* wanted = order[i]->reveal ? reveal : lit;
         if (wanted != inUse) {
             wanted->Use();
             inUse = wanted;

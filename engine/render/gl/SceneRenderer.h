@@ -29,6 +29,11 @@ public:
         int particles = 0;
     };
 
+    // How the sun's shadows are drawn: soft-edged (each lookup filtered), sharp (one texel
+    // a lookup) or not at all. Soft by default on a graphics card; sharp on a software
+    // rasteriser, where filtered lookups cost 1.5-2 ms a frame at 1280x720 on four cores.
+    enum class Shadows { Soft, Sharp, Off };
+
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -37,6 +42,8 @@ public:
     // Clears to the camera's background and draws; sets the camera's pixel size.
     void Render(Camera& camera, int width, int height);
     const Stats& stats() const { return stats_; }
+    void SetShadows(Shadows shadows);
+    Shadows shadows() const { return shadows_; }
 
     // The camera's view and projection as the last Render used them.
     const Mat4& viewProjection() const { return viewProjection_; }
@@ -68,7 +75,7 @@ private:
     void Upload(const std::vector<const Batch*>& order);
     void DrawBatch(const Batch& batch, size_t firstInstance, bool counted);
 
-    std::unique_ptr<GlProgram> lit_, reveal_, depth_, depthReveal_;
+    std::unique_ptr<GlProgram> lit_, reveal_, unshadowedLit_, unshadowedReveal_, depth_, depthReveal_;
     std::unique_ptr<ShadowMap> sunMap_;
     std::map<std::pair<int, std::string>, Mesh> meshes_;
     std::map<std::pair<const Mesh*, const Material*>, Batch> batches_;
@@ -80,6 +87,7 @@ private:
     Mat4 viewProjection_{1};
     Stats stats_;
     unsigned long long frame_ = 0;
+    Shadows shadows_ = Shadows::Soft;
 };
 
 }  // namespace engine

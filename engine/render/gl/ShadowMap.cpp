@@ -38,6 +38,14 @@ ShadowMap::ShadowMap(int size) : size_(size)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void ShadowMap::SetFiltered(bool filtered)
+{
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 ShadowMap::~ShadowMap()
 {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);

@@ -15,6 +15,9 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     bool ok() const { return framebuffer_ != 0; }
+    // Linear filtering blends the four nearest texels of each lookup (a soft edge); off,
+    // a lookup reads one texel (a sharp edge, cheaper on a software rasteriser).
+    void SetFiltered(bool filtered);
     int size() const { return size_; }
     unsigned texture() const { return texture_; }
 

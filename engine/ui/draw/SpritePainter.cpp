@@ -68,11 +68,13 @@ void Strike(ImDrawList& dl, ImVec2 lo, ImVec2 hi, float w)
 ImU32 Rgba(int r, int g, int b, float alpha) { return IM_COL32(r, g, b, int(255 * alpha)); }
 
 // A round white badge under a sign's icon, so it reads as a picture from across the floor.
+// Circles take as many sides as their size needs (ImGui's own count): a far sign is a
+// handful of triangles, which a software rasteriser sets up one by one.
 void Badge(ImDrawList& dl, ImVec2 c, float r, float alpha)
 {
-    dl.AddCircleFilled(ImVec2(c.x, c.y + r * 0.12f), r, Rgba(0, 0, 0, alpha * 0.3f), 32);
-    dl.AddCircleFilled(c, r, Rgba(250, 248, 240, alpha), 32);
-    dl.AddCircle(c, r, Rgba(22, 26, 36, alpha), 32, std::max(1.0f, r * 0.1f));
+    if (r >= 12) dl.AddCircleFilled(ImVec2(c.x, c.y + r * 0.12f), r, Rgba(0, 0, 0, alpha * 0.3f), 0);
+    dl.AddCircleFilled(c, r, Rgba(250, 248, 240, alpha), 0);
+    dl.AddCircle(c, r, Rgba(22, 26, 36, alpha), 0, std::max(1.0f, r * 0.1f));
 }
 
 // A horseshoe magnet, red with steel tips: where scrap is picked up.
@@ -80,9 +82,9 @@ void Magnet(ImDrawList& dl, ImVec2 c, float r, float a)
 {
     const float w = r * 0.34f, bend = r * 0.42f;
     const ImVec2 o(c.x, c.y + r * 0.05f);
-    dl.PathArcTo(o, bend, 0, Math::Pi, 16);
+    dl.PathArcTo(o, bend, 0, Math::Pi, 0);
     dl.PathStroke(Rgba(22, 26, 36, a), 0, w + r * 0.12f);
-    dl.PathArcTo(o, bend, 0, Math::Pi, 16);
+    dl.PathArcTo(o, bend, 0, Math::Pi, 0);
     dl.PathStroke(Rgba(226, 58, 52, a), 0, w);
     for (float side : {-1.0f, 1.0f}) {
         const float x = o.x + side * bend;
@@ -103,10 +105,10 @@ void Saw(ImDrawList& dl, ImVec2 c, float r, float a)
         const ImVec2 tip(c.x + std::cos(t0) * r * 0.88f, c.y + std::sin(t0) * r * 0.88f);
         dl.AddTriangleFilled(base0, tip, base1, Rgba(120, 130, 146, a));
     }
-    dl.AddCircleFilled(c, r * 0.64f, Rgba(170, 178, 190, a), 28);
-    dl.AddCircle(c, r * 0.64f, Rgba(22, 26, 36, a), 28, r * 0.06f);
-    dl.AddCircleFilled(c, r * 0.2f, Rgba(255, 164, 36, a), 16);
-    dl.AddCircle(c, r * 0.2f, Rgba(22, 26, 36, a), 16, r * 0.05f);
+    dl.AddCircleFilled(c, r * 0.64f, Rgba(170, 178, 190, a), 0);
+    dl.AddCircle(c, r * 0.64f, Rgba(22, 26, 36, a), 0, r * 0.06f);
+    dl.AddCircleFilled(c, r * 0.2f, Rgba(255, 164, 36, a), 0);
+    dl.AddCircle(c, r * 0.2f, Rgba(22, 26, 36, a), 0, r * 0.05f);
 }
 
 // A cardboard crate with its tape: what a grinder turns metal into.
@@ -128,7 +130,7 @@ void Drum(ImDrawList& dl, ImVec2 c, float r, float a)
     for (float y : {-0.28f, 0.32f})
         dl.AddRectFilled(ImVec2(lo.x, c.y + r * y - r * 0.05f), ImVec2(hi.x, c.y + r * y + r * 0.05f), Rgba(190, 198, 210, a));
     dl.AddRect(lo, hi, Rgba(22, 26, 36, a), r * 0.22f, 0, r * 0.08f);
-    dl.AddCircleFilled(ImVec2(c.x + r * 0.18f, c.y - r * 0.02f), r * 0.1f, Rgba(255, 164, 36, a), 10);
+    dl.AddCircleFilled(ImVec2(c.x + r * 0.18f, c.y - r * 0.02f), r * 0.1f, Rgba(255, 164, 36, a), 0);
 }
 
 // A lift: an arrow up over a platform.
@@ -152,18 +154,18 @@ void Car(ImDrawList& dl, ImVec2 c, float r, float a)
     dl.AddRectFilled(ImVec2(c.x - r * 0.78f, c.y - r * 0.08f), ImVec2(c.x + r * 0.78f, c.y + r * 0.3f), body, r * 0.12f);
     dl.AddRect(ImVec2(c.x - r * 0.78f, c.y - r * 0.08f), ImVec2(c.x + r * 0.78f, c.y + r * 0.3f), ink, r * 0.12f, 0, r * 0.06f);
     for (float x : {-0.44f, 0.44f}) {
-        dl.AddCircleFilled(ImVec2(c.x + r * x, c.y + r * 0.32f), r * 0.19f, ink, 16);
-        dl.AddCircleFilled(ImVec2(c.x + r * x, c.y + r * 0.32f), r * 0.08f, Rgba(200, 206, 214, a), 10);
+        dl.AddCircleFilled(ImVec2(c.x + r * x, c.y + r * 0.32f), r * 0.19f, ink, 0);
+        dl.AddCircleFilled(ImVec2(c.x + r * x, c.y + r * 0.32f), r * 0.08f, Rgba(200, 206, 214, a), 0);
     }
 }
 
 // A gold coin with a raised rim and the money sign: the game's currency.
 void Coin(ImDrawList& dl, ImVec2 c, float r, float a)
 {
-    dl.AddCircleFilled(ImVec2(c.x, c.y + r * 0.1f), r, Rgba(176, 118, 20, a), 32);
-    dl.AddCircleFilled(c, r, Rgba(255, 206, 64, a), 32);
-    dl.AddCircle(c, r * 0.74f, Rgba(214, 150, 30, a), 32, std::max(1.0f, r * 0.1f));
-    dl.AddCircle(c, r, Rgba(22, 26, 36, a), 32, std::max(1.0f, r * 0.1f));
+    dl.AddCircleFilled(ImVec2(c.x, c.y + r * 0.1f), r, Rgba(176, 118, 20, a), 0);
+    dl.AddCircleFilled(c, r, Rgba(255, 206, 64, a), 0);
+    dl.AddCircle(c, r * 0.74f, Rgba(214, 150, 30, a), 0, std::max(1.0f, r * 0.1f));
+    dl.AddCircle(c, r, Rgba(22, 26, 36, a), 0, std::max(1.0f, r * 0.1f));
     const float s = r * 1.1f;
     const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(s, 1e9f, 0, "$");
     dl.AddText(ImGui::GetFont(), s, ImVec2(c.x - extent.x * 0.5f, c.y - extent.y * 0.5f), Rgba(150, 96, 10, a), "$");
@@ -178,9 +180,9 @@ void PointingHand(ImDrawList& dl, ImVec2 c, float r, float a)
     const ImVec2 tip(c.x, c.y - r * 0.85f);
     if (t > 0.15f && t < 0.85f) {
         const float k = (t - 0.15f) / 0.7f;
-        dl.AddCircle(tip, r * (0.2f + 0.55f * k), Rgba(255, 255, 255, a * (1 - k)), 32, r * 0.08f * (1.2f - k));
+        dl.AddCircle(tip, r * (0.2f + 0.55f * k), Rgba(255, 255, 255, a * (1 - k)), 0, r * 0.08f * (1.2f - k));
     }
-    dl.AddCircleFilled(tip, r * 0.14f, Rgba(255, 230, 60, a * 0.9f), 16);
+    dl.AddCircleFilled(tip, r * 0.14f, Rgba(255, 230, 60, a * 0.9f), 0);
 
     const ImU32 skin = Rgba(255, 214, 176, a), shade = Rgba(236, 178, 140, a), ink = Rgba(22, 26, 36, a);
     const float dy = r * 0.12f * press, line = std::max(1.2f, r * 0.06f);
@@ -197,8 +199,8 @@ void PointingHand(ImDrawList& dl, ImVec2 c, float r, float a)
     for (int k = 0; k < 3; ++k) {
         const float x = c.x + fw * 0.5f + fw * (float(k) + 0.5f) * 0.95f;
         const ImVec2 knuckle(std::min(x, palmHi.x - fw * 0.45f), palmLo.y + r * 0.12f);
-        dl.AddCircleFilled(knuckle, fw * 0.55f, shade, 14);
-        dl.AddCircle(knuckle, fw * 0.55f, ink, 14, line);
+        dl.AddCircleFilled(knuckle, fw * 0.55f, shade, 0);
+        dl.AddCircle(knuckle, fw * 0.55f, ink, 0, line);
     }
     // The thumb, folded across the front of the palm.
     dl.AddRectFilled(ImVec2(palmLo.x - r * 0.08f, c.y + r * 0.16f + dy), ImVec2(c.x + r * 0.16f, c.y + r * 0.36f + dy), shade, r * 0.1f);
@@ -268,6 +270,7 @@ void SpritePainter::Paint(ImDrawList& dl, const std::string& sprite, const std::
         // A sign's icon on its badge: "badge magnet", "badge saw", "badge box", ...
         Badge(dl, c, r, colour.a);
         const float k = r * 0.78f;
+        if (r < 7) return;   // too far to make out: the badge alone
         if (Has(sprite, "magnet")) Magnet(dl, c, k, colour.a);
         else if (Has(sprite, "saw")) Saw(dl, c, k, colour.a);
         else if (Has(sprite, "barrel")) Drum(dl, c, k, colour.a);
