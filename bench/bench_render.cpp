@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/store/Prefs.h"
@@ -23,6 +24,7 @@
 #include "game/scene/assets/AreaAssets.h"
 #include "game/scene/factory/BuildAreaOpening.h"
 #include "game/scene/factory/GameSceneBuilder.h"
+#include "game/scene/kit/Models.h"
 
 namespace {
 
@@ -47,7 +49,9 @@ void LateGame(const Scenes::GameSceneData& data)
 }
 
 // range(0): 0 a new game, 1 the late game; range(1): 0 everything, 1 the scene alone,
-// 2 the interface alone; range(2): 0 the follow view, 1 the overview (F2).
+// 2 the interface alone; range(2): 0 the follow view, 1 the overview (F2); range(3): 1 drawn
+// from the models, as the game draws it, 0 from the plain shapes a game without its
+// models falls back to (what the factory looked like before it had models).
 void BM_WindowedFrame(benchmark::State& state)
 {
     engine::Log::SetConsoleFallback(false);
@@ -59,6 +63,11 @@ void BM_WindowedFrame(benchmark::State& state)
     auto window = engine::Window::Open(settings, error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    std::string fault;
+    if (state.range(3) && !engine::ModelLibrary::Load(Scenes::DefaultAssetDir() + "/models", Scenes::Models::Names(), fault)) {
+        state.SkipWithError(fault.c_str());
         return;
     }
     {
@@ -116,7 +125,22 @@ void BM_WindowedFrame(benchmark::State& state)
         engine::Prefs::Bind(nullptr);
     }
     engine::SceneCatalog::Clear();
+    engine::ModelLibrary::Clear();
 }
-BENCHMARK(BM_WindowedFrame)->ArgNames({"late", "part", "overview"})->Args({0, 0, 0})->Args({1, 0, 0})->Args({1, 1, 0})->Args({1, 2, 0})->Args({1, 0, 1})->Args({1, 1, 1})->Unit(benchmark::kMillisecond)->MinTime(4)->UseRealTime();
+BENCHMARK(BM_WindowedFrame)
+    ->ArgNames({"late", "part", "overview", "models"})
+    ->Args({0, 0, 0, 1})
+    ->Args({0, 0, 0, 0})
+    ->Args({1, 0, 0, 1})
+    ->Args({1, 0, 0, 0})
+    ->Args({1, 1, 0, 1})
+    ->Args({1, 1, 0, 0})
+    ->Args({1, 2, 0, 1})
+    ->Args({1, 0, 1, 1})
+    ->Args({1, 0, 1, 0})
+    ->Args({1, 1, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(4)
+    ->UseRealTime();
 
 }  // namespace

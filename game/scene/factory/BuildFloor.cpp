@@ -45,22 +45,12 @@ void BuildHall(GameObject& root, const std::vector<LineSpot>& lines)
     Models::Row(root, "wall_panel", wall, {high.x, 0, low.z}, {high.x, 0, high.z}, kTile);
     // A fence, not a wall, on the side the camera looks in from.
     Models::Row(root, "fence", nullptr, {low.x, 0, high.z}, {high.x, 0, high.z}, kTile);
-
-    // The yard: heaps of scrap and stacked tyres along the sides and the back.
-    for (int i = 0; i < 8; ++i) {
-        const float z = low.z + 6 + (high.z - low.z - 6) * float(i) / 7;
-        const char* model = i % 3 == 1 ? "tyre_stack" : "scrap_heap";
-        Models::Place(root, model, nullptr, {low.x - 6 - float(i % 2) * 3, 0, z}, float(i) * 47);
-        Models::Place(root, i % 3 == 2 ? "tyre_stack" : "scrap_heap", nullptr, {high.x + 6 + float(i % 2) * 3, 0, z}, float(i) * 71);
-    }
-    for (int i = 0; i < 5; ++i)
-        Models::Place(root, i % 2 ? "tyre_stack" : "scrap_heap", nullptr, {low.x + 6 + (high.x - low.x - 12) * float(i) / 4, 0, low.z - 7 - float(i % 2) * 3},
-              float(i) * 53);
 }
 
 }  // namespace
 
-void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std::vector<LineSpot>& lines)
+void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std::vector<LineSpot>& lines,
+                const std::vector<PropPlacement>& props)
 {
     GameObject& floor = scene.CreateObject("FactoryFloor");
     floor.tag = Models::kSceneryTag;
@@ -71,6 +61,7 @@ void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std:
     }
     Models::Look(floor, "ground", nullptr, engine::MeshKind::Plane, Vec3(1)).transform().SetLocalScale({size / kGroundPatch, 1, size / kGroundPatch});
     BuildHall(floor, lines);
+    for (const PropPlacement& prop : props) Models::Place(floor, prop.model, nullptr, prop.at, prop.turnDegrees);
 }
 
 }  // namespace Scenes

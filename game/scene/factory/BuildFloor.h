@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "game/scene/assets/LayoutAssets.h"
 #include "game/scene/assets/LineAssets.h"
 
 namespace engine {
@@ -14,8 +15,9 @@ namespace Scenes {
 // floor plates (money area, pads) always draw on top of it: the yard's ground `size`
 // metres across round `centre`, and where models are loaded the hall on it (tiles over
 // the factory floor, lanes along each line's walkway, walls at the back and sides, a
-// fence along the front) and scrap heaps and tyres about the yard. Looks only: the
-// figures walk on their own constraint, not on this.
-void BuildFloor(engine::Scene& scene, const engine::Vec3& centre, float size, const std::vector<LineSpot>& lines);
+// fence along the front) and the props of the layout (scrap heaps, tyres). Looks only:
+// the figures walk on their own constraint, not on this.
+void BuildFloor(engine::Scene& scene, const engine::Vec3& centre, float size, const std::vector<LineSpot>& lines,
+                const std::vector<PropPlacement>& props);
 
 }  // namespace Scenes

@@ -126,7 +126,7 @@ std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
         const engine::Vec3 firstLine = lines.empty() ? engine::Vec3(0) : lines.front().origin;
         PlayerParts player = BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
         BuildCamera(scene, player.player->transform());
-        BuildFloor(scene, firstLine, 160, lines);
+        BuildFloor(scene, firstLine, 160, lines, b->data.layout.props);
         BuildStationSigns(scene);
         BuildFeedback(scene, *b->core.canvas, player.player->transform());
         BuildStaffManager(scene, b->staff);
@@ -151,10 +151,17 @@ void RegisterGameScenes(const std::string& assetDir)
 {
     JsonNode tuning = JsonNode::Load(assetDir + "/tuning.json", assetDir + "/tuning.json");
     ReadGameScene(tuning);   // throws here, at start-up, rather than in the middle of a build
-    for (const std::string& member : tuning.UnreadMembers())
-        engine::Log::Info("warning: " + tuning.file() + ": " + member + ": unknown key, ignored (misspelt?)");
-    // The same checked document every time: a rebuild reads exactly what start-up read.
-    engine::SceneCatalog::RegisterSteps(kFactoryScene, [tuning] { return GameSceneSteps(ReadGameScene(tuning)); });
+    JsonNode layoutFile = JsonNode::Load(assetDir + "/factory.json", assetDir + "/factory.json");
+    const LayoutAssets layout = LayoutAssets::Read(layoutFile);
+    for (const JsonNode& file : {tuning, layoutFile})
+        for (const std::string& member : file.UnreadMembers())
+            engine::Log::Info("warning: " + file.file() + ": " + member + ": unknown key, ignored (misspelt?)");
+    // The same checked documents every time: a rebuild reads exactly what start-up read.
+    engine::SceneCatalog::RegisterSteps(kFactoryScene, [tuning, layout] {
+        GameSceneData data = ReadGameScene(tuning);
+        data.layout = layout;
+        return GameSceneSteps(std::move(data));
+    });
     engine::SceneCatalog::Register("Demo", [](engine::Scene& scene) { BuildDemoScene(scene); });
     RegisterLibraryDemos();
 }

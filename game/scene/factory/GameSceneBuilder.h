@@ -10,6 +10,7 @@
 #include "game/scene/assets/AssetReader.h"
 #include "game/scene/assets/CoreAssets.h"
 #include "game/scene/assets/LineAssets.h"
+#include "game/scene/assets/LayoutAssets.h"
 #include "game/scene/assets/TimeAwayAssets.h"
 #include "game/scene/assets/TutorialAssets.h"
 
@@ -34,6 +35,7 @@ struct GameSceneData {
     AreaAssets areas;
     AdsAssets ads;
     TimeAwayAssets timeAway;
+    LayoutAssets layout;   // assets/factory.json; none read: no props
 };
 
 // The assets folder of the source tree the game was built from.
