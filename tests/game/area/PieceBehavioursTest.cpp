@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/utils/BriskPoolManager.h"
 #include "tests/game/area/LineFixture.h"
@@ -57,6 +58,35 @@ TEST_F(PieceBehavioursTest, APouredPieceComesOutOfThePoolAsFreshAsOnItsFirstRide
         EXPECT_EQ(o->transform().localScale(), engine::Vec3(1.5f));
     }
     EXPECT_TRUE(poured.empty());
+}
+
+TEST_F(PieceBehavioursTest, PiecesOnAMagnetPushNothingNotEvenTheFigureTheyArePulledInto)
+{
+    Area::PileArea& pile = *Line(0, General::PieceType::MetalPiece).pile;
+    pile.maxPileCount = 20;
+    Step(6.0);
+    pile.maxPileCount = 0;   // no refill: every piece the magnet takes, it takes at once
+    // A figure's body as the player's is made, standing just outside the bin's wall, with
+    // its magnet pulling the load into the middle of the figure.
+    engine::GameObject& figure = scene().CreateObject("Figure");
+    const engine::Vec3 start = pile.transform().position() + engine::Vec3(1.95f, 0, 0);
+    figure.transform().SetPosition(start);
+    auto& body = figure.AddComponent<engine::Rigidbody>();
+    body.mass = 70;
+    body.useGravity = false;
+    body.constraints = engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY;
+    auto& capsule = figure.AddComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
+    Player::MagnetController& magnet = Magnet(12, 1.0f);   // reaching over the whole bin
+    magnet.gameObject().SetParent(&figure);
+    magnet.transform().SetLocalPosition({0, 0.9f, 0});
+    magnet.attractPoint = &figure.transform();
+    Step(3.0);
+    EXPECT_GE(magnet.CurrentPieceCount(), 8);
+    EXPECT_LT(engine::Math::Distance(figure.transform().position(), start), 0.01f) << "the load shoved its figure";
+    for (auto* p : magnet.pieces) EXPECT_LT(engine::Math::Distance(p->transform().position(), start), 0.2f) << "held back on its way";
 }
 
 }  // namespace
