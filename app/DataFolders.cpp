@@ -12,8 +12,9 @@ std::string Folder(const DataFolders::Environment& env, const char* variable, co
 {
     if (const char* value = env(variable); value && value[0] == '/') return std::string(value) + kName;
     if (const char* home = env("HOME"); home && home[0] == '/') return std::string(home) + "/" + fallback + kName;
-    // No usable home: beside the working folder, under one name that says what it is.
-    return std::string("scrapworks-files/") + fallback;
+    // No usable home: no folder at all; the game refuses to start rather than scatter its
+    // files in whatever folder it was started from.
+    return "";
 }
 }  // namespace
 

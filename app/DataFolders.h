@@ -17,6 +17,8 @@ struct DataFolders {
     // `dataDir` is the --data-dir value (empty when not given).
     static DataFolders Resolve(const std::string& dataDir, const Environment& env);
     static DataFolders Resolve(const std::string& dataDir);
+    // False when a folder could not be placed (no absolute HOME or XDG_* variable).
+    bool complete() const { return !data.empty() && !config.empty() && !state.empty(); }
 };
 
 }  // namespace app

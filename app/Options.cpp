@@ -54,7 +54,7 @@ std::string Options::Usage()
            "  --help            print this help and exit\n"
            "  --version         print the version and exit\n"
            "  --headless        no window: step the game at a fixed frame step as fast as the machine allows\n"
-           "  --seconds N       game seconds to run headless, then quit as a player would (everything is saved)\n"
+           "  --seconds N       game seconds to run headless after any catch-up, then quit as a player would (everything is saved)\n"
            "  --seed S          seed of the game's random source (a whole number; default 1)\n"
            "  --data-dir DIR    one folder for the save, the settings, the log and every other file the\n"
            "                    game writes (default: the save in $XDG_DATA_HOME/scrapworks, settings in\n"
@@ -63,7 +63,7 @@ std::string Options::Usage()
            "  --scene NAME      the scene to run (default GameScene2; demos: fps, mobile, runner, car, itemlist)\n"
            "  --catch-up        headless: also run the factory for the time away since the save's last write\n"
            "  --autoplay        the autopilot plays the game (headless or in the window)\n"
-           "  --frame-rate N    headless frames per game second (default: the game's target, 150)\n"
+           "  --frame-rate N    headless frames per game second, 3 to 10000 (default: the game's target, 150)\n"
            "  --report FILE     headless: write the run's milestones, money, cars, frame costs and footprint as JSON\n"
            "  --plot FILE.svg   headless: draw money, cars sold and areas open over game time\n"
            "  --print-save      print the save as one JSON object and exit\n"
@@ -88,7 +88,8 @@ std::string Options::Usage()
            "\n"
            "Exit status: 0 done, 1 a save command failed or was not confirmed, 2 a bad option or a\n"
            "broken authored file, 3 another running game holds the save (or its lock cannot be taken),\n"
-           "4 the scene failed to load, 5 progress could not all be written to the save.\n";
+           "4 the scene failed to load, 5 progress could not all be written to the save, 6 no window could\n"
+           "be opened (no display; --headless plays without one).\n";
 }
 
 Options::Result Options::Parse(const std::vector<std::string>& args, Options& out)
@@ -168,8 +169,11 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             std::string v;
             std::uint64_t fps = 0;
             if (!takeValue(v)) return fail("--frame-rate needs a number of frames per second");
-            if (!ParseUnsigned(v, fps) || fps < 1 || fps > 10000)
-                return fail("--frame-rate needs a whole number of frames per second from 1 to 10000, not '" + v + "'");
+            // A frame adds at most a third of a second of game time: fewer frames than 3 a
+            // second cannot be what they say.
+            if (!ParseUnsigned(v, fps) || fps < 3 || fps > 10000)
+                return fail("--frame-rate needs a whole number of frames per game second from 3 to 10000 (a frame adds at most "
+                            "1/3 s of game time), not '" + v + "'");
             out.frameRate = int(fps);
         } else if (flag == "--report") {
             if (!takeValue(out.reportPath) || out.reportPath.empty()) return fail("--report needs a file path");
@@ -222,8 +226,13 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
         if (!malformed.empty()) return fail(malformed);
         out.given.insert(flag);
     }
-    if (int(!out.exportSave.empty()) + int(!out.importSave.empty()) + int(out.resetSave) > 1)
-        return fail("--export-save, --import-save and --reset-save go one at a time");
+    if (int(!out.exportSave.empty()) + int(!out.importSave.empty()) + int(out.resetSave) + int(out.printSave) > 1)
+        return fail("--print-save, --export-save, --import-save and --reset-save go one at a time");
+    // Pairs that would do nothing, or never end, are refused rather than run.
+    if (out.headless && !out.screenshot.empty())
+        return fail("--screenshot draws in a window; it cannot go with --headless (--seconds plays before the picture)");
+    if (!out.headless && (!out.reportPath.empty() || !out.plotPath.empty()))
+        return fail(std::string(out.reportPath.empty() ? "--plot" : "--report") + " describes a headless run; add --headless");
     return {};
 }
 

@@ -1,5 +1,8 @@
 #include "app/WindowPrefs.h"
 
+#include <charconv>
+#include <cstdlib>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,10 +71,20 @@ WindowPrefs::Loaded WindowPrefs::Load(const std::string& path)
     return result;
 }
 
+namespace {
+// A float as the shortest decimal that reads back as it: 0.3, not 0.30000001192092896.
+double Plain(float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+}  // namespace
+
 bool WindowPrefs::Save(const std::string& path, std::string& error) const
 {
-    const json doc = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}, {"uiScale", uiScale},
-                     {"volume", volume}, {"musicVolume", musicVolume}, {"ambienceVolume", ambienceVolume}};
+    const json doc = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}, {"uiScale", Plain(uiScale)},
+                     {"volume", Plain(volume)}, {"musicVolume", Plain(musicVolume)}, {"ambienceVolume", Plain(ambienceVolume)}};
     std::error_code ec;
     if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) std::filesystem::create_directories(parent, ec);
     const std::string temporary = path + ".new";

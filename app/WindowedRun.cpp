@@ -12,6 +12,7 @@
 #include "app/WindowPrefs.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
+#include "engine/log/Notices.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/draw/CanvasPainter.h"
 #include "engine/ui/draw/DevOverlay.h"
 #include "engine/ui/draw/ImGuiLayer.h"
+#include "engine/ui/draw/NoticePanel.h"
 #include "engine/ui/draw/PausePanel.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
@@ -94,9 +96,16 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
 
     const bool screenshot = !options.screenshot.empty();
     // A screenshot may first play the given game seconds headless, to show a later factory.
-    if (screenshot && options.seconds)
-        while (engine::Time::timeAsDouble() + 1e-7 < *options.seconds && !application.quitRequested())
+    // A catch-up on time away runs first and is not counted in them.
+    if (screenshot && options.seconds) {
+        double caughtUp = 0;
+        while (engine::Time::timeAsDouble() - caughtUp + 1e-7 < *options.seconds && !application.quitRequested()) {
+            const bool catchingUp = application.fastForward();
+            const double before = engine::Time::timeAsDouble();
             application.Frame(engine::Time::fixedDeltaTimeAsDouble());
+            if (catchingUp) caughtUp += engine::Time::timeAsDouble() - before;
+        }
+    }
 
     engine::WindowSettings settings;
     settings.width = options.width;
@@ -105,8 +114,8 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     std::string error;
     auto window = engine::Window::Open(settings, error);
     if (!window) {
-        std::fprintf(stderr, "scrapworks: %s (run with --headless where there is no display)\n", error.c_str());
-        return 1;
+        engine::Log::Error(error + "; --headless plays without a display");
+        return kExitNoDisplay;
     }
     engine::Log::Info(window->sdlVersion() + ", " + window->glVersion() +
                       (window->samples() > 0 ? ", " + std::to_string(window->samples()) + "x multisampling" : ", no multisampling"));
@@ -120,6 +129,8 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     if (options.shadows == "off") renderer.SetShadows(engine::SceneRenderer::Shadows::Off);
     engine::CanvasPainter painter;
     engine::PausePanel pausePanel;
+    engine::NoticePanel noticePanel;
+    bool noticeLogged = false;
     engine::AdPainter adPainter;
     engine::DevOverlay overlay;
     auto& focus = application.system<engine::ButtonFocus>();
@@ -242,6 +253,18 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
             engine::Canvas::SetUiScale(uiScale);
             imgui.SetPanelScale(uiScale);
         }
+        // What the player must know (a save that will not be kept, a full disk) waits over
+        // the game until it is closed; the game's own input waits with it.
+        if (engine::Notices::HasPending() && !paused) {
+            if (!noticeLogged) engine::Log::Info("notice shown: " + engine::Notices::Oldest());
+            noticeLogged = true;
+            events.holdGameInput = true;
+            if (noticePanel.Show(engine::Notices::Oldest())) {
+                engine::Notices::Acknowledge();
+                noticeLogged = false;
+                events.holdGameInput = false;
+            }
+        }
         if (showOverlay) {
             auto s = renderer.stats();
             figures.drawCalls = s.drawCalls, figures.instances = s.instances, figures.triangles = s.triangles, figures.particles = s.particles;
@@ -260,7 +283,8 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
             overlay.Show(figures);
         }
         imgui.EndFrame();
-        ++framesDrawn;
+        // The frames before a screenshot are counted from the end of any catch-up.
+        if (!application.fastForward()) ++framesDrawn;
         if (application.scene().name == options.scene) ++sceneFramesDrawn;
 
         WindowPrefs now{seen.width, seen.height, window->fullscreen(), uiScale, volumes.master, volumes.music, volumes.ambience};
@@ -304,6 +328,8 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     }
     engine::Time::SetTimeScale(paused ? timeScaleBeforePause : engine::Time::timeScale());
     if (prefsDirty) savePrefs();
+    engine::Log::Info("the window closed after " + std::to_string(framesDrawn) + " frames, " +
+                      std::to_string(engine::Time::timeAsDouble()) + " game seconds");
     return status;
 }
 

@@ -18,7 +18,9 @@ struct Options;
 // same on every machine, saves it after --frames frames and quits.
 class WindowedRun {
 public:
-    // The exit status: 0, or 1 when no window could be opened (the message says why).
+    // The exit status when no window can be opened (no display, a stale DISPLAY).
+    static constexpr int kExitNoDisplay = 6;
+    // The exit status: 0, 1 when the screenshot could not be saved, or kExitNoDisplay.
     static int Run(const Options& options, engine::Application& application, engine::SettingsStore& store,
                    const volatile std::sig_atomic_t& stop);
     // "SDL x.y.z" and, when a display is there to open a window on, the OpenGL version.

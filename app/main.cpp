@@ -26,6 +26,7 @@
 #include "engine/store/SaveLock.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "engine/window/Window.h"
 #include "game/core/LoadingScene.h"
 #include "game/core/TimeAway.h"
 #include "game/scene/factory/BuildLoadingScene.h"
@@ -109,6 +110,11 @@ int main(int argc, char** argv)
     }
 
     const app::DataFolders folders = app::DataFolders::Resolve(options.dataDir);
+    if (!folders.complete()) {
+        Say("no folder for the game's files: HOME is not an absolute path, nor are XDG_DATA_HOME, XDG_CONFIG_HOME and "
+            "XDG_STATE_HOME; set HOME, or give --data-dir DIR");
+        return kExitBadInput;
+    }
     const std::string logFile = folders.state + "/scrapworks.log";
     const bool saveCommand = !options.exportSave.empty() || !options.importSave.empty() || options.resetSave;
     // A demo scene plays on settings of its own in memory: it never touches the factory's
@@ -149,7 +155,12 @@ int main(int argc, char** argv)
     engine::Log::AddSink(std::make_unique<engine::FileLogSink>(logFile));
     const std::string runId = NewRunId();
     // The file's first line of each run, not repeated on the terminal.
-    engine::Log::Info("starting scrapworks " SCRAP_VERSION ", run " + runId + ", seed " + std::to_string(options.seed) + ", data folder " +
+    const std::string command = options.printSave             ? ", command --print-save"
+                                : !options.exportSave.empty() ? ", command --export-save " + Quoted(options.exportSave)
+                                : !options.importSave.empty() ? ", command --import-save " + Quoted(options.importSave)
+                                : options.resetSave           ? ", command --reset-save"
+                                                              : std::string();
+    engine::Log::Info("starting scrapworks " SCRAP_VERSION + command + ", run " + runId + ", seed " + std::to_string(options.seed) + ", data folder " +
                       Quoted(folders.data) + ", save " + Quoted(savePath) + ", assets " + Quoted(assetDir));
     struct SinksGone {
         ~SinksGone() { engine::Log::RemoveAllSinks(); }
@@ -166,6 +177,8 @@ int main(int argc, char** argv)
     engine::Log::AddSink(std::make_unique<engine::ConsoleLogSink>(kPrefix));
     for (const auto& line : early) line.level == engine::LogLevel::Error ? engine::Log::Error(line.text) : engine::Log::Info(line.text);
 
+    if (assetDir != Scenes::InstalledAssetDir(ExecutablePath(argv[0])))
+        engine::Log::Info("tuning and layout from " + Quoted(assetDir) + ", not from an installed game's share/scrapworks/assets");
     // A broken authored file stops here, naming the file and the field.
     if (!assetFault.empty()) {
         engine::Log::Error(assetFault);
@@ -195,6 +208,10 @@ int main(int argc, char** argv)
         engine::Log::Error("the save " + Quoted(savePath) + " is in use by another running game" +
                            (lock.holderPid() ? " (process " + std::to_string(lock.holderPid()) + ")" : std::string()) +
                            "; quit that one first, or give this one its own --data-dir");
+        // Started from the desktop there is no terminal to read that: say it in a box.
+        if (!options.headless && !options.printSave && !saveCommand)
+            engine::Window::ShowMessage("Scrapworks is already running",
+                                        "Scrapworks is already running on this save. Quit that game first, then start it again.");
         return kExitSaveInUse;
     }
 

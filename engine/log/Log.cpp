@@ -75,7 +75,7 @@ void FileLogSink::Rotate()
 void FileLogSink::Write(LogLevel level, std::string_view line)
 {
     if (!file_) return;
-    const int written = std::fprintf(file_, "%s %s%.*s\n", WallClock::TimeOfDay().c_str(), level == LogLevel::Error ? "error: " : "",
+    const int written = std::fprintf(file_, "%s %s%.*s\n", WallClock::DateAndTime().c_str(), level == LogLevel::Error ? "error: " : "",
                                      int(line.size()), line.data());
     std::fflush(file_);
     if (written > 0) size_ += written;

@@ -9,6 +9,8 @@ public:
     WallClock() = delete;
     // "14:03:27.512" in local time.
     static std::string TimeOfDay();
+    // "2026-12-25 14:03:27.512" in local time: a log kept over days says which day.
+    static std::string DateAndTime();
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#include "engine/log/Notices.h"
 #include "engine/store/Prefs.h"
 #include "engine/time/Time.h"
 
@@ -135,6 +136,9 @@ void SettingsStore::Open()
         Log::Error("settings store: cannot use " + Quoted(path_) + " (" + fault + "); moved it aside to " + Quoted(movedTo) +
                    (restored.empty() ? std::string(" and starting fresh")
                                      : " and put the newest good backup, " + Quoted(restored) + ", in its place"));
+        Notices::Post("Your save was damaged. It is kept as " + Quoted(movedTo) + (restored.empty()
+                          ? std::string(", and with no good backup beside it a new game starts.")
+                          : ", and its newest good backup, " + Quoted(restored) + ", plays in its place."));
         result = TryOpen(true, fault);
         if (result == OpenFault::None) {
             restoredFrom_ = restored;
@@ -149,11 +153,14 @@ void SettingsStore::Open()
         CloseDatabase();
         Log::Error("settings store: " + Quoted(path_) + " is left as it is: " + fault +
                    "; playing on with its settings kept in memory only");
+        Notices::Post("Your save was written by a newer version of the game. You can play it here, but nothing of "
+                      "this session will be saved: play it with the newer version to keep your progress.");
         return;
     }
     if (result == OpenFault::Busy) {
         Log::Error("settings store: " + Quoted(path_) + " is in use (" + fault +
                    "); playing on with settings kept in memory only, the file is left as it is");
+        Notices::Post("Your save " + Quoted(path_) + " is in use by another program. Nothing of this session will be saved.");
         return;
     }
     // Nothing can be written there; what the file holds is played read-only.
@@ -163,9 +170,13 @@ void SettingsStore::Open()
     if (readOnly_) {
         Log::Error("settings store: cannot write " + Quoted(path_) + " (" + fault +
                    "); playing the save read-only: nothing of this run will be saved");
+        Notices::Post("Your save " + Quoted(path_) + " cannot be written (" + fault +
+                      "). Your progress is all here, but nothing of this session will be saved.");
         return;
     }
     values_.clear();
+    Notices::Post("The game cannot write its save at " + Quoted(path_) + " (" + fault +
+                  "). This session plays on, but nothing of it will be saved.");
     if (existed) {
         loadFault_ = readFault;
         Log::Error("settings store: cannot write " + Quoted(path_) + " (" + fault + ") nor read it (" + readFault +
@@ -666,9 +677,12 @@ bool SettingsStore::Flush()
     lastWrite_ = Now();
     std::string fault;
     if (!WriteBatch(fault)) {
-        if (!failing_)
+        if (!failing_) {
             Log::Error("settings store: cannot write " + Quoted(path_) + " (" + fault +
                        "); keeping the changes in memory and trying again");
+            Notices::Post("Your progress cannot be written to " + Quoted(path_) + " right now (" + fault +
+                          "). The game keeps it and tries again; if the disk is full, make room on it.");
+        }
         failing_ = true;
         return false;
     }

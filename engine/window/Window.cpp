@@ -147,6 +147,11 @@ void Window::SetFullscreen(bool on)
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+bool Window::ShowMessage(const std::string& title, const std::string& text)
+{
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::string Window::LinkedSdlVersion()
 {
     SDL_version v;

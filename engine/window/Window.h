@@ -49,6 +49,9 @@ public:
     std::string sdlVersion() const;
     // "SDL 2.26.5", with or without a window.
     static std::string LinkedSdlVersion();
+    // A message box of the desktop's own, for a player who started the game without a
+    // terminal and must hear why it will not open. False where there is no display.
+    static bool ShowMessage(const std::string& title, const std::string& text);
     std::string glVersion() const;
 
 private:

@@ -61,9 +61,11 @@ std::string TimeAway::Clock(double seconds)
     return text;
 }
 
-std::string TimeAway::Describe(const Made& made, double simulatedSeconds)
+std::string TimeAway::Describe(const Made& made, double simulatedSeconds, double wholeAwaySeconds)
 {
     std::string text = "While you were away (" + Clock(simulatedSeconds) + ")\n";
+    if (wholeAwaySeconds > simulatedSeconds)
+        text += "You were away " + Clock(wholeAwaySeconds) + "; the factory runs for at most " + Clock(simulatedSeconds) + " of it\n";
     text += "Money made: " + std::to_string(made.money) + "\n";
     if (made.carsPerLine.empty()) text += "Cars made: none\n";
     for (const auto& [line, count] : made.carsPerLine)
@@ -84,7 +86,7 @@ void TimeAway::OnDisable()
     GameEvents::onPourMoney.Unsubscribe(this, &TimeAway::MoneyPoured);
     // The last write of a session: a quit in the middle of a catch-up keeps what has
     // not run yet for the next start.
-    if (started_) Stamp(catchingUp_ ? startStamp_ + std::int64_t(simulated_) : Now());
+    if (started_) Stamp(catchingUp_ ? startStamp_ + std::int64_t(simulated_) : PlayedStamp());
     if (catchingUp_) engine::Application::current().SetFastForward(false);
 }
 
@@ -103,6 +105,7 @@ void TimeAway::Start()
     const bool known = ParseStamp(stored, last);
     if (!stored.empty() && !known) engine::Log::Info("time away: the stored '" + std::string(kStoredKey) + "' ('" + stored + "') is not a time; nothing to catch up");
     double away = known ? double(now - last) : 0;
+    wholeAway_ = std::max(0.0, away);
     if (away < 0) {
         engine::Log::Info("time away: the clock is " + std::to_string(-(now - last)) +
                           " s behind the save's last write; nothing to catch up");
@@ -135,7 +138,7 @@ void TimeAway::Update()
     if (!catchingUp_) {
         if (summaryPanel && summaryPanel->activeSelf() && engine::Input::GetKeyDown(engine::Key::Escape)) CloseSummary();
         sinceStamp_ += engine::Time::unscaledDeltaTime();
-        if (sinceStamp_ >= stampSeconds) Stamp(Now());
+        if (sinceStamp_ >= stampSeconds) Stamp(PlayedStamp());
         return;
     }
     simulated_ = std::min(away_, simulated_ + engine::Time::deltaTimeAsDouble());
@@ -184,8 +187,9 @@ void TimeAway::Finish(const std::string& how)
     engine::Log::Info("time away: " + how + " after " + std::to_string(std::llround(simulated_)) + " of " +
                       std::to_string(std::llround(away_)) + " s; money " + std::to_string(made_.money) + ", cars " +
                       std::to_string(made_.cars()) + lines);
-    if (summaryText) summaryText->text = Describe(made_, simulated_);
-    if (summaryPanel) summaryPanel->SetActive(true);
+    if (summaryText) summaryText->text = Describe(made_, simulated_, wholeAway_ > away_ + 0.5 ? wholeAway_ : 0);
+    // A short time away that made nothing is not worth a panel to close.
+    if (summaryPanel && (made_.cars() > 0 || made_.money > 0)) summaryPanel->SetActive(true);
 }
 
 void TimeAway::CloseSummary()
@@ -203,9 +207,18 @@ void TimeAway::MoneyPoured(int, int price)
     if (catchingUp_) made_.money += price;
 }
 
+std::int64_t TimeAway::PlayedStamp() const
+{
+    const std::int64_t now = Now();
+    // The clock set back while playing: the last stamp and the time played since, so the
+    // next start counts no day away that was never away.
+    return now < lastStamp_ ? lastStamp_ + std::int64_t(sinceStamp_) : now;
+}
+
 void TimeAway::Stamp(std::int64_t seconds)
 {
     sinceStamp_ = 0;
+    lastStamp_ = seconds;
     engine::Prefs::SetString(kStoredKey, std::to_string(seconds));
 }
 

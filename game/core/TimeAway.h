@@ -59,8 +59,9 @@ public:
     void Skip();
     void CloseSummary();
 
-    // The summary as the panel shows it.
-    static std::string Describe(const Made& made, double simulatedSeconds);
+    // The summary as the panel shows it; a whole time away longer than what ran is named
+    // as not counted past the cap.
+    static std::string Describe(const Made& made, double simulatedSeconds, double wholeAwaySeconds = 0);
     // "1:00:00", "4:05".
     static std::string Clock(double seconds);
     static std::int64_t Now();
@@ -76,9 +77,12 @@ private:
     void MoneyPoured(int areaID, int price);
     void Finish(const std::string& how);
     void Stamp(std::int64_t seconds);
+    std::int64_t PlayedStamp() const;
     void ShowProgress();
 
     double away_ = 0;
+    double wholeAway_ = 0;          // before the cap
+    std::int64_t lastStamp_ = 0;    // the last time written
     double simulated_ = 0;
     std::int64_t startStamp_ = 0;   // the save's last write when the catch-up began
     long long frames_ = 0;

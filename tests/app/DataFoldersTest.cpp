@@ -22,6 +22,9 @@ TEST(DataFolders, FollowTheXdgVariablesIgnoringRelativeOnesAndDataDirHoldsAll)
          "",
          {"/home/p/.local/share/scrapworks", "/home/p/.config/scrapworks", "/home/p/.local/state/scrapworks"}},
         {{{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/d"}}, "mine", {"mine", "mine", "mine"}},
+        // No home: no folder, not one beside wherever the game was started.
+        {{{"HOME", "relative"}, {"XDG_CONFIG_HOME", "/c"}}, "", {"", "/c/scrapworks", ""}},
+        {{}, "mine", {"mine", "mine", "mine"}},
     };
     for (const Case& c : cases) {
         auto env = [&](const char* name) -> const char* {
@@ -32,5 +35,6 @@ TEST(DataFolders, FollowTheXdgVariablesIgnoringRelativeOnesAndDataDirHoldsAll)
         EXPECT_EQ(got.data, c.expected.data);
         EXPECT_EQ(got.config, c.expected.config);
         EXPECT_EQ(got.state, c.expected.state);
+        EXPECT_EQ(got.complete(), !c.expected.data.empty() && !c.expected.state.empty());
     }
 }

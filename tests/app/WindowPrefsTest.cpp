@@ -52,6 +52,10 @@ TEST_F(WindowPrefsFile, WhatIsSavedReadsBackAndAMissingFileIsTheDefaultsWithoutA
     std::string error;
     ASSERT_TRUE(mine.Save(path, error)) << error;   // makes the config folder
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    for (const char* written : {"\"musicVolume\": 0.4,", "\"ambienceVolume\": 0.1,", "\"volume\": 0.25"})
+        EXPECT_NE(text.str().find(written), std::string::npos) << "as the player set it, not as a float's binary tail\n" << text.str();
     WindowPrefs::Loaded back = WindowPrefs::Load(path);
     EXPECT_TRUE(back.found);
     EXPECT_EQ(back.fault, "");

@@ -310,3 +310,32 @@ TEST(CommandLine, ARunWhoseProgressCouldNotAllBeWrittenEndsWithItsOwnStatus)
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 }
+
+TEST(CommandLine, AStartThatCannotGoOnSaysWhyWithAStatusOfItsOwn)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    {
+        GameProcess homeless({"--headless", "--seconds", "0.1"});
+        homeless.environment = {{"HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", ""}, {"XDG_STATE_HOME", ""}};
+        homeless.workingFolder = folder.path().string();
+        homeless.Start(folder.File("homeless.txt"));
+        EXPECT_EQ(homeless.Wait(), 2);
+        EXPECT_NE(GameProcess::ReadFile(folder.File("homeless.txt")).find("set HOME, or give --data-dir DIR"), std::string::npos)
+            << GameProcess::ReadFile(folder.File("homeless.txt"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "nothing made where it started";
+    }
+    {
+        GameProcess windowless({"--data-dir", data});
+        // The system libraries a window opens keep allocations the sanitizer build would report.
+        windowless.environment = {{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+        windowless.Start(folder.File("windowless.txt"));
+        EXPECT_EQ(windowless.Wait(), 6) << "status 1 is a failed save command's";
+        EXPECT_NE(GameProcess::ReadFile(folder.File("windowless.txt")).find("--headless plays without a display"), std::string::npos)
+            << GameProcess::ReadFile(folder.File("windowless.txt"));
+    }
+    std::string output;
+    ASSERT_EQ(GameProcess::Run({"--data-dir", data, "--export-save", folder.File("copy.db")}, output, folder.File("o.txt")), 0) << output;
+    EXPECT_NE(GameProcess::ReadFile(data + "/scrapworks.log").find("command --export-save '" + folder.File("copy.db") + "'"),
+              std::string::npos);
+}

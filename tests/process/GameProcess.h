@@ -23,6 +23,9 @@ public:
     bool unprivileged = false;
     // Its standard output is a pipe no one reads any more (`scrapworks ... | head -1`).
     bool stdoutClosed = false;
+    // Variables set for it (an empty value removes the variable), and the folder it starts in.
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string workingFolder;
 
     // Starts and returns at once.
     void Start(const std::string& outputFile)
@@ -41,6 +44,9 @@ public:
                 ::close(ends[0]);
                 ::dup2(ends[1], 1);
             }
+            for (const auto& [name, value] : environment)
+                value.empty() ? ::unsetenv(name.c_str()) : ::setenv(name.c_str(), value.c_str(), 1);
+            if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ::_exit(126);
             if (unprivileged && ::getuid() == 0) {
                 const gid_t nobody = 65534;
                 if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(126);

@@ -17,16 +17,7 @@ void PercentSlider(const char* label, float& value)
 PausePanel::Result PausePanel::Show(Volumes& volumes, float& uiScale, bool fullscreen, const std::vector<Action>& actions)
 {
     Result result;
-    const ImGuiIO& io = ImGui::GetIO();
-    const float s = io.FontGlobalScale / 0.45f;   // the panel grows with the interface scale
-    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), io.DisplaySize, IM_COL32(10, 12, 20, 150));
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(440 * s, 0), ImGuiCond_Always);
-    UiStyle::PushPanel(s);
-    ImGui::Begin("Paused", nullptr,
-                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                     ImGuiWindowFlags_NoSavedSettings);
-    UiStyle::ShadowUnderWindow();
+    const float s = UiStyle::BeginCentredPanel("Paused", 440);
     const float wide = ImGui::GetContentRegionAvail().x;
 
     // The title in the game's own outlined type, centred.

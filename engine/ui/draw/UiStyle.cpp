@@ -36,6 +36,21 @@ void UiStyle::OutlinedText(ImDrawList& list, ImFont* font, float size, ImVec2 at
     list.AddText(font, size, at, colour, text);
 }
 
+float UiStyle::BeginCentredPanel(const char* name, float width)
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    const float s = io.FontGlobalScale / 0.45f;   // the panel grows with the interface scale
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), io.DisplaySize, IM_COL32(10, 12, 20, 150));
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(width * s, 0), ImGuiCond_Always);
+    PushPanel(s);
+    ImGui::Begin(name, nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                     ImGuiWindowFlags_NoSavedSettings);
+    ShadowUnderWindow();
+    return s;
+}
+
 void UiStyle::PushPanel(float scale)
 {
     const float s = scale > 0 ? scale : 1;

@@ -31,6 +31,10 @@ public:
     // ImGui windows (the pause panel, the ad placeholder) dressed as game panels; every
     // Push has its Pop.
     static void PushPanel(float scale);
+    // A panel in the middle of the screen over a dimmed game, `width` points wide at the
+    // interface scale, begun in this style; returns the scale. End with ImGui::End() and
+    // PopPanel().
+    static float BeginCentredPanel(const char* name, float width);
     static void PopPanel();
     // The panel's own shadow, drawn under the window that is being built.
     static void ShadowUnderWindow();

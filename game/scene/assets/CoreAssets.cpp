@@ -12,12 +12,9 @@ namespace Scenes {
 namespace {
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 constexpr int kMostAreas = 999;
-
-engine::Vec2 ReadVec2(const JsonNode& n)
-{
-    if (n.size() != 2) n.Fail("expected two numbers");
-    return {n[0].Float(), n[1].Float()};
-}
+// Bounds a designer would call sane; the README states them.
+constexpr float kMostSellPrice = 100000;
+constexpr float kSlowestWalk = 0.5f, kFastestWalk = 50;   // metres a second, player and workers
 
 engine::Vec3 ReadVec3(const JsonNode& n)
 {
@@ -83,8 +80,11 @@ std::unique_ptr<Data::CarData> ReadCar(const JsonNode& n)
     car->carName = n.StringOr("carName", car->name);
     car->neededLevel = n.IntOr("neededLevel", 0);
     car->experienceAmount = n.IntOr("experienceAmount", 0);
-    car->sellPrice = ReadVec2(n["sellPrice"]);
-    if (car->sellPrice.x < 0 || car->sellPrice.y < car->sellPrice.x) n["sellPrice"].Fail("expected a lowest price from 0 up to the highest");
+    JsonNode price = n["sellPrice"];
+    if (price.size() != 2) price.Fail("expected two numbers");
+    // A sale pours a bill for every 5: a price past this is no car a player can collect.
+    car->sellPrice = {price[0].Float(0, kMostSellPrice), price[1].Float(0, kMostSellPrice)};
+    if (car->sellPrice.y < car->sellPrice.x) price.Fail("expected a lowest price from 0 up to the highest");
     car->upgradePrice = ReadInts(n["upgradePrice"], 0);
     car->maxBoxCount = ReadInts(n["maxBoxCount"], 1);
     int rows = int(std::min(car->upgradePrice.size(), car->maxBoxCount.size()));
@@ -112,7 +112,7 @@ std::unique_ptr<Data::PlayerData> ReadPlayer(const JsonNode& n)
     p->boxCapacities = ReadTable<Data::BoxCapacityInfo>(n, "boxCapacities", "boxCapacityLevel", p->boxCapacityLevel,
         [](const JsonNode& r) { return Data::BoxCapacityInfo{r["boxCapacity"].Int(1, kMaxInt), r["upgradePrice"].Int(0, kMaxInt)}; });
     p->movementSpeeds = ReadTable<Data::MovementSpeedInfo>(n, "movementSpeeds", "movementSpeedLevel", p->movementSpeedLevel,
-        [](const JsonNode& r) { return Data::MovementSpeedInfo{r["movementSpeed"].Float(0, 100), r["upgradePrice"].Int(0, kMaxInt)}; });
+        [](const JsonNode& r) { return Data::MovementSpeedInfo{r["movementSpeed"].Float(kSlowestWalk, kFastestWalk), r["upgradePrice"].Int(0, kMaxInt)}; });
     return p;
 }
 
@@ -121,7 +121,7 @@ std::unique_ptr<Data::StaffData> ReadStaff(const JsonNode& n)
     auto s = std::make_unique<Data::StaffData>();
     s->name = n.StringOr("name", s->name);
     s->staffSpeedLevels = ReadTable<Data::StaffSpeedLevels>(n, "staffSpeedLevels", "speedLevel", s->speedLevel,
-        [](const JsonNode& r) { return Data::StaffSpeedLevels{r["speed"].Float(0, 100), r["upgradePrice"].Int(0, kMaxInt)}; });
+        [](const JsonNode& r) { return Data::StaffSpeedLevels{r["speed"].Float(kSlowestWalk, kFastestWalk), r["upgradePrice"].Int(0, kMaxInt)}; });
     s->staffCapacityLevels = ReadTable<Data::StaffCapacityLevels>(n, "staffCapacityLevels", "capacityLevel", s->capacityLevel,
         [](const JsonNode& r) { return Data::StaffCapacityLevels{r["capacity"].Int(1, kMaxInt), r["upgradePrice"].Int(0, kMaxInt)}; });
     s->staffCountLevels = ReadTable<Data::StaffCountLevels>(n, "staffCountLevels", "countLevel", s->countLevel,
@@ -161,6 +161,8 @@ CoreAssets CoreAssets::Read(const JsonNode& tuning)
     CoreAssets a;
 
     JsonNode areas = tuning["areas"];
+    // The save names its areas; a tuning without any would rewrite that list empty.
+    if (areas.size() == 0) areas.Fail("expected at least one area");
     std::set<std::string> areaNames;
     for (size_t i = 0; i < areas.size(); ++i) {
         JsonNode n = areas[i];

@@ -43,12 +43,19 @@ namespace Scenes {
 
 std::string DefaultAssetDir() { return SCRAP_ASSET_DIR; }
 
+std::string InstalledAssetDir(const std::string& executable)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    return fs::weakly_canonical(fs::path(executable).parent_path() / ".." / "share" / "scrapworks" / "assets", ec).string();
+}
+
 std::string FindAssetDir(const std::string& executable)
 {
     namespace fs = std::filesystem;
     const fs::path bin = fs::path(executable).parent_path();
     std::error_code ec;
-    for (const fs::path& dir : {bin / "assets", bin / ".." / "share" / "scrapworks" / "assets"})
+    for (const fs::path& dir : {bin / "assets", fs::path(InstalledAssetDir(executable))})
         if (fs::is_regular_file(dir / "tuning.json", ec)) return fs::weakly_canonical(dir, ec).string();
     return DefaultAssetDir();
 }

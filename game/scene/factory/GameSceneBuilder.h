@@ -45,6 +45,8 @@ std::string DefaultAssetDir();
 // source tree it was built from. Never the working folder: a game started from another
 // checkout must not pick up that checkout's tuning.
 std::string FindAssetDir(const std::string& executable);
+// Where an installed game at `executable` keeps its authored files.
+std::string InstalledAssetDir(const std::string& executable);
 
 // Reads and checks the authored data; throws AssetError naming the file and the field.
 GameSceneData ReadGameScene(const JsonNode& tuning);

@@ -18,7 +18,7 @@ std::vector<std::string> LinesOf(const std::string& path)
 }
 }  // namespace
 
-TEST(FileLogSink, EachLineStartsWithTheTimeOfDayAndAFullFileIsRotated)
+TEST(FileLogSink, EachLineStartsWithTheDateAndTimeOfDayAndAFullFileIsRotated)
 {
     testing_support::TempFolder folder;
     const std::string path = folder.File("scrapworks.log");
@@ -28,8 +28,8 @@ TEST(FileLogSink, EachLineStartsWithTheTimeOfDayAndAFullFileIsRotated)
         sink.Write(engine::LogLevel::Error, "settings store: cannot write 'x'");
         auto lines = LinesOf(path);
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\d\d:\d\d:\d\d\.\d\d\d starting)"))) << lines[0];
-        EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\d\d:\d\d:\d\d\.\d\d\d error: settings store: .*)"))) << lines[1];
+        EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d\d\d starting)"))) << lines[0];
+        EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d\d\d error: settings store: .*)"))) << lines[1];
         for (int i = 0; i < 12; ++i) sink.Write(engine::LogLevel::Info, std::string(30, 'a' + char(i)));
     }
     EXPECT_TRUE(std::filesystem::exists(path + ".1"));

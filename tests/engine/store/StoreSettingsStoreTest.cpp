@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#include "engine/log/Notices.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/support/StoreFiles.h"
 
@@ -473,4 +474,34 @@ TEST(SettingsStore, TheJournalStaysWithinAFewTimesTheSaveHoweverLongThePlay)
     const auto journal = std::filesystem::file_size(path + "-wal");
     EXPECT_LE(journal, 2u * SettingsStore::kWalBytes) << "save " << save;
     EXPECT_LE(journal, 8 * save);
+}
+
+TEST(SettingsStore, ASaveThatWillNotBeKeptOrWrittenIsANoticeForThePlayer)
+{
+    TempFolder folder;
+    engine::Notices::Clear();
+    {
+        const std::string path = folder.File("newer.db");
+        ASSERT_TRUE(RawExec(path, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL); PRAGMA user_version = 99"));
+        SettingsStore store(path);
+        ASSERT_TRUE(engine::Notices::HasPending());
+        EXPECT_NE(engine::Notices::Oldest().find("newer version"), std::string::npos) << engine::Notices::Oldest();
+        engine::Notices::Acknowledge();
+    }
+    const std::string path = folder.File("save.db");
+    SettingsStore store(path);
+    EXPECT_FALSE(engine::Notices::HasPending()) << "a save that opens is nothing to tell";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        store.SetInt("Money", attempt);
+        EXPECT_FALSE(store.Flush());
+    }
+    ASSERT_TRUE(engine::Notices::HasPending());
+    EXPECT_NE(engine::Notices::Oldest().find("cannot be written to '" + path + "' right now"), std::string::npos);
+    engine::Notices::Acknowledge();
+    EXPECT_FALSE(engine::Notices::HasPending()) << "one notice for a run of failures";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }

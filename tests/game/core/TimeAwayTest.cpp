@@ -136,6 +136,30 @@ TEST_F(TimeAwayTest, AStampStoredAsANumberCountsAsOneStoredAsText)
     EXPECT_DOUBLE_EQ(away.awaySeconds(), 600);
 }
 
+TEST_F(TimeAwayTest, AClockSetBackWhilePlayingCountsOnlyTheTimePlayedAtTheNextStart)
+{
+    TimeAway& away = Open(std::to_string(kNow));
+    for (int second = 0; second < 5; ++second, ++now) Step(1, 0.25);
+    now -= 86400;   // the player sets the clock back a day
+    for (int second = 0; second < 5; ++second, ++now) Step(1, 0.25);
+    away.gameObject().SetActive(false);
+    EXPECT_GE(std::stoll(Stored()), kNow + 9) << "the stamp moves on by the time played";
+    now = kNow + 12;      // the clock put right, a restart
+    TimeAway& next = Open("");
+    EXPECT_FALSE(next.isCatchingUp()) << "no day away";
+}
+
+TEST_F(TimeAwayTest, AShortTimeAwayThatMadeNothingShowsNoSummary)
+{
+    auto& panel = scene().CreateObject("Summary");
+    panel.SetActive(false);
+    TimeAway& away = Open(std::to_string(kNow - 20));   // the line makes its first car at 30 s
+    away.summaryPanel = &panel;
+    Step(25, 0.25);
+    EXPECT_FALSE(away.isCatchingUp());
+    EXPECT_FALSE(panel.activeSelf());
+}
+
 TEST_F(TimeAwayTest, YearsAwayAreCappedAtTheLongestCatchUp)
 {
     engine::LogCapture log;
@@ -152,4 +176,7 @@ TEST(TimeAwayText, TheSummaryNamesTheMoneyAndEachLinesCars)
     made.carsPerLine = {{0, 12}, {1, 1}};
     EXPECT_EQ(TimeAway::Describe(made, 3600), "While you were away (1:00:00)\nMoney made: 1250\nLine 1: 12 cars\nLine 2: 1 car\n");
     EXPECT_EQ(TimeAway::Describe({}, 245), "While you were away (4:05)\nMoney made: 0\nCars made: none\n");
+    EXPECT_EQ(TimeAway::Describe(made, 3600, 3601),
+              "While you were away (1:00:00)\nYou were away 1:00:01; the factory runs for at most 1:00:00 of it\n"
+              "Money made: 1250\nLine 1: 12 cars\nLine 2: 1 car\n");
 }

@@ -44,6 +44,10 @@ TEST(CoreAssets, EachFaultNamesTheFileAndTheField)
     const Case cases[] = {
         {"/carLines/0/2/sellPrice/1", R"("x")", "carLines[0][2].sellPrice[1]: expected a number"},
         {"/carLines/1/0/sellPrice", "[90, 50]", "carLines[1][0].sellPrice: expected a lowest price from 0 up to the highest"},
+        {"/carLines/0/0/sellPrice", "[1000000, 2000000]", "carLines[0][0].sellPrice[0]: expected a number from 0 to 100000; 1000000 is out of range"},
+        {"/player/movementSpeeds/0/movementSpeed", "0", "player.movementSpeeds[0].movementSpeed: expected a number from 0.5 to 50; 0 is out of range"},
+        {"/staff/0/staffSpeedLevels/1/speed", "80", "staff[0].staffSpeedLevels[1].speed: expected a number from 0.5 to 50; 80 is out of range"},
+        {"/areas", "[]", "areas: expected at least one area"},
         {"/carLines/0/1/carLevel", "9", "carLines[0][1].carLevel: expected an integer from 0 to 3; 9 is out of range"},
         {"/carLines/0/1/maxBoxCount", "[6, 0, 12, 16]", "carLines[0][1].maxBoxCount[1]: expected an integer from 1 to 2147483647; 0 is out of range"},
         {"/carLines/2", R"([])", "carLines[2]: expected at least one car kind, and as many as line 0 has"},
