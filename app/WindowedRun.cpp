@@ -161,6 +161,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
             timeScaleBeforePause = engine::Time::timeScale();
             engine::Time::SetTimeScale(0);
             engine::SavePoint::Reach();   // a pause is where a player may walk away: every record, written now
+            engine::Log::Info(store.isWritable() ? "paused; progress saved" : "paused; this session is not saved");
         } else {
             engine::Time::SetTimeScale(timeScaleBeforePause);
         }

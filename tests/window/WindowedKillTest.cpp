@@ -1,0 +1,107 @@
+// The real game in a window on the test's display, killed outright right after a pause:
+// the pause panel says progress is saved, and the save then holds what a quit would.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "tests/process/GameProcess.h"
+#include "tests/support/StoreFiles.h"
+
+using testing_support::GameProcess;
+using testing_support::TempFolder;
+
+namespace {
+
+bool WaitForText(const std::string& file, const std::string& text, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (GameProcess::ReadFile(file).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Presses and releases a key in the top-level window of that name, as a player's keyboard would.
+bool PressKey(const char* windowName, KeySym key)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    Window root = DefaultRootWindow(display), rootBack = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    bool sent = false;
+    XQueryTree(display, root, &rootBack, &parent, &children, &count);
+    for (unsigned i = 0; i < count && !sent; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name && std::string(name) == windowName) {
+            XSetInputFocus(display, children[i], RevertToParent, CurrentTime);
+            for (int type : {KeyPress, KeyRelease}) {
+                XEvent event{};
+                event.xkey.type = type;
+                event.xkey.display = display;
+                event.xkey.window = children[i];
+                event.xkey.root = root;
+                event.xkey.keycode = XKeysymToKeycode(display, key);
+                event.xkey.same_screen = True;
+                XSendEvent(display, children[i], True, KeyPressMask | KeyReleaseMask, &event);
+                XFlush(display);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            sent = true;
+        }
+        if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    XCloseDisplay(display);
+    return sent;
+}
+
+long long Stored(std::map<std::string, testing_support::RawRow>& rows, const char* key)
+{
+    return rows.count(key) ? std::stoll(rows[key].text) : 0;
+}
+
+}  // namespace
+
+TEST(WindowedKill, AKillRightAfterAPauseKeepsTheMoneyOnTheFloor)
+{
+    TempFolder folder;
+    const std::string data = folder.File("data");
+    const std::string save = data + "/save.db";
+    std::filesystem::create_directories(data);
+    // Two minutes away with area 0's desk and its two best workers: the catch-up sells a car,
+    // and its bills lie on the floor when the player pauses.
+    const long long away = (long long)std::time(nullptr) - 120;
+    ASSERT_TRUE(testing_support::RawExec(save, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                                               "PRAGMA user_version = 1;"
+                                               "INSERT INTO settings VALUES('Money', 100), ('Area200Opened', 1),"
+                                               "('StaffCountLevel', 2), ('StaffSpeedLevel', 3), ('StaffCapacityLevel', 3),"
+                                               "('Grinder0Level', 3), ('BoxLiftArea0', 3), ('LastPlayedAt', '" +
+                                                   std::to_string(away) + "')"));
+    GameProcess game({"--data-dir", data, "--size", "640x360"});
+    game.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    const std::string out = folder.File("out.txt");
+    game.Start(out);
+    ASSERT_TRUE(WaitForText(out, "time away: done", 240)) << GameProcess::ReadFile(out);
+    ASSERT_TRUE(PressKey("Scrapworks", XK_Escape));
+    ASSERT_TRUE(WaitForText(out, "paused; progress saved", 30)) << GameProcess::ReadFile(out);
+    game.Kill(SIGKILL);
+    ASSERT_EQ(game.Wait(), 128 + SIGKILL);
+
+    const std::string said = GameProcess::ReadFile(out);
+    const size_t money = said.find("; money ", said.find("time away: done"));
+    ASSERT_NE(money, std::string::npos) << said;
+    const long long made = std::stoll(said.substr(money + 8));
+    ASSERT_GT(made, 0) << said;
+    auto rows = testing_support::RawSettings(save);
+    EXPECT_GE(Stored(rows, "Money") + Stored(rows, "MoneyOnFloor"), 100 + made)
+        << "the bills lying on the floor at the pause are in the save";
+}
