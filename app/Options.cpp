@@ -81,7 +81,7 @@ std::string Options::Usage()
            "  --screenshot FILE draw --frames frames (after --seconds of play, if given), save a PNG and quit\n"
            "  --frames N        frames to draw before the screenshot (default 1)\n"
            "  --overview        start on the view of the whole factory from above (F2 switches)\n"
-           "  --shadows KIND    sun shadows soft, sharp (cheaper on a software renderer, its default) or off\n"
+           "  --shadows KIND    sun shadows soft, sharp, projected (the software renderer's default) or off\n"
            "  --show WHAT       open the pause panel (pause) or an upgrade panel (upgrades, workers)\n"
            "                    once the game is up, as for a screenshot\n"
 
@@ -181,8 +181,9 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             if (!takeValue(out.plotPath) || out.plotPath.empty()) return fail("--plot needs a file path");
         } else if (flag == "--shadows") {
             std::string v;
-            if (!takeValue(v)) return fail("--shadows needs soft, sharp or off");
-            if (v != "soft" && v != "sharp" && v != "off") return fail("--shadows needs soft, sharp or off, not '" + v + "'");
+            if (!takeValue(v)) return fail("--shadows needs soft, sharp, projected or off");
+            if (v != "soft" && v != "sharp" && v != "projected" && v != "off")
+                return fail("--shadows needs soft, sharp, projected or off, not '" + v + "'");
             out.shadows = v;
         } else if (flag == "--show") {
             std::string v;

@@ -38,7 +38,7 @@ struct Options {
     int frames = 1;                 // --frames N: frames drawn before the screenshot
     bool overview = false;          // --overview: start on the view of the whole factory (F2)
     std::string show;               // --show pause|upgrades|workers: open it once the game is up
-    std::string shadows;            // --shadows soft|sharp|off; empty: the renderer's choice
+    std::string shadows;            // --shadows soft|sharp|projected|off; empty: the renderer's choice
     std::set<std::string> given;    // every option the command line named ("--size", ...)
 
     bool Given(const std::string& flag) const { return given.count(flag) > 0; }

@@ -126,6 +126,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     engine::SceneRenderer renderer;
     if (options.shadows == "soft") renderer.SetShadows(engine::SceneRenderer::Shadows::Soft);
     if (options.shadows == "sharp") renderer.SetShadows(engine::SceneRenderer::Shadows::Sharp);
+    if (options.shadows == "projected") renderer.SetShadows(engine::SceneRenderer::Shadows::Projected);
     if (options.shadows == "off") renderer.SetShadows(engine::SceneRenderer::Shadows::Off);
     engine::CanvasPainter painter;
     engine::PausePanel pausePanel;

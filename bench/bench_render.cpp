@@ -88,11 +88,11 @@ void BM_WindowedFrame(benchmark::State& state)
         }
 
         engine::SceneRenderer renderer;
-        // BENCH_SHADOWS: soft, sharp or off instead of the renderer's own choice.
+        // BENCH_SHADOWS: soft, sharp, projected or off instead of the renderer's own choice.
         if (const char* kind = std::getenv("BENCH_SHADOWS")) {
             const std::string k = kind;
-            renderer.SetShadows(k == "soft" ? engine::SceneRenderer::Shadows::Soft
-                                : k == "off" ? engine::SceneRenderer::Shadows::Off : engine::SceneRenderer::Shadows::Sharp);
+            using Shadows = engine::SceneRenderer::Shadows;
+            renderer.SetShadows(k == "soft" ? Shadows::Soft : k == "sharp" ? Shadows::Sharp : k == "off" ? Shadows::Off : Shadows::Projected);
         }
         engine::ImGuiLayer imgui(*window, "");
         engine::CanvasPainter painter;

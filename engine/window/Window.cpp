@@ -38,39 +38,47 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);   // projected shadows darken each pixel once
 
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Multisampled edges where the driver gives them; a window and context without, where not.
-    bool noContext = false;
-    for (int samples : {settings.samples, 0}) {
-        if (samples < 0 || (samples == 0 && settings.samples == 0 && noContext)) continue;
+    // One window and context without multisampling first: that is all a software
+    // rasteriser gets (it shades every sample: 4x cost llvmpipe two thirds of its frame
+    // rate). A graphics card then gets a multisampled pair where its driver gives one.
+    std::string failure;
+    auto open = [&](int samples) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                                       settings.height, flags);
-        if (!w->window_) continue;
+        if (!w->window_) {
+            failure = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
         w->context_ = SDL_GL_CreateContext(w->window_);
-        // A software rasteriser shades every sample: 4x multisampling cost llvmpipe two
-        // thirds of its frame rate, so it draws without.
-        if (w->context_ && samples > 0 && SoftwareRasteriser()) {
-            SDL_GL_DeleteContext(w->context_);
-            w->context_ = nullptr;
+        if (!w->context_) {
+            failure = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
             SDL_DestroyWindow(w->window_);
             w->window_ = nullptr;
-            continue;
+            return false;
         }
-        if (w->context_) {
-            w->samples_ = samples;
-            break;
-        }
-        noContext = true;
+        w->samples_ = samples;
+        return true;
+    };
+    auto close = [&] {
+        SDL_GL_DeleteContext(w->context_);
         SDL_DestroyWindow(w->window_);
+        w->context_ = nullptr;
         w->window_ = nullptr;
+    };
+    bool opened = open(0);
+    if (opened && settings.samples > 0 && !SoftwareRasteriser()) {
+        close();
+        opened = open(settings.samples) || open(0);
     }
-    if (!w->window_) {
-        error = std::string(noContext ? "cannot make an OpenGL 3.3 core context: " : "cannot open a window: ") + SDL_GetError();
+    if (!opened) {
+        error = failure;
         return nullptr;
     }
     w->fullscreen_ = settings.fullscreen;

@@ -85,7 +85,7 @@ TEST_F(SceneRendererTest, DrawsEachShapeLitWhereTheCameraSeesItAndTheBackgroundE
     EXPECT_EQ(renderer.stats().instances, 2);
 }
 
-TEST_F(SceneRendererTest, TheSunCastsAShadowOnTheFloorAwayFromItButNotFromAHiddenShape)
+TEST_F(SceneRendererTest, TheSunCastsAShadowOnTheFloorAwayFromItButNotFromAHiddenShapeWhicheverWayShadowsAreDrawn)
 {
     auto window = testing_support::OpenTestWindow(320, 240);
     ASSERT_TRUE(window);
@@ -100,13 +100,17 @@ TEST_F(SceneRendererTest, TheSunCastsAShadowOnTheFloorAwayFromItButNotFromAHidde
     };
     const Vec3 shaded(1.3f, 0, 1.0f), sunny(-1.6f, 0, -1.3f);
     struct Case {
-        float reveal;   // none: the whole column; -1: a machine's car not yet begun
+        SceneRenderer::Shadows shadows;
+        float reveal;   // 2: the whole column; -1: a machine's car not yet begun
         bool casts;
     };
-    for (Case c : {Case{2, true}, Case{-1, false}}) {
-        SCOPED_TRACE("reveal " + std::to_string(c.reveal));
+    using Shadows = SceneRenderer::Shadows;
+    for (Case c : {Case{Shadows::Soft, 2, true}, Case{Shadows::Soft, -1, false}, Case{Shadows::Projected, 2, true},
+                   Case{Shadows::Projected, -1, false}, Case{Shadows::Off, 2, false}}) {
+        SCOPED_TRACE("shadows " + std::to_string(int(c.shadows)) + ", reveal " + std::to_string(c.reveal));
         column.sharedMaterial()->SetFloat("_Float", c.reveal);
         SceneRenderer renderer;
+        renderer.SetShadows(c.shadows);
         for (int frame = 0; frame < 2; ++frame) renderer.Render(camera, 320, 240);
         Screenshot shot = Screenshot::Capture(320, 240);
         const Rgb dark = floorAt(shot, shaded), lit = floorAt(shot, sunny);
@@ -114,7 +118,7 @@ TEST_F(SceneRendererTest, TheSunCastsAShadowOnTheFloorAwayFromItButNotFromAHidde
         if (c.casts)
             EXPECT_LT(dark.r, lit.r * 0.8f) << "the column's shadow";
         else
-            EXPECT_NEAR(dark.r, lit.r, 6) << "nothing shown, nothing cast";
+            EXPECT_NEAR(dark.r, lit.r, 6) << "no shadow: nothing shown, or shadows off";
     }
 }
 

@@ -140,9 +140,48 @@ const char* const kDepthSolidFragment = R"(#version 330 core
 void main() {}
 )";
 
+// Projected shadows: each caster flattened onto the floor along the sun's rays and laid
+// over it as a see-through dark; the stencil lets each pixel darken once.
+const char* const kProjectedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 iModel0;
+layout(location = 2) in vec4 iModel1;
+layout(location = 3) in vec4 iModel2;
+layout(location = 4) in vec4 iModel3;
+layout(location = 6) in vec4 iParams;
+uniform mat4 uViewProjection;
+uniform vec3 uSun;       // towards the sun
+uniform float uFloor;    // the height shadows lie at
+out float vLocalY;
+flat out vec2 vReveal;
+void main()
+{
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vec3 onFloor = world.xyz - uSun * (max(world.y, uFloor) - uFloor) / uSun.y;
+    gl_Position = uViewProjection * vec4(onFloor, 1.0);
+    vLocalY = (aPosition.y - iParams.z) / max(iParams.w - iParams.z, 1e-4);
+    vReveal = iParams.xy;
+}
+)";
+
+const char* const kProjectedFragment = R"(#version 330 core
+in float vLocalY;
+flat in vec2 vReveal;
+uniform float uDarkness;
+out vec4 fragColor;
+void main()
+{
+    if (vReveal.y > 0.5 && vLocalY - 0.5 > vReveal.x * 0.5 + (vReveal.x > -0.999 ? 0.001 : -0.001)) discard;
+    fragColor = vec4(0.0, 0.0, 0.0, uDarkness);
+}
+)";
+
 constexpr int kSunMapSize = 1024;   // a few centimetres a texel over the follow view
 constexpr int kSunMapEvery = 2;        // frames between redraws of the sun's map
-constexpr float kSunReach = 90.0f;     // metres of floor out from the eye that get sun shadows
+constexpr float kSunReach = 90.0f;
+constexpr float kFlatTop = 0.1f;             // what lies lower than this on the floor casts nothing
+constexpr float kProjectedFloor = 0.035f;    // over the floor, its lanes and its zones
+constexpr float kProjectedDarkness = 0.38f;  // about the sun's share of the floor's light     // metres of floor out from the eye that get sun shadows
 constexpr float kTallest = 9.0f;       // the tallest thing that casts a shadow
 const Vec3 kTowardsSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.35f));
 
@@ -183,11 +222,12 @@ SceneRenderer::SceneRenderer()
       unshadowedReveal_(LitProgram("#define UNSHADOWED\n#define REVEAL\n", "reveal without shadows")),
       depth_(std::make_unique<GlProgram>(kDepthVertex, kDepthSolidFragment, "sun depth")),
       depthReveal_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment, "sun depth reveal")),
+      projected_(std::make_unique<GlProgram>(kProjectedVertex, kProjectedFragment, "projected shadows")),
       sunMap_(std::make_unique<ShadowMap>(kSunMapSize))
 {
     glGenBuffers(1, &instanceBuffer_);
     particles_.mesh = &MeshFor(MeshKind::Cube, "");
-    SetShadows(Window::SoftwareRasteriser() ? Shadows::Sharp : Shadows::Soft);
+    SetShadows(Window::SoftwareRasteriser() ? Shadows::Projected : Shadows::Soft);
 }
 
 void SceneRenderer::SetShadows(Shadows shadows)
@@ -271,9 +311,10 @@ void SceneRenderer::Collect(const Vec3& eye)
         batch.mesh = &mesh;
         batch.transparent = color.a < 0.99f;
         batch.reveal = material && material->HasProperty("_Float");
-        // Flat floors and zones only take shadows; see-through things cast none, nor what asks
+        // Flat floors, zones and mats only take shadows; see-through things cast none, nor what asks
         // not to (a batch casts while every one of its renderers does).
-        const bool casts = r->castShadows && !batch.transparent && r->mesh != MeshKind::Plane && r->mesh != MeshKind::Quad;
+        const float top = centre.y + 0.5f * std::sqrt(sy) * extent.y;
+        const bool casts = r->castShadows && !batch.transparent && r->mesh != MeshKind::Plane && r->mesh != MeshKind::Quad && top > kFlatTop;
         batch.casts = batch.instances.empty() ? casts : batch.casts && casts;
         Vec4 params(0, 0, mesh.boundsMin.y, mesh.boundsMax.y);
         if (batch.reveal) params.x = material->GetFloat("_Float"), params.y = 1;
@@ -353,9 +394,9 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(0, 0, width, height);
         glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     };
-    if (!lit_->ok() || !reveal_->ok() || !unshadowedLit_->ok() || !unshadowedReveal_->ok() || !depth_->ok() || !depthReveal_->ok()) {
+    if (!lit_->ok() || !reveal_->ok() || !unshadowedLit_->ok() || !unshadowedReveal_->ok() || !depth_->ok() || !depthReveal_->ok() || !projected_->ok()) {
         clearView();
         return;
     }
@@ -392,7 +433,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
 
     // The sun's depth map first, before the view is touched: what casts, seen from the sun, pushed back a little so
     // lit faces never shade themselves.
-    const bool sunShadows = sunMap_->ok() && shadows_ != Shadows::Off;
+    const bool sunShadows = sunMap_->ok() && (shadows_ == Shadows::Soft || shadows_ == Shadows::Sharp);
     // Redrawn every other frame: a shadow one frame late is never seen at the game's rate,
     // and on a software rasteriser the pass costs a millisecond or two.
     if (sunShadows && frame_++ % kSunMapEvery == 0) {
@@ -444,6 +485,31 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
     };
     for (size_t i = 0; i < opaque.size(); ++i) draw(i);
     draw(opaque.size());   // the particles
+
+    if (shadows_ == Shadows::Projected) {
+        // Over the floor and under everything standing on it: the depth test hides the
+        // flattened shape wherever a nearer surface is, a small offset keeps it off the floor.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -4);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        projected_->Use();
+        projected_->Set("uViewProjection", viewProjection_);
+        projected_->Set("uSun", kTowardsSun);
+        projected_->Set("uFloor", kProjectedFloor);
+        projected_->Set("uDarkness", kProjectedDarkness);
+        for (size_t i = 0; i < opaque.size(); ++i)
+            if (opaque[i]->casts) DrawBatch(*opaque[i], first[i], false);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        inUse = nullptr;
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

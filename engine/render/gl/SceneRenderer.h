@@ -29,10 +29,12 @@ public:
         int particles = 0;
     };
 
-    // How the sun's shadows are drawn: soft-edged (each lookup filtered), sharp (one texel
-    // a lookup) or not at all. Soft by default on a graphics card; sharp on a software
-    // rasteriser, where filtered lookups cost 1.5-2 ms a frame at 1280x720 on four cores.
-    enum class Shadows { Soft, Sharp, Off };
+    // How the sun's shadows are drawn: from the sun's depth map, soft-edged (each lookup
+    // filtered) or sharp (one texel a lookup); projected (what casts, flattened onto the
+    // floor along the sun's rays: shadows on the floor only, but no lookup per pixel); or
+    // not at all. Soft by default on a graphics card; projected on a software rasteriser,
+    // where the map's pass and lookups cost more than the rest of the scene.
+    enum class Shadows { Soft, Sharp, Projected, Off };
 
     SceneRenderer();
     ~SceneRenderer();
@@ -75,7 +77,7 @@ private:
     void Upload(const std::vector<const Batch*>& order);
     void DrawBatch(const Batch& batch, size_t firstInstance, bool counted);
 
-    std::unique_ptr<GlProgram> lit_, reveal_, unshadowedLit_, unshadowedReveal_, depth_, depthReveal_;
+    std::unique_ptr<GlProgram> lit_, reveal_, unshadowedLit_, unshadowedReveal_, depth_, depthReveal_, projected_;
     std::unique_ptr<ShadowMap> sunMap_;
     std::map<std::pair<int, std::string>, Mesh> meshes_;
     std::map<std::pair<const Mesh*, const Material*>, Batch> batches_;
