@@ -6,7 +6,7 @@
 #include "autopilot/FloorMap.h"
 #include "autopilot/Stick.h"
 #include "autopilot/Walker.h"
-#include "engine/loop/System.h"
+#include "engine/systems/System.h"
 
 namespace autopilot {
 
@@ -20,6 +20,7 @@ namespace autopilot {
 // Made by the application (`--autoplay`), it plays headless and in the window alike.
 class Autopilot : public engine::System {
 public:
+    Order order() const override { return Order::Player; }
     enum class Errand { None, Collect, Pour, Fetch, Deliver, Sell, Bills, Pay, Pile, Shop };
 
     void LateFrame() override;

@@ -9,7 +9,7 @@
 #include "engine/anim/SoundOutput.h"
 #include "engine/audio/Limiter.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/loop/System.h"
+#include "engine/systems/System.h"
 
 namespace engine {
 
@@ -23,6 +23,7 @@ namespace engine {
 // which keeps sources from playing.
 class AudioMixer : public System, public SoundOutput {
 public:
+    Order order() const override { return Order::Audio; }
     AudioMixer();
     ~AudioMixer() override;
 

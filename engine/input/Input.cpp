@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
+#include "engine/systems/Systems.h"
 
 namespace engine {
 
@@ -33,9 +33,9 @@ float KeyAxis(Key negative, Key negativeAlt, Key positive, Key positiveAlt)
 }
 }  // namespace
 
-Input* Input::Current() { return Application::exists() ? Application::current().findSystem<Input>() : nullptr; }
+Input* Input::Current() { return Systems::exists() ? Systems::current().find<Input>() : nullptr; }
 
-Input& Input::Injected() { return Application::current().system<Input>(); }
+Input& Input::Injected() { return Systems::current().get<Input>(); }
 
 bool Input::GetKey(Key key)
 {
@@ -132,43 +132,43 @@ Vec2 Input::gamepadLeftStick()
 
 void Input::InjectKey(Key key, bool down)
 {
-    if (Application::exists() && key < Key::Count) Injected().pending_.push_back({EventKind::Key, int(key), down, {}});
+    if (Systems::exists() && key < Key::Count) Injected().pending_.push_back({EventKind::Key, int(key), down, {}});
 }
 
 void Input::InjectMouseButton(int button, bool down)
 {
-    if (Application::exists() && button >= 0 && button < kMouseButtons)
+    if (Systems::exists() && button >= 0 && button < kMouseButtons)
         Injected().pending_.push_back({EventKind::MouseButton, button, down, {}});
 }
 
 void Input::InjectMousePosition(Vec2 position)
 {
-    if (Application::exists()) Injected().pending_.push_back({EventKind::MousePosition, 0, false, position});
+    if (Systems::exists()) Injected().pending_.push_back({EventKind::MousePosition, 0, false, position});
 }
 
 void Input::InjectMouseMotion(Vec2 delta)
 {
-    if (Application::exists()) Injected().pending_.push_back({EventKind::MouseMotion, 0, false, delta});
+    if (Systems::exists()) Injected().pending_.push_back({EventKind::MouseMotion, 0, false, delta});
 }
 
 void Input::InjectTouchDown(int fingerId, Vec2 position)
 {
-    if (Application::exists()) Injected().pending_.push_back({EventKind::TouchDown, fingerId, true, position});
+    if (Systems::exists()) Injected().pending_.push_back({EventKind::TouchDown, fingerId, true, position});
 }
 
 void Input::InjectTouchMove(int fingerId, Vec2 position)
 {
-    if (Application::exists()) Injected().pending_.push_back({EventKind::TouchMove, fingerId, false, position});
+    if (Systems::exists()) Injected().pending_.push_back({EventKind::TouchMove, fingerId, false, position});
 }
 
 void Input::InjectTouchUp(int fingerId, Vec2 position)
 {
-    if (Application::exists()) Injected().pending_.push_back({EventKind::TouchUp, fingerId, false, position});
+    if (Systems::exists()) Injected().pending_.push_back({EventKind::TouchUp, fingerId, false, position});
 }
 
 void Input::InjectGamepadLeftStick(Vec2 stick)
 {
-    if (Application::exists()) Injected().pendingStick_ = glm::clamp(stick, Vec2(-1), Vec2(1));
+    if (Systems::exists()) Injected().pendingStick_ = glm::clamp(stick, Vec2(-1), Vec2(1));
 }
 
 void Input::BeginFrame()

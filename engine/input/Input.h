@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/System.h"
 #include "engine/math/Math.h"
+#include "engine/systems/System.h"
 
 namespace engine {
 
@@ -40,6 +40,7 @@ struct Touch {
 // as nothing pressed.
 class Input : public System {
 public:
+    Order order() const override { return Order::Input; }
     static constexpr int kMouseButtons = 3;   // 0 left, 1 right, 2 middle
 
     // Held now; went down this frame; went up this frame.

@@ -11,14 +11,14 @@ namespace engine {
 
 namespace {
 Application* active = nullptr;
-unsigned long lastSerial = 0;
 constexpr double kSlack = 1e-7;
 }  // namespace
 
-Application::Application() : scene_(std::make_unique<Scene>()), previous_(active), serial_(++lastSerial)
+Application::Application() : scene_(std::make_unique<Scene>()), previous_(active)
 {
     Time::Reset();
     Screen::Reset();
+    systems_.SetScene(*scene_);
     active = this;
 }
 
@@ -31,15 +31,7 @@ Application::~Application()
     tweens_.Clear();
     invokes_.Clear();
     tasks_.DestroyAll();
-    // Last made first, each out of the index before it goes; a new serial forgets every
-    // lookup remembered so far, so no lookup answers with a system already freed.
-    while (!systems_.empty()) {
-        serial_ = ++lastSerial;
-        std::unique_ptr<System> going = std::move(systems_.back());
-        systems_.pop_back();
-        systemIndex_.erase(typeid(*going));
-        going.reset();
-    }
+    systems_.Clear();
     active = previous_;
 }
 
@@ -105,8 +97,9 @@ void Application::SwapScenes()
         // what a scene loading behind it has started stays with that scene.
         DropOwnedBy(scene_.get());
         DropOwnedBy(nullptr);
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloaded();
+        systems_.Each([](System& system) { system.SceneUnloaded(); });
         scene_ = std::move(next);
+        systems_.SetScene(*scene_);
         Scene::BuildScope scope(*scene_);
         if (build) build(*scene_);
     }
@@ -119,7 +112,7 @@ void Application::Frame(double seconds)
 {
     inFrame_ = true;
     Time::BeginFrame(seconds);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+    systems_.Each([](System& system) { system.BeginFrame(); });
     Scene& s = *scene_;
 
     // Game time is capped per frame, so the fixed steps cover exactly the game time that passed.
@@ -131,7 +124,7 @@ void Application::Frame(double seconds)
         fixedNow += step;
         Time::SetInFixedStep(true, fixedNow);
         s.RunFixedUpdate();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(float(step));
+        systems_.Each([step](System& system) { system.FixedStep(float(step)); });
         Time::SetInFixedStep(false, fixedNow);
     }
 
@@ -139,9 +132,9 @@ void Application::Frame(double seconds)
     tasks_.Tick();
     invokes_.Tick();
     tweens_.Tick(Time::deltaTime());
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
+    systems_.Each([](System& system) { system.AfterUpdate(); });
     s.RunLateUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
+    systems_.Each([](System& system) { system.LateFrame(); });
     inFrame_ = false;
     if (nextScene_) SwapScenes();
     if (!discarded_.empty()) FreeDiscarded();
@@ -165,12 +158,13 @@ void Application::Quit()
 {
     if (quit_) return;
     quit_ = true;
+    systems_.BeginQuit();
     DiscardScene(std::move(nextScene_));
     nextBuild_ = nullptr;
     // A half-built scene goes first, while every system still runs.
     if (auto* catalog = findSystem<SceneCatalog>()) catalog->CancelLoad();
     scene_->Quit();
-    for (auto& s : systems_) s->Shutdown();
+    systems_.Each([](System& system) { system.Shutdown(); });
 }
 
 }  // namespace engine

@@ -1,13 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/loop/InvokeQueue.h"
-#include "engine/loop/System.h"
+#include "engine/scene/InvokeQueue.h"
 #include "engine/scene/Scene.h"
+#include "engine/systems/Systems.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -91,33 +89,12 @@ public:
     TweenRunner& tweens() { return tweens_; }
     InvokeQueue& invokes() { return invokes_; }
 
-    // The engine system of type T, made on first use; systems step in the order made.
-    // Components ask for theirs many times a frame, so the last answer is kept per type
-    // (for this application only: each one has its own serial number).
-    template <class T> T& system()
-    {
-        if (T* found = findSystem<T>()) return *found;
-        auto made = std::make_unique<T>();
-        T& ref = *made;
-        systemIndex_[typeid(T)] = made.get();
-        systems_.push_back(std::move(made));
-        return ref;
-    }
-    template <class T> T* findSystem()
-    {
-        static Found<T> last;
-        if (last.application == serial_) return last.system;
-        auto it = systemIndex_.find(typeid(T));
-        if (it == systemIndex_.end()) return nullptr;
-        last = {serial_, static_cast<T*>(it->second)};
-        return last.system;
-    }
+    // The engine system of type T, made on first use; systems step in their stated order.
+    template <class T> T& system() { return systems_.get<T>(); }
+    template <class T> T* findSystem() { return systems_.find<T>(); }
+    Systems& systems() { return systems_; }
 
 private:
-    template <class T> struct Found {
-        unsigned long application = 0;
-        T* system = nullptr;
-    };
     void SwapScenes();
     void FreeDiscarded();
     // Routines, delayed calls and tweens that belong to `owner` (null: the running scene's).
@@ -126,8 +103,7 @@ private:
     TaskScheduler tasks_;
     TweenRunner tweens_;
     InvokeQueue invokes_;
-    std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemIndex_;
+    Systems systems_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> nextScene_;
     std::vector<std::unique_ptr<Scene>> discarded_;
@@ -139,7 +115,6 @@ private:
     int exitStatus_ = 0;
     bool fastForward_ = false;
     Application* previous_;
-    unsigned long serial_;   // systems live as long as their application, which no other shares this number with
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/loop/SceneLoad.h"
-#include "engine/loop/System.h"
+#include "engine/systems/System.h"
 
 namespace engine {
 
@@ -19,6 +19,7 @@ class Scene;
 // progress; the catalog's system drives that build.
 class SceneCatalog : public System {
 public:
+    Order order() const override { return Order::Scenes; }
     using Builder = std::function<void(Scene&)>;
     // Makes the steps of one fresh build; each step runs inside the same open build.
     using StepsBuilder = std::function<std::vector<SceneLoad::Step>()>;

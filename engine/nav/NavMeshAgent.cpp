@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/systems/Systems.h"
 
 namespace engine {
 
@@ -79,7 +79,7 @@ NavMeshAgent::~NavMeshAgent()
 
 void NavMeshAgent::OnEnable()
 {
-    system_ = &Application::current().system<NavMeshSystem>();
+    system_ = &Systems::current().get<NavMeshSystem>();
     system_->Add(*this);
     complained_ = false;
 }

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/systems/Systems.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -54,7 +54,7 @@ bool NavMeshSystem::Rebuild()
 {
     meshDirty_ = false;
     DropCrowd();   // it runs on the old mesh
-    const Scene& scene = Application::current().scene();
+    const Scene& scene = Systems::current().scene();
     NavGeometry geometry = CollectGeometry(scene);
     bool built = false;
     if (!geometry.hasFloor()) {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/loop/System.h"
 #include "engine/math/Math.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/systems/System.h"
 
 class dtCrowd;
 
@@ -25,6 +25,7 @@ class Scene;
 // by itself does not rebuild it: call Rebuild() after changing such a scene.
 class NavMeshSystem : public System {
 public:
+    Order order() const override { return Order::Navigation; }
     NavMeshSettings settings;     // used by the next build
     float snapDistance = 5.0f;    // how far off the mesh an agent or a destination may be
     double stepSeconds = 0.02;    // game time of one crowd step

@@ -1,7 +1,8 @@
 #include "engine/nav/NavMeshVolume.h"
 
-#include "engine/loop/Application.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/systems/Systems.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ OrientedBox NavMeshVolume::worldBox() const
     return {t.TransformPoint(center), t.rotation(), glm::abs(size * t.lossyScale()) * 0.5f};
 }
 
-void NavMeshVolume::OnEnable() { Application::current().system<NavMeshSystem>().MarkDirty(); }
-void NavMeshVolume::OnDisable() { Application::current().system<NavMeshSystem>().MarkDirty(); }
+void NavMeshVolume::OnEnable() { Systems::current().get<NavMeshSystem>().MarkDirty(); }
+void NavMeshVolume::OnDisable() { Systems::current().get<NavMeshSystem>().MarkDirty(); }
 
 }  // namespace engine

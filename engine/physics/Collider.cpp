@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/loop/Application.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/systems/Systems.h"
 
 namespace engine {
 
@@ -46,11 +46,11 @@ Bounds Collider::bounds() const
     return b;
 }
 
-void Collider::OnEnable() { Application::current().system<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() { Systems::current().get<PhysicsWorld>().Add(*this); }
 
 void Collider::OnDisable()
 {
-    if (Application::exists()) Application::current().system<PhysicsWorld>().Remove(*this);
+    if (Systems::exists()) Systems::current().get<PhysicsWorld>().Remove(*this);
 }
 
 void Collider::Send(GameObject& object, Contact contact, Collider& other)

@@ -1,15 +1,15 @@
 #include "engine/physics/FixedJoint.h"
 
-#include "engine/loop/Application.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/systems/Systems.h"
 
 namespace engine {
 
-void FixedJoint::OnEnable() { Application::current().system<PhysicsWorld>().Add(*this); }
+void FixedJoint::OnEnable() { Systems::current().get<PhysicsWorld>().Add(*this); }
 
 void FixedJoint::OnDisable()
 {
-    if (Application::exists()) Application::current().system<PhysicsWorld>().Remove(*this);
+    if (Systems::exists()) Systems::current().get<PhysicsWorld>().Remove(*this);
 }
 
 }  // namespace engine

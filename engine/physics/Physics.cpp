@@ -1,12 +1,12 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/loop/Application.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/systems/Systems.h"
 
 namespace engine {
 
 namespace {
-PhysicsWorld& World() { return Application::current().system<PhysicsWorld>(); }
+PhysicsWorld& World() { return Systems::current().get<PhysicsWorld>(); }
 }  // namespace
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { World().IgnoreLayerCollision(layerA, layerB, ignore); }

@@ -2,8 +2,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/loop/System.h"
 #include "engine/physics/Physics.h"
+#include "engine/systems/System.h"
 
 class btRigidBody;
 
@@ -21,6 +21,7 @@ class WheelCollider;
 // the world builds their Bullet objects lazily, at the next step or query.
 class PhysicsWorld : public System {
 public:
+    Order order() const override { return Order::Physics; }
     PhysicsWorld();
     ~PhysicsWorld() override;
 

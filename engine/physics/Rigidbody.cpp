@@ -2,9 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/loop/Application.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/systems/Systems.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 // switched off do nothing, as it is not simulated.
 btRigidBody* BodyOf(const Rigidbody& rb)
 {
-    if (!rb.isActiveAndEnabled() || !Application::exists()) return nullptr;
-    return Application::current().system<PhysicsWorld>().BodyOf(const_cast<Rigidbody&>(rb));
+    if (!rb.isActiveAndEnabled() || !Systems::exists()) return nullptr;
+    return Systems::current().get<PhysicsWorld>().BodyOf(const_cast<Rigidbody&>(rb));
 }
 
 // The Bullet body about to be given a velocity or a force: a body held still at rest is
@@ -26,16 +27,16 @@ btRigidBody* BodyOf(const Rigidbody& rb)
 btRigidBody* MovableBodyOf(Rigidbody& rb)
 {
     btRigidBody* b = BodyOf(rb);
-    if (b) Application::current().system<PhysicsWorld>().Wake(rb);
+    if (b) Systems::current().get<PhysicsWorld>().Wake(rb);
     return b;
 }
 }  // namespace
 
-void Rigidbody::OnEnable() { Application::current().system<PhysicsWorld>().Add(*this); }
+void Rigidbody::OnEnable() { Systems::current().get<PhysicsWorld>().Add(*this); }
 
 void Rigidbody::OnDisable()
 {
-    if (Application::exists()) Application::current().system<PhysicsWorld>().Remove(*this);
+    if (Systems::exists()) Systems::current().get<PhysicsWorld>().Remove(*this);
 }
 
 Vec3 Rigidbody::velocity() const
@@ -129,12 +130,12 @@ Quat Rigidbody::rotation() const
 
 void Rigidbody::MovePosition(const Vec3& target)
 {
-    if (isActiveAndEnabled()) Application::current().system<PhysicsWorld>().RequestMove(*this, target, std::nullopt);
+    if (isActiveAndEnabled()) Systems::current().get<PhysicsWorld>().RequestMove(*this, target, std::nullopt);
 }
 
 void Rigidbody::MoveRotation(const Quat& target)
 {
-    if (isActiveAndEnabled()) Application::current().system<PhysicsWorld>().RequestMove(*this, std::nullopt, target);
+    if (isActiveAndEnabled()) Systems::current().get<PhysicsWorld>().RequestMove(*this, std::nullopt, target);
 }
 
 bool Rigidbody::IsSleeping() const

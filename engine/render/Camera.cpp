@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/loop/Application.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/scene/GameObject.h"
+#include "engine/systems/Systems.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ void Camera::OnEnable()
 {
     LiveCameras().push_back(this);
     // The brain watches from the camera's first frame, so it knows the camera's own placement.
-    Application::current().system<CameraBrain>();
+    Systems::current().get<CameraBrain>();
 }
 
 void Camera::OnDisable()

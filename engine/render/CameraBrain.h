@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/loop/System.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/systems/System.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -15,6 +15,7 @@ class Camera;
 // on the camera's first frame is cut to, as a scene opening on it would show.
 class CameraBrain : public System {
 public:
+    Order order() const override { return Order::Camera; }
     float blendTime = 2;
     Ease blendEase = Ease::InOutSine;
 

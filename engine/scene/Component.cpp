@@ -1,7 +1,7 @@
 #include "engine/scene/Component.h"
 
-#include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InvokeQueue.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ void Component::SetEnabled(bool on)
 
 void Component::InvokeAfter(std::function<void()> call, float seconds)
 {
-    Application::current().invokes().Add(std::move(call), seconds, &gameObject_->scene());
+    InvokeQueue::current().Add(std::move(call), seconds, &gameObject_->scene());
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/events/Event.h"
-#include "engine/loop/System.h"
 #include "engine/math/Math.h"
+#include "engine/systems/System.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -85,7 +85,7 @@ struct AdProviderSettings {
 // The ad-mediation service with its in-process provider: banners, rewarded ads and
 // interstitials by ad unit. It answers the game's calls through global callbacks raised
 // from the frame's routine step, never from inside the call that caused them.
-// Reach it through Application::current().system<AdMediation>().
+// Reach it through Systems::current().get<AdMediation>().
 //
 // One full-screen ad is on screen at a time: it counts down, a rewarded ad then
 // grants its reward, and the ad closes (hidden). Showing a unit that has no loaded
@@ -95,6 +95,7 @@ struct AdProviderSettings {
 // load; loading a unit that holds a loaded ad reports it loaded again.
 class AdMediation : public System {
 public:
+    Order order() const override { return Order::Services; }
     Event<> onSdkInitialized;
     RewardedAdEvents rewarded;
     AdEvents interstitial;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/System.h"
+#include "engine/systems/System.h"
 
 namespace engine {
 
@@ -11,9 +11,10 @@ namespace engine {
 // memory and appended as JSON lines to the file set with SetFilePath:
 // {"t":<unscaled seconds>,"game":<game seconds>,"time":"14:03:27.512","run":"<run id>","event":"<name>"}. Events sent before Initialize are kept and written when it
 // runs, so nothing sent early in the start-up is lost.
-// Reach it through Application::current().system<Analytics>().
+// Reach it through Systems::current().get<Analytics>().
 class Analytics : public System {
 public:
+    Order order() const override { return Order::Services; }
     ~Analytics() override;
 
     // The file in the data folder; empty keeps events in memory only. Missing folders

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/loop/System.h"
+#include "engine/systems/System.h"
 
 namespace engine {
 
@@ -9,9 +9,10 @@ enum class HapticPattern { Success, MediumImpact };
 
 // The haptics service. Desktop machines have nothing to vibrate, so it stays silent
 // and records each pattern asked for, in order.
-// Reach it through Application::current().system<Haptics>().
+// Reach it through Systems::current().get<Haptics>().
 class Haptics : public System {
 public:
+    Order order() const override { return Order::Services; }
     void Play(HapticPattern pattern) { played_.push_back(pattern); }
     const std::vector<HapticPattern>& played() const { return played_; }
 

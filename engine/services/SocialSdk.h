@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/loop/System.h"
+#include "engine/systems/System.h"
 
 namespace engine {
 
@@ -10,9 +10,10 @@ namespace engine {
 // after Initialize and then calls the initialisation callbacks (which ask
 // isInitialized() to learn whether it worked). The hide callback hears whether the
 // game is shown: the app reports window focus, and losing it counts as the SDK
-// covering the game. Reach it through Application::current().system<SocialSdk>().
+// covering the game. Reach it through Systems::current().get<SocialSdk>().
 class SocialSdk : public System {
 public:
+    Order order() const override { return Order::Services; }
     using InitCallback = std::function<void()>;
     using HideCallback = std::function<void(bool gameShown)>;
 

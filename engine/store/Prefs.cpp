@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/loop/Application.h"
 #include "engine/store/StoreWriter.h"
+#include "engine/systems/Systems.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ SettingsStore& Unbound()
 // is not made once the application quits (its systems are shutting down).
 void EnsureWriter()
 {
-    if (Application::exists() && !Application::current().hasQuit()) Application::current().system<StoreWriter>();
+    if (Systems::exists() && !Systems::current().quitting()) Systems::current().get<StoreWriter>();
 }
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/loop/System.h"
+#include "engine/systems/System.h"
 
 namespace engine {
 
@@ -8,6 +8,7 @@ namespace engine {
 // and everything left when the game quits.
 class StoreWriter : public System {
 public:
+    Order order() const override { return Order::Store; }
     void LateFrame() override;
     void Shutdown() override;
 };

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/systems/Systems.h"
 #include "engine/time/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,7 +28,7 @@ bool Pressable(Button& b)
 std::vector<Button*> ButtonFocus::Candidates() const
 {
     std::vector<Button*> found;
-    for (Button* b : Application::current().scene().FindObjectsOfType<Button>())
+    for (Button* b : Systems::current().scene().FindObjectsOfType<Button>())
         if (Pressable(*b)) found.push_back(b);
     auto key = [](Button* b) {
         Rect r = b->GetComponent<RectTransform>()->ScreenRect();

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/loop/System.h"
+#include "engine/systems/System.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -15,6 +15,7 @@ class Button;
 // goes away and is hidden again by the next pointer press.
 class ButtonFocus : public System {
 public:
+    Order order() const override { return Order::Focus; }
     static constexpr int kFocusPointer = -100;
 
     // Moves by `step` buttons (wrapping); from no focus, +1 takes the first.

@@ -1,19 +1,19 @@
 #include "engine/ui/PointerHandler.h"
 
-#include "engine/loop/Application.h"
+#include "engine/systems/Systems.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 PointerHandler::PointerHandler()
 {
-    if (Application::exists()) Application::current().system<UiSystem>();
+    if (Systems::exists()) Systems::current().get<UiSystem>();
 }
 
 PointerHandler::~PointerHandler()
 {
-    if (!Application::exists()) return;
-    if (auto* ui = Application::current().findSystem<UiSystem>()) ui->Forget(this);
+    if (!Systems::exists()) return;
+    if (auto* ui = Systems::current().find<UiSystem>()) ui->Forget(this);
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/systems/Systems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -57,12 +59,12 @@ void Walk(GameObject& o, const Canvas* canvas, Vec2 point, Best& best)
 }  // namespace
 
 // Input is made first, so it is sampled before pointers are routed each frame.
-UiSystem::UiSystem() { Application::current().system<Input>(); }
+UiSystem::UiSystem() { Systems::current().get<Input>(); }
 
 GameObject* UiSystem::Raycast(Vec2 screenPoint) const
 {
     Best best;
-    for (GameObject* root : Application::current().scene().roots()) Walk(*root, nullptr, screenPoint, best);
+    for (GameObject* root : Systems::current().scene().roots()) Walk(*root, nullptr, screenPoint, best);
     return best.object;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/loop/System.h"
+#include "engine/systems/System.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -17,6 +17,7 @@ class GameObject;
 // the handlers themselves.
 class UiSystem : public System {
 public:
+    Order order() const override { return Order::Pointers; }
     static constexpr int kMousePointer = -1;
 
     UiSystem();

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/loop/SceneLoad.h"
-#include "engine/loop/System.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/systems/System.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/SceneFixture.h"
@@ -298,6 +298,7 @@ namespace {
 // Hears the end of the game, and what is freed while it still lives.
 class Witness : public engine::System {
 public:
+    Order order() const override { return Order::Services; }
     ~Witness() override { journal.push_back("system freed"); }
     void Shutdown() override { journal.push_back("system shut down"); }
     void Hear(const std::string& what) { journal.push_back(what); }

@@ -1,6 +1,7 @@
-#include "engine/loop/InvokeQueue.h"
+#include "engine/scene/InvokeQueue.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/scene/OwningScene.h"
 #include "engine/time/Time.h"
@@ -9,6 +10,20 @@ namespace engine {
 
 // Times are sums of frame steps; a hair of slack keeps 0.1 + 0.1 + 0.1 from missing 0.3.
 static constexpr double kSlack = 1e-7;
+
+namespace {
+InvokeQueue* active = nullptr;
+}
+
+InvokeQueue::InvokeQueue() : previous_(active) { active = this; }
+
+InvokeQueue::~InvokeQueue() { active = previous_; }
+
+InvokeQueue& InvokeQueue::current()
+{
+    assert(active && "No InvokeQueue: delayed calls need a running engine::Application");
+    return *active;
+}
 
 void InvokeQueue::Add(std::function<void()> call, float seconds, Scene* owner)
 {

@@ -11,6 +11,13 @@ class Scene;
 // the scene of the component that asked for it and goes with that scene.
 class InvokeQueue {
 public:
+    // The running application's queue; a nested one (a test's) stands in while it lives.
+    InvokeQueue();
+    ~InvokeQueue();
+    InvokeQueue(const InvokeQueue&) = delete;
+    InvokeQueue& operator=(const InvokeQueue&) = delete;
+    static InvokeQueue& current();
+
     void Add(std::function<void()> call, float seconds, Scene* owner = nullptr);
     void Tick();
     void Clear() { pending_.clear(); }
@@ -28,6 +35,7 @@ private:
     };
     std::vector<Pending> pending_;
     long nextOrder_ = 0;
+    InvokeQueue* previous_;
 };
 
 }  // namespace engine
