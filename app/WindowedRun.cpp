@@ -17,6 +17,7 @@
 #include "engine/loop/SceneCatalog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/services/AdMediation.h"
 #include "engine/store/SavePoint.h"
@@ -152,6 +153,11 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     bool overviewPending = overview;
     std::string showPending = options.scene == "GameScene2" ? options.show : std::string();
     constexpr int kOverviewAfterFrames = 10;
+    // A screenshot after --seconds of play has its factory already: the overview takes the
+    // view before the first frame; a shorter screenshot than the wait gets it in time.
+    const int overviewAfterFrames = !screenshot ? kOverviewAfterFrames + 1
+                                    : options.seconds ? 0
+                                                      : std::clamp(options.frames - 1, 0, kOverviewAfterFrames + 1);
     int sceneFramesDrawn = 0;
     float timeScaleBeforePause = 1;
     auto setPaused = [&](bool on) {
@@ -193,8 +199,10 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
             if (showPending == "workers") General::GameEvents::UpgradeCanvasInteraction(Ui::UpgradeCanvasType::Staff, true);
             showPending.clear();
         }
-        if (overviewPending && sceneFramesDrawn > kOverviewAfterFrames) {
+        if (overviewPending && application.scene().name == options.scene && sceneFramesDrawn >= overviewAfterFrames) {
             OverviewCamera::Set(application.scene(), true);
+            // A screenshot shows the overview itself, not the first frames of the blend to it.
+            if (screenshot) application.system<engine::CameraBrain>().CutToNext();
             overviewPending = false;
         }
         if (actions.toggleFullscreen) window->SetFullscreen(!window->fullscreen());
@@ -298,7 +306,12 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
             engine::Screenshot shot = engine::Screenshot::Capture(width, height);
             std::string why;
             if (shot.SavePng(options.screenshot, why)) {
-                engine::Log::Info("screenshot saved to '" + options.screenshot + "'");
+                // Where the picture was taken from, so a run's log tells which view it shows.
+                const engine::Camera* camera = engine::Camera::main();
+                const engine::Vec3 at = camera ? camera->transform().position() : engine::Vec3(0);
+                char view[96];
+                std::snprintf(view, sizeof view, " (viewed from %.1f, %.1f, %.1f)", at.x, at.y, at.z);
+                engine::Log::Info("screenshot saved to '" + options.screenshot + "'" + view);
             } else {
                 std::fprintf(stderr, "scrapworks: %s\n", why.c_str());
                 status = 1;

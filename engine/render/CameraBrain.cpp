@@ -35,7 +35,8 @@ void CameraBrain::LateFrame()
         from_ = StateOf(*camera);   // mid-blend too, so a switch never jumps
         target_ = live;
         elapsed_ = 0;
-        blending_ = !fresh_ && blendTime > 0;
+        blending_ = !fresh_ && !cutNext_ && blendTime > 0;
+        cutNext_ = false;
     }
     fresh_ = false;
     if (!target_ && !blending_) return;

@@ -22,6 +22,10 @@ public:
     bool isBlending() const { return blending_; }
     VirtualCamera* liveCamera() const { return target_; }
 
+    // The next change of the live virtual camera is cut to, not blended (a screenshot
+    // that must show the new view itself).
+    void CutToNext() { cutNext_ = true; }
+
     void LateFrame() override;
     // The next scene's camera starts afresh, even if it lands where the old one was.
     void SceneUnloaded() override { camera_ = nullptr; }
@@ -36,6 +40,7 @@ private:
     float elapsed_ = 0;
     bool blending_ = false;
     bool fresh_ = true;
+    bool cutNext_ = false;
 };
 
 }  // namespace engine
