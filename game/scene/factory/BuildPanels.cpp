@@ -14,6 +14,7 @@
 #include "game/scene/factory/BuildAds.h"
 #include "game/ui/CharacterUpgradeCanvas.h"
 #include "game/ui/StaffUpgradeCanvas.h"
+#include "game/ui/UpgradeCard.h"
 #include "game/ui/UpgradeCanvas.h"
 
 namespace Scenes {
@@ -56,7 +57,12 @@ engine::Button& Button(GameObject& parent, const std::string& name, Vec2 at, Vec
     engine::Image& face = Panel(parent, name, at, size, colour);
     engine::Text& text = Label(face.gameObject(), "Caption", {0, 0}, size, caption, 34);
     if (captionText) *captionText = &text;
-    return face.gameObject().AddComponent<engine::Button>();
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    button.targetGraphic = &face;
+    button.normalColor = colour;
+    button.pressedColor = colour * Vec4(0.7f, 0.7f, 0.7f, 1);
+    button.disabledColor = Ui::UpgradeCard::kTooDear;
+    return button;
 }
 
 // One card as drawn: its title, pips, paid button with the price and rewarded button.
@@ -81,7 +87,8 @@ CardParts Card(GameObject& panel, const std::string& name, const std::string& ti
         lit.SetActive(false);
         card.pips.push_back(&lit);
     }
-    card.paid = &Button(root, "Buy", {0, -10}, {280, 100}, {0.25f, 0.65f, 0.3f, 1}, "0", &card.price);
+    card.paid = &Button(root, "Buy", {0, -10}, {280, 100}, Ui::UpgradeCard::kAffordable, "0", &card.price);
+    card.paid->onRefused.AddListener([price = card.price] { Ui::UpgradeCard::Refuse(price); });
     card.rewarded = &Button(root, "Free", {0, -140}, {280, 90}, {0.85f, 0.55f, 0.15f, 1}, "FREE (AD)");
     card.ad = &AddRewarded(root, ads, reward);   // on the card: it keeps listening once its button is put away
     return card;

@@ -5,6 +5,7 @@
 
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "game/core/SoundManager.h"
 #include "tests/game/ui/PanelFixture.h"
 
@@ -90,6 +91,61 @@ TEST_F(UpgradePanelsTest, ACardShowsTheNextPriceAndLevelModFivePipsOrMaxAndAllPi
         EXPECT_EQ(panels.player->speedUpgradeRewardedButton->gameObject().activeSelf(), c.rewardedOn);
     }
     EXPECT_FALSE(panels.player->speedUpgradeButton->interactable) << "nothing to buy at the top";
+}
+
+// What a player sees of a paid button: one look it can pay, one too dear, one at the top,
+// and an answer to every press: darker while held, and a refused one sounds and shakes.
+TEST_F(UpgradePanelsTest, APaidButtonLooksAffordableTooDearOrMaxedAndAnswersEveryPress)
+{
+    Build(15);
+    Upgrades heard;
+    player.movementSpeedLevel = 0;   // 10: affordable
+    player.magnetCapacityLevel = 2;  // the top: MAX
+    player.boxCapacityLevel = 1;     // 20: too dear
+    General::GameEvents::UpgradeCanvasInteraction(UpgradeCanvasType::Character, true);
+    Step(0.4);
+    auto look = [](engine::Button* b) { return b->targetGraphic->color; };
+    engine::Button* affordable = panels.player->speedUpgradeButton;
+    engine::Button* dear = panels.player->boxCapacityUpgradeButton;
+    engine::Button* maxed = panels.player->magnetUpgradeButton;
+    ASSERT_NE(affordable->targetGraphic, nullptr);
+    EXPECT_TRUE(affordable->interactable);
+    EXPECT_FALSE(dear->interactable);
+    EXPECT_FALSE(maxed->interactable);
+    EXPECT_EQ(panels.player->magnetUpgradePriceText->text, "MAX");
+    const engine::Vec4 looks[] = {look(affordable), look(dear), look(maxed)};
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) EXPECT_GT(glm::length(looks[a] - looks[b]), 0.15f) << "looks " << a << " and " << b << " differ";
+    EXPECT_NE(panels.player->boxCapacityUpgradePriceText->color, panels.player->speedUpgradePriceText->color) << "a dear price is coloured";
+
+    // Held down, the affordable one goes darker; let go inside, it buys.
+    const engine::Vec2 at = affordable->GetComponent<engine::RectTransform>()->ScreenRect().center();
+    engine::Input::InjectTouchDown(3, at);
+    StepFrames(2);
+    EXPECT_LT(look(affordable).g, looks[0].g) << "pressed look";
+    engine::Input::InjectTouchUp(3, at);
+    StepFrames(1);
+    EXPECT_EQ(player.movementSpeedLevel, 1);
+
+    // A press on the dear one: the refusal sound, and its price shakes, then rests where it was.
+    heard.sounds.clear();
+    auto* price = panels.player->boxCapacityUpgradePriceText->GetComponent<engine::RectTransform>();
+    const engine::Vec2 rest = price->anchoredPosition();
+    Tap(*dear);
+    EXPECT_EQ(heard.sounds, std::vector<General::SoundType>{General::SoundType::RefusalSound});
+    float moved = 0;
+    for (int i = 0; i < 10; ++i) {
+        StepFrames(1);
+        moved = std::max(moved, glm::length(price->anchoredPosition() - rest));
+    }
+    EXPECT_GT(moved, 4) << "the price shakes";
+    Tap(*dear);   // pressed again mid-shake: it still comes to rest where it was
+    Step(1.0);
+    EXPECT_LT(glm::length(price->anchoredPosition() - rest), 0.01f);
+    EXPECT_EQ(player.boxCapacityLevel, 1) << "nothing bought";
+    heard.sounds.clear();
+    Tap(*maxed);
+    EXPECT_EQ(heard.sounds, std::vector<General::SoundType>{General::SoundType::RefusalSound}) << "MAX answers too";
 }
 
 TEST_F(UpgradePanelsTest, ThePaidButtonFollowsTheWalletOnlyAtTheNextRedraw)
