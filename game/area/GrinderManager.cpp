@@ -4,6 +4,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/area/BoxController.h"
 #include "game/area/PieceBehaviours.h"
@@ -64,6 +65,10 @@ void GrinderManager::Update()
     if (!currentGrinder) return;
     if (canGrind) CheckBoxByPieceCount();
     if (maxCanvas) maxCanvas->SetActive(!CanGrind());
+    if (wastedCueLeft_ > 0) {
+        wastedCueLeft_ -= engine::Time::deltaTime();
+        if (wastedCueLeft_ <= 0 && wastedCue) wastedCue->SetActive(false);
+    }
     if (currentGrinder->grindAnimator) currentGrinder->grindAnimator->SetBool(kGrind, isGrinding);
 }
 
@@ -101,8 +106,11 @@ engine::Task GrinderManager::GetPiece(EnvironmentObjects::PieceBehaviours* piece
     if (!grindPositions.empty())
         engine::Tweens::Jump(piece->transform(), GetRandom::FromArray(grindPositions)->position(), 2, 1, 0.5f);
     co_await engine::Delay(0.25);
-    // A full grinder lets the piece fall in all the same, but it is lost.
-    if (CanGrind()) ++currentPieceCount;
+    // A full grinder lets the piece fall in all the same, but it is lost: it says so.
+    if (CanGrind())
+        ++currentPieceCount;
+    else
+        TellWasted();
     for (engine::ParticleSystem* p : grindParticles) p->Play();
     engine::Tweens::Scale(piece->transform(), 0.0f, 1.0f).SetDelay(1.0f);
     // Back to the pool of its own kind: a mixed load poured into one grinder must not
@@ -115,6 +123,14 @@ engine::Task GrinderManager::GetPiece(EnvironmentObjects::PieceBehaviours* piece
     grinding_.erase(std::find(grinding_.begin(), grinding_.end(), piece));
     co_await engine::Delay(0.5);
     isGrinding = true;
+}
+
+void GrinderManager::TellWasted()
+{
+    // One sound for a pour, however many of its pieces are lost.
+    if (wastedCueLeft_ <= 0) General::SoundManager::SoundPlayAt(General::SoundType::RefusalSound, transform().position());
+    wastedCueLeft_ = kWastedCueSeconds;
+    if (wastedCue) wastedCue->SetActive(true);
 }
 
 void GrinderManager::SetBoxes(int id, BoxController* bc)

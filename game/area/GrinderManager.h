@@ -55,6 +55,9 @@ public:
     engine::ParticleSystem* dustParticle = nullptr;
     std::vector<engine::ParticleSystem*> grindParticles;
     engine::GameObject* maxCanvas = nullptr;
+    // A moment's "FULL!" when a poured piece is lost to a full grinder, with the refusal sound.
+    engine::GameObject* wastedCue = nullptr;
+    static constexpr float kWastedCueSeconds = 1.2f;
     Tutorial::IndicatorCompleter* getPiecesIndicatorCompleter = nullptr;
     std::vector<BoxController*> boxes;                // landed and not yet claimed
     General::DataContainer* dataContainer = nullptr;
@@ -88,7 +91,10 @@ protected:
     void OnDisable() override;
 
 private:
+    void TellWasted();
+
     std::vector<EnvironmentObjects::PieceBehaviours*> grinding_;
+    float wastedCueLeft_ = 0;
 };
 
 }  // namespace Area

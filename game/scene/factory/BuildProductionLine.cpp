@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/area/BoxArea.h"
 #include "game/area/BoxController.h"
 #include "game/area/GrinderManager.h"
@@ -289,8 +290,12 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
     dust.startColor = {0.75f, 0.7f, 0.6f, 1};
     dust.startSpeed = 1.5f;
     grinder.dustParticle = &dust;
-    grinder.maxCanvas = &Block(root, "MaxSign", engine::MeshKind::Quad, {0, 3.6f, 0}, {1.2f, 0.5f, 1}, Paint("MaxSign", {0.9f, 0.1f, 0.1f, 1}));
+    // On the side the player walks in from and below the station's sign, so nothing covers it.
+    auto plateOf = [](engine::Text& caption) -> GameObject& { return caption.transform().parent()->gameObject(); };
+    grinder.maxCanvas = &plateOf(Models::Sign(root, "MaxSign", {0, 1.7f, 1.9f}, {1.6f, 0.6f}, "FULL", 0.45f, {0.85f, 0.1f, 0.1f, 0.95f}, {1, 1, 1, 1}));
     grinder.maxCanvas->SetActive(false);
+    grinder.wastedCue = &plateOf(Models::Sign(root, "WastedCue", {0, 2.5f, 1.9f}, {2.6f, 0.6f}, "FULL! LOST", 0.42f, {0, 0, 0, 0}, {1, 0.85f, 0.2f, 1}));
+    grinder.wastedCue->SetActive(false);
     return grinder;
 }
 

@@ -83,21 +83,26 @@ Upgrade::MoneyInteraction& BuildPaySpot(GameObject& owner, const Vec3& at, int i
     spot.interactionId = interactionId;
     spot.claimPoint = &scene.CreateObject("ClaimPoint", &root).transform();
     spot.claimPoint->SetLocalPosition({0, 0.1f, 0});
-    spot.headerText = &Models::Label(root, "Caption", {0, 2.9f, 0}, {2.0f, 0.4f}, 0.32f, {1, 1, 1, 1});
-    spot.neededAmountText = &Models::Label(root, "Remaining", {0, 2.45f, 0}, {2.0f, 0.4f}, 0.3f, {1, 1, 1, 1});
-    spot.fillImage = &Models::FillBar(root, "Progress", {0, 2.1f, 0}, {1.6f, 0.22f}, {0.35f, 0.85f, 0.35f, 1});
+    // Readable from the follow view: about 16 px high at 1280 × 720.
+    spot.headerText = &Models::Label(root, "Caption", {0, 2.95f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1});
+    spot.neededAmountText = &Models::Label(root, "Remaining", {0, 2.45f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1});
+    spot.fillImage = &Models::FillBar(root, "Progress", {0, 2.05f, 0}, {1.6f, 0.22f}, {0.35f, 0.85f, 0.35f, 1});
     return spot;
 }
 
 namespace {
 
-// A station named `name` selling through its pay spot at `at`, its plinth beside it.
+// A station named `name` selling through its pay spot at `at`, its plinth beside it. A
+// `title` over the spot's caption says what a level is bought for ("LVL 2" alone does not).
 template <class Station>
-Station& SellingStation(GameObject& parent, const std::string& name, const Vec3& at, MeshKind sign, const std::string& signModel, const Vec4& colour)
+Station& SellingStation(GameObject& parent, const std::string& name, const Vec3& at, MeshKind sign, const std::string& signModel, const Vec4& colour,
+                        const std::string& title = {})
 {
     GameObject& object = parent.scene().CreateObject(name, &parent);
     auto& station = object.AddComponent<Station>();
     station.moneyInteractionArea = &BuildPaySpot(object, at, 0, colour);
+    if (!title.empty())
+        Models::Label(station.moneyInteractionArea->gameObject(), "Title", {0, 3.45f, 0}, {3.2f, 0.6f}, 0.42f, {1, 0.85f, 0.4f, 1}).text = title;
     Plinth(object, at + Vec3(-1.5f, 0, 0), sign, signModel, colour);
     return station;
 }
@@ -112,13 +117,13 @@ StationParts BuildUpgradeStations(GameObject& parent, const General::DataContain
     StationParts parts;
 
     auto& grinderStation = SellingStation<Area::GrinderUpgradeArea>(parent, "GrinderStation" + area, grinder.transform().position() + front,
-                                                                    MeshKind::Cylinder, "sign_grinder", {0.85f, 0.45f, 0.15f, 1});
+                                                                    MeshKind::Cylinder, "sign_grinder", {0.85f, 0.45f, 0.15f, 1}, "GRINDER");
     grinderStation.myGrinder = &grinder;
     grinderStation.moneyInteractionArea->onDoneEvents = {[&grinderStation] { grinderStation.GrinderUpgradeAction(); }};
     parts.grinder = &grinderStation;
 
     auto& liftStation = SellingStation<Area::BoxLiftUpgradeArea>(parent, "LiftStation" + area, lift.transform().position() + front,
-                                                                 MeshKind::Cube, "sign_lift", {0.2f, 0.65f, 0.35f, 1});
+                                                                 MeshKind::Cube, "sign_lift", {0.2f, 0.65f, 0.35f, 1}, "LIFT");
     liftStation.myBoxArea = &lift;
     liftStation.levelUpPos = lift.boxJumpPos ? lift.boxJumpPos : &lift.transform();
     liftStation.moneyInteractionArea->onDoneEvents = {[&liftStation] { liftStation.GrinderUpgradeAction(); }};

@@ -120,23 +120,42 @@ engine::Text& Models::Label(engine::GameObject& parent, const std::string& name,
     return text;
 }
 
-engine::Image& Models::FillBar(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec2 size, engine::Vec4 colour)
+namespace {
+// A world-space plate of `colour` with one child that covers it.
+engine::GameObject& PlateWithCover(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec2 size, engine::Vec4 colour,
+                                   const std::string& cover)
 {
-    engine::GameObject& bar = parent.scene().CreateObject(name, &parent);
-    bar.transform().SetLocalPosition(at);
-    auto& canvas = bar.AddComponent<engine::Canvas>();
+    engine::GameObject& plate = parent.scene().CreateObject(name, &parent);
+    plate.transform().SetLocalPosition(at);
+    auto& canvas = plate.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
     canvas.sizeDelta = size;
-    bar.AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
-    engine::GameObject& fill = parent.scene().CreateObject("Fill", &bar);
-    auto& rect = fill.AddComponent<engine::RectTransform>();
+    plate.AddComponent<engine::Image>().color = colour;
+    engine::GameObject& child = parent.scene().CreateObject(cover, &plate);
+    auto& rect = child.AddComponent<engine::RectTransform>();
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 1};
     rect.sizeDelta = {0, 0};
-    auto& image = fill.AddComponent<engine::Image>();
+    return child;
+}
+}  // namespace
+
+engine::Image& Models::FillBar(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec2 size, engine::Vec4 colour)
+{
+    auto& image = PlateWithCover(parent, name, at, size, {0, 0, 0, 0.6f}, "Fill").AddComponent<engine::Image>();
     image.color = colour;
     image.SetFillAmount(0);
     return image;
+}
+
+engine::Text& Models::Sign(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec2 size, const std::string& caption,
+                           float fontSize, engine::Vec4 plate, engine::Vec4 colour)
+{
+    auto& text = PlateWithCover(parent, name, at, size, plate, "Caption").AddComponent<engine::Text>();
+    text.text = caption;
+    text.fontSize = fontSize;
+    text.color = colour;
+    return text;
 }
 
 }  // namespace Scenes

@@ -67,6 +67,10 @@ public:
     // A dark bar floating at `at` that fills from the left in `colour`; returns the fill,
     // whose parent is the bar. It starts empty.
     static engine::Image& FillBar(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec2 size, engine::Vec4 colour);
+    // A caption in the world on a coloured plate (a clear one for none); the plate is the
+    // caption's parent, the object to switch on and off.
+    static engine::Text& Sign(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec2 size, const std::string& caption,
+                              float fontSize, engine::Vec4 plate, engine::Vec4 colour);
 };
 
 }  // namespace Scenes
