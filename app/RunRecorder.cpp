@@ -6,6 +6,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/ProcessMemory.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AdMediation.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "game/core/GameEvents.h"
@@ -48,6 +49,10 @@ RunRecorder::RunRecorder(const engine::SettingsStore& store)
     General::WalletManager::onIncreaseMoney.Subscribe(this, &RunRecorder::MoneyIn);
     General::WalletManager::onReduceMoney.Subscribe(this, &RunRecorder::MoneyOut);
     Tutorial::IndicatorManager::onStepCompleted.Subscribe(this, &RunRecorder::StepDone);
+    // Subscribed before the scene's own ad components, so it hears of a reward before
+    // the money it pays comes in.
+    if (engine::Application::exists())
+        engine::Application::current().system<engine::AdMediation>().rewarded.onReceivedReward.Subscribe(this, &RunRecorder::RewardReceived);
     // What the save held before the run is where it starts, not something reached in it.
     for (const std::string& key : store_.Keys()) {
         if (store_.KindOf(key) == engine::StoredKind::Int) seen_[key] = store_.GetInt(key);
@@ -62,6 +67,8 @@ RunRecorder::~RunRecorder()
     General::WalletManager::onIncreaseMoney.Unsubscribe(this, &RunRecorder::MoneyIn);
     General::WalletManager::onReduceMoney.Unsubscribe(this, &RunRecorder::MoneyOut);
     Tutorial::IndicatorManager::onStepCompleted.Unsubscribe(this, &RunRecorder::StepDone);
+    if (engine::Application::exists())
+        engine::Application::current().system<engine::AdMediation>().rewarded.onReceivedReward.Unsubscribe(this, &RunRecorder::RewardReceived);
 }
 
 void RunRecorder::BoxLeftGrinder(int areaID, Area::BoxController*)
@@ -75,17 +82,41 @@ void RunRecorder::CarSold(int areaID, Area::CarController*)
 {
     if (carsSold() == 0) Mark("first car sold (line " + std::to_string(areaID) + ")");
     if (carsPerLine_[areaID]++ == 0 && carsSold() > 1) Mark("first car sold on line " + std::to_string(areaID));
+    ++MinuteNow().carsPerLine[areaID];
 }
+
+RunRecorder::Minute& RunRecorder::MinuteNow()
+{
+    const size_t index = size_t(std::max(0.0, engine::Time::timeAsDouble()) / 60.0);
+    if (minutes_.size() <= index) minutes_.resize(index + 1);
+    return minutes_[index];
+}
+
+void RunRecorder::RewardReceived(const std::string&, const engine::AdReward&, const engine::AdInfo&) { rewardUnpaid_ = true; }
 
 void RunRecorder::Mark(const std::string& what) { milestones_.push_back({engine::Time::timeAsDouble(), what}); }
 
-void RunRecorder::MoneyIn(int amount) { earned_ += std::max(amount, 0); }
+void RunRecorder::MoneyIn(int amount)
+{
+    const long long in = std::max(amount, 0);
+    earned_ += in;
+    Minute& minute = MinuteNow();
+    minute.earned += in;
+    // A panel's free upgrade pays no money: its flag lapses with the frame.
+    if (rewardUnpaid_) {
+        rewarded_ += in;
+        minute.rewarded += in;
+        rewardUnpaid_ = false;
+    }
+}
 void RunRecorder::MoneyOut(int amount) { spent_ += std::max(amount, 0); }
 void RunRecorder::StepDone(int step) { Mark("tutorial step " + std::to_string(step) + " done"); }
 
 void RunRecorder::AfterFrame(double now, double frameSeconds)
 {
     frameCosts_.Add(frameSeconds);
+    rewardUnpaid_ = false;
+    MinuteNow();   // a quiet minute is there too, with nothing in it
     if (footprints_.empty() || now + 1e-9 >= footprints_.back().time + footprintInterval_) TakeFootprint(now);
     if (now + 1e-9 < nextRead_) return;
     nextRead_ = now + kReadInterval;

@@ -14,6 +14,8 @@ class CarController;
 
 namespace engine {
 class SettingsStore;
+struct AdInfo;
+struct AdReward;
 }
 
 namespace app {
@@ -37,6 +39,13 @@ public:
     };
     // What the run holds in memory, once a game minute (less often once a long run has
     // thousands): a run whose counts climb is keeping something it no longer needs.
+    // What came in during one game minute: all the money, the part of it paid by
+    // rewarded videos, and the cars sold per line.
+    struct Minute {
+        long long earned = 0;
+        long long rewarded = 0;
+        std::map<int, int> carsPerLine;
+    };
     struct Footprint {
         double time;
         size_t objects;          // scene objects, switched off or not
@@ -61,6 +70,9 @@ public:
     const std::vector<Sample>& samples() const { return samples_; }
     const std::vector<Footprint>& footprints() const { return footprints_; }
     const std::map<int, int>& carsPerLine() const { return carsPerLine_; }
+    // One entry per game minute begun, from the run's start.
+    const std::vector<Minute>& minutes() const { return minutes_; }
+    long long moneyRewarded() const { return rewarded_; }
     int carsSold() const;
     long long moneyEarned() const { return earned_; }
     long long moneySpent() const { return spent_; }
@@ -83,6 +95,8 @@ private:
     void MoneyIn(int amount);
     void MoneyOut(int amount);
     void StepDone(int step);
+    void RewardReceived(const std::string& unit, const engine::AdReward& reward, const engine::AdInfo& info);
+    Minute& MinuteNow();
     void ReadSave(double now);
     void TakeFootprint(double now);
     // At the game time of the event that reached it, or the given time.
@@ -97,6 +111,9 @@ private:
     std::map<int, int> carsPerLine_;
     long long earned_ = 0;
     long long spent_ = 0;
+    long long rewarded_ = 0;
+    bool rewardUnpaid_ = false;   // a rewarded video has just paid out: the next money in is its
+    std::vector<Minute> minutes_;
     bool firstBox_ = false;
     int areasSeen_ = 0;
     std::vector<Milestone> milestones_;

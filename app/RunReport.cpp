@@ -21,7 +21,23 @@ std::string RunReport::ToJson(const RunRecorder& recorder, Times times)
     doc["carsSold"] = recorder.carsSold();
     engine::JsonValue& lines = doc["carsPerLine"] = engine::JsonValue::object();
     for (const auto& [line, count] : recorder.carsPerLine()) lines[std::to_string(line)] = count;
+    doc["moneyRewarded"] = recorder.moneyRewarded();
     doc["areasOpen"] = recorder.areasOpen();
+    // Minute by minute, for the balance tool's hours: what came in and what sold.
+    engine::JsonValue& minutes = doc["perMinute"] = {{"earned", engine::JsonValue::array()},
+                                                     {"rewarded", engine::JsonValue::array()},
+                                                     {"carsPerLine", engine::JsonValue::object()}};
+    for (const RunRecorder::Minute& m : recorder.minutes()) {
+        minutes["earned"].push_back(m.earned);
+        minutes["rewarded"].push_back(m.rewarded);
+    }
+    for (const auto& [line, total] : recorder.carsPerLine()) {
+        engine::JsonValue& row = minutes["carsPerLine"][std::to_string(line)] = engine::JsonValue::array();
+        for (const RunRecorder::Minute& m : recorder.minutes()) {
+            auto it = m.carsPerLine.find(line);
+            row.push_back(it == m.carsPerLine.end() ? 0 : it->second);
+        }
+    }
     engine::JsonValue& milestones = doc["milestones"] = engine::JsonValue::array();
     for (const RunRecorder::Milestone& m : recorder.milestones())
         milestones.push_back(engine::JsonValue{{"time", m.time}, {"what", m.what}});

@@ -6,6 +6,7 @@
 
 #include "app/RunPlot.h"
 #include "app/RunReport.h"
+#include "engine/services/AdMediation.h"
 #include "engine/store/Json.h"
 #include "game/scene/factory/BuildLoadingScene.h"
 #include "tests/support/HeadlessPlay.h"
@@ -145,6 +146,36 @@ TEST(RunFiles, ReportAndPlotCarryTheRunAndAreWellFormed)
     EXPECT_NE(svg.find("first car sold (line 1)</title>"), std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
     engine::Prefs::Bind(nullptr);
+    General::GameEvents::Clear();
+    General::WalletManager::Clear();
+}
+
+TEST(RunFiles, RewardedVideoMoneyIsCountedApartMinuteByMinute)
+{
+    engine::Log::SetConsoleFallback(false);
+    engine::Application application;
+    engine::SettingsStore store;
+    app::RunRecorder recorder(store);
+    auto reward = [&application] { application.system<engine::AdMediation>().rewarded.onReceivedReward.Raise("unit", {}, {}); };
+    recorder.AfterFrame(0.0, 0.001);
+    reward();
+    General::WalletManager::IncreaseMoney(500);   // the money pile's video pays
+    General::WalletManager::IncreaseMoney(40);    // a bill picked up in the same frame is no part of it
+    recorder.AfterFrame(0.0, 0.001);
+    reward();                                      // a panel's free upgrade: no money
+    recorder.AfterFrame(0.0, 0.001);
+    General::WalletManager::IncreaseMoney(60);
+    while (engine::Time::timeAsDouble() < 61) application.Frame(0.25);
+    General::WalletManager::IncreaseMoney(70);
+    General::GameEvents::CarSold(0, nullptr);
+    recorder.AfterFrame(engine::Time::timeAsDouble(), 0.001);
+
+    engine::JsonValue report = engine::JsonValue::parse(app::RunReport::ToJson(recorder, {61.0, 0.5}));
+    EXPECT_EQ(report["moneyEarned"], 670);
+    EXPECT_EQ(report["moneyRewarded"], 500);
+    EXPECT_EQ(report["perMinute"]["earned"], engine::JsonValue({600, 70}));
+    EXPECT_EQ(report["perMinute"]["rewarded"], engine::JsonValue({500, 0}));
+    EXPECT_EQ(report["perMinute"]["carsPerLine"]["0"], engine::JsonValue({0, 1}));
     General::GameEvents::Clear();
     General::WalletManager::Clear();
 }
