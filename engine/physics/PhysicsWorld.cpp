@@ -1177,6 +1177,7 @@ void PhysicsWorld::SetGravity(const Vec3& g)
     w.gravity = g;
     w.world.setGravity(ToBt(g));
     for (auto& b : w.bodies) {
+        w.Thaw(*b);   // held at rest under the old pull, not under the new one
         w.ApplySettings(*b);
         b->body->activate();
     }

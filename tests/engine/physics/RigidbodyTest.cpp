@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsProbe.h"
@@ -189,8 +190,8 @@ TEST_F(Bodies, HeldStillAtRestAHeapStillFallsWhenAPieceUnderItIsTaken)
 
 TEST_F(Bodies, BodyHeldStillAtRestMovesWhenPushedOrGivenAVelocity)
 {
-    enum class Stir { PushedFromBeside, GivenAVelocity, LandedOn };
-    for (Stir stir : {Stir::PushedFromBeside, Stir::GivenAVelocity, Stir::LandedOn}) {
+    enum class Stir { PushedFromBeside, GivenAVelocity, LandedOn, GravityTurned };
+    for (Stir stir : {Stir::PushedFromBeside, Stir::GivenAVelocity, Stir::LandedOn, Stir::GravityTurned}) {
         SCOPED_TRACE(int(stir));
         Application app;
         Box(app.scene(), "Floor", {0, -0.5f, 0}, {20, 1, 20});
@@ -205,6 +206,7 @@ TEST_F(Bodies, BodyHeldStillAtRestMovesWhenPushedOrGivenAVelocity)
         }
         if (stir == Stir::GivenAVelocity) held.SetVelocity({2, 0, 0});
         if (stir == Stir::LandedOn) Box(app.scene(), "Lander", {0, 1, 0}, Vec3(0.3f)).gameObject().AddComponent<Rigidbody>();
+        if (stir == Stir::GravityTurned) Physics::SetGravity({9.81f, 0, 0});
         app.RunFor(1);
         if (stir == Stir::LandedOn)
             EXPECT_NEAR(held.transform().position().x, 0, 1e-4f);   // a body landing on top only rests on it
