@@ -30,6 +30,12 @@ class ParticleContainer;
 // effects; every component reaches them through `dataContainer` when it starts or is
 // enabled. It loads the player's progress when enabled and writes it all back when
 // disabled. It owns none of what it points to: the scene's asset holder does.
+//
+// When each kind of state reaches the save: money at every change (each bill, each step
+// of a pay spot); levels and flags at the moment they change; and every record again
+// every kSaveInterval (0.5 s of unscaled time), at every save point and when disabled.
+// Those writes go to the settings store in memory; the engine's store writer puts them
+// in the save file behind, a quarter second at the latest, and all that is left at quit.
 class DataContainer : public engine::Component {
 public:
     static inline DataContainer* dataContainer = nullptr;
