@@ -19,17 +19,21 @@
 namespace engine {
 
 namespace {
-// Lit per corner: every corner of a triangle carries the triangle's own normal, so the
-// faces come out flat. Light adds up in linear colour and each corner carries its
-// colour twice, already back in display colour: in the sun's light and in shade. The
-// fragment stage only blends the two by the sun's depth map (a software rasteriser
-// spends its time per pixel, not per corner).
-const char* const kLitVertex = R"(#version 330 core
+// Every vertex stage starts with the corner's position and its instance's placement.
+const char* const kVertexHead = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 iModel0;
 layout(location = 2) in vec4 iModel1;
 layout(location = 3) in vec4 iModel2;
 layout(location = 4) in vec4 iModel3;
+)";
+
+// Lit per corner: every corner of a triangle carries the triangle's own normal, so the
+// faces come out flat. Light adds up in linear colour and each corner carries its
+// colour twice, already back in display colour: in the sun's light and in shade. The
+// fragment stage only blends the two by the sun's depth map (a software rasteriser
+// spends its time per pixel, not per corner).
+const char* const kLitVertex = R"(
 layout(location = 5) in vec4 iColor;
 layout(location = 6) in vec4 iParams;
 layout(location = 7) in vec3 aNormal;
@@ -109,12 +113,7 @@ void main()
 
 // The sun's depth pass: where things stand, seen from the sun; a growing car casts only
 // what has grown.
-const char* const kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 iModel0;
-layout(location = 2) in vec4 iModel1;
-layout(location = 3) in vec4 iModel2;
-layout(location = 4) in vec4 iModel3;
+const char* const kDepthVertex = R"(
 layout(location = 6) in vec4 iParams;
 uniform mat4 uSunViewProjection;
 out float vLocalY;
@@ -142,12 +141,7 @@ void main() {}
 
 // Projected shadows: each caster flattened onto the floor along the sun's rays and laid
 // over it as a see-through dark; the stencil lets each pixel darken once.
-const char* const kProjectedVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 iModel0;
-layout(location = 2) in vec4 iModel1;
-layout(location = 3) in vec4 iModel2;
-layout(location = 4) in vec4 iModel3;
+const char* const kProjectedVertex = R"(
 layout(location = 6) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform vec3 uSun;       // towards the sun
@@ -209,9 +203,11 @@ bool Visible(const Vec4 planes[6], const Vec3& centre, float radius)
 }  // namespace
 
 namespace {
+std::string Vertex(const char* body) { return std::string(kVertexHead) + body; }
+
 std::unique_ptr<GlProgram> LitProgram(const char* defines, const char* name)
 {
-    return std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n") + defines + kLitFragment).c_str(), name);
+    return std::make_unique<GlProgram>(Vertex(kLitVertex).c_str(), (std::string("#version 330 core\n") + defines + kLitFragment).c_str(), name);
 }
 }  // namespace
 
@@ -220,9 +216,9 @@ SceneRenderer::SceneRenderer()
       reveal_(LitProgram("#define REVEAL\n", "reveal")),
       unshadowedLit_(LitProgram("#define UNSHADOWED\n", "lit without shadows")),
       unshadowedReveal_(LitProgram("#define UNSHADOWED\n#define REVEAL\n", "reveal without shadows")),
-      depth_(std::make_unique<GlProgram>(kDepthVertex, kDepthSolidFragment, "sun depth")),
-      depthReveal_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment, "sun depth reveal")),
-      projected_(std::make_unique<GlProgram>(kProjectedVertex, kProjectedFragment, "projected shadows")),
+      depth_(std::make_unique<GlProgram>(Vertex(kDepthVertex).c_str(), kDepthSolidFragment, "sun depth")),
+      depthReveal_(std::make_unique<GlProgram>(Vertex(kDepthVertex).c_str(), kDepthFragment, "sun depth reveal")),
+      projected_(std::make_unique<GlProgram>(Vertex(kProjectedVertex).c_str(), kProjectedFragment, "projected shadows")),
       sunMap_(std::make_unique<ShadowMap>(kSunMapSize))
 {
     glGenBuffers(1, &instanceBuffer_);
