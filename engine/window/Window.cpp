@@ -146,10 +146,13 @@ float Window::pixelRatio() const
 void Window::SetFullscreen(bool on)
 {
     if (on == fullscreen_) return;
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Error(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
         return;
     }
+    // Back from fullscreen the window takes the size it had before, not the screen's.
+    if (!on && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     fullscreen_ = on;
 }
 

@@ -61,6 +61,7 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     int samples_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0;   // the size before fullscreen
 };
 
 }  // namespace engine

@@ -163,15 +163,8 @@ TEST(Kill, AKillRightAfterACatchUpKeepsWhatTheTimeAwayMade)
     const std::string data = folder.File("data");
     const std::string save = data + "/save.db";
     std::filesystem::create_directories(data);
-    // Area 0's desk sells without the player, and its two workers at their best levels run
-    // the line alone; two minutes away make a car or two.
     const long long away = (long long)std::time(nullptr) - 120;
-    ASSERT_TRUE(testing_support::RawExec(save, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                                               "PRAGMA user_version = 1;"
-                                               "INSERT INTO settings VALUES('Money', 100), ('Area200Opened', 1),"
-                                               "('StaffCountLevel', 2), ('StaffSpeedLevel', 3), ('StaffCapacityLevel', 3),"
-                                               "('Grinder0Level', 3), ('BoxLiftArea0', 3), ('LastPlayedAt', '" +
-                                                   std::to_string(away) + "')"));
+    ASSERT_TRUE(testing_support::WriteSaveOfAFactoryLeftRunning(save, away));
     GameProcess game({"--headless", "--catch-up", "--data-dir", data});
     const std::string out = folder.File("out.txt");
     game.Start(out);

@@ -74,4 +74,17 @@ inline bool RawExec(const std::string& path, const std::string& sql)
     return ok;
 }
 
+// A save last played at `lastPlayedAt` (seconds since 1970) with 100 money, area 0's desk
+// bought and its two workers at their best levels: two minutes away (headless) sell a car,
+// whose bills lie on the floor with no player to collect them.
+inline bool WriteSaveOfAFactoryLeftRunning(const std::string& path, long long lastPlayedAt)
+{
+    return RawExec(path, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                         "PRAGMA user_version = 1;"
+                         "INSERT INTO settings VALUES('Money', 100), ('Area200Opened', 1),"
+                         "('StaffCountLevel', 2), ('StaffSpeedLevel', 3), ('StaffCapacityLevel', 3),"
+                         "('Grinder0Level', 3), ('BoxLiftArea0', 3), ('LastPlayedAt', '" +
+                             std::to_string(lastPlayedAt) + "')");
+}
+
 }  // namespace testing_support

@@ -77,15 +77,10 @@ TEST(WindowedKill, AKillRightAfterAPauseKeepsTheMoneyOnTheFloor)
     const std::string data = folder.File("data");
     const std::string save = data + "/save.db";
     std::filesystem::create_directories(data);
-    // Two minutes away with area 0's desk and its two best workers: the catch-up sells a car,
-    // and its bills lie on the floor when the player pauses.
-    const long long away = (long long)std::time(nullptr) - 120;
-    ASSERT_TRUE(testing_support::RawExec(save, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                                               "PRAGMA user_version = 1;"
-                                               "INSERT INTO settings VALUES('Money', 100), ('Area200Opened', 1),"
-                                               "('StaffCountLevel', 2), ('StaffSpeedLevel', 3), ('StaffCapacityLevel', 3),"
-                                               "('Grinder0Level', 3), ('BoxLiftArea0', 3), ('LastPlayedAt', '" +
-                                                   std::to_string(away) + "')"));
+    // Four minutes away: a window paces the start of the factory by the wall clock, so a
+    // first car due near the second minute may come after it.
+    const long long away = (long long)std::time(nullptr) - 240;
+    ASSERT_TRUE(testing_support::WriteSaveOfAFactoryLeftRunning(save, away));
     GameProcess game({"--data-dir", data, "--size", "640x360"});
     game.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
     const std::string out = folder.File("out.txt");
