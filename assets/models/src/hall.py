@@ -1,4 +1,4 @@
-# The halls and the yard round them: a floor tile (4 m, a seam round its edge), a painted
+# The halls and the yard round them: a floor tile (4 m square), a painted
 # lane stripe (1 m long, stretched along a walkway), a wall panel (4 m wide, 4 m tall,
 # stood side by side), the second hall's roll-up door, the yard's ground, a fence
 # segment, a scrap heap and a stack of tyres. Tiles, stripes and panels take the colour
@@ -9,6 +9,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import bpy  # noqa: E402
 import kit  # noqa: E402
 
 kit.CHILDREN_AT = "world"
@@ -21,9 +22,15 @@ WALL = 0.4
 
 
 def floor_tile():
+    """Just the tile's top: the floor covers most of the screen, and a software renderer
+    pays for every layer of it. The game lays them in two tones."""
     kit.reset()
-    top = kit.box("FloorTile", S(TILE - 0.08, 0.02, TILE - 0.08), G(0, 0.0, 0), "PaintTile", bevel=0)
-    kit.join(top, [kit.box("Seam", S(TILE, 0.01, TILE), G(0, -0.01, 0), "concrete_dark", top, bevel=0)])
+    mesh = bpy.data.meshes.new("FloorTile")
+    h = TILE / 2
+    mesh.from_pydata([(-h, -h, 0), (h, -h, 0), (h, h, 0), (-h, h, 0)], [], [(0, 1, 2, 3)])
+    obj = bpy.data.objects.new("FloorTile", mesh)
+    bpy.context.scene.collection.objects.link(obj)
+    mesh.materials.append(kit.material("PaintTile"))
     kit.export("floor_tile")
 
 
@@ -57,17 +64,9 @@ def hall_door():
 
 
 def ground():
+    """Plain dusty ground, 10 m square; the game stretches it round the hall."""
     kit.reset()
-    size = 10.0
-    g = kit.box("Ground", S(size, 0.02, size), G(0, -0.01, 0), "dirt", bevel=0)
-    rng = random.Random(22)
-    patches = []
-    for i in range(6):
-        p = kit.box("Patch", S(rng.uniform(1, 3), 0.021, rng.uniform(1, 3)), G(rng.uniform(-4, 4), -0.009, rng.uniform(-4, 4)), "dirt_dark", g,
-                    bevel=0)
-        p.rotation_euler = (0, 0, rng.uniform(0, math.pi))
-        patches.append(p)
-    kit.join(g, patches)
+    kit.box("Ground", S(10.0, 0.02, 10.0), G(0, -0.01, 0), "dirt", bevel=0)
     kit.export("ground")
 
 

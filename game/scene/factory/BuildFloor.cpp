@@ -59,7 +59,20 @@ void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std:
         Models::Add(floor, engine::MeshKind::Plane, Models::Flat("Concrete", {0.62f, 0.63f, 0.62f, 1}), {size, 1, size});
         return;
     }
-    Models::Look(floor, "ground", nullptr, engine::MeshKind::Plane, Vec3(1)).transform().SetLocalScale({size / kGroundPatch, 1, size / kGroundPatch});
+    // The yard's ground round the hall, in four bands: none under the tiles, where a
+    // software renderer would pay for the pixels twice.
+    const auto [low, high] = FactoryFloorSpan(lines);
+    const Vec3 from = centre - Vec3(size / 2, 0, size / 2), to = centre + Vec3(size / 2, 0, size / 2);
+    const Vec3 bands[][2] = {{{from.x, 0, from.z}, {low.x, 0, to.z}},
+                             {{high.x, 0, from.z}, {to.x, 0, to.z}},
+                             {{low.x, 0, from.z}, {high.x, 0, low.z}},
+                             {{low.x, 0, high.z}, {high.x, 0, to.z}}};
+    for (const auto& band : bands) {
+        const Vec3 extent = band[1] - band[0];
+        if (extent.x <= 0 || extent.z <= 0) continue;
+        GameObject& patch = Models::Place(floor, "ground", nullptr, (band[0] + band[1]) * 0.5f + Vec3(0, -0.02f, 0));
+        patch.transform().SetLocalScale({extent.x / kGroundPatch, 1, extent.z / kGroundPatch});
+    }
     BuildHall(floor, lines);
     for (const PropPlacement& prop : props) Models::Place(floor, prop.model, nullptr, prop.at, prop.turnDegrees);
 }
