@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "app/FrameTape.h"
 #include "app/RunPlot.h"
 #include "app/RunRecorder.h"
 #include "app/RunReport.h"
@@ -74,7 +75,11 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
         const bool catchingUp = application_.fastForward();
         const double gameBefore = engine::Time::timeAsDouble();
         const double before = WallNow();
-        application_.Frame(FrameSeconds(settings_.frameRate));
+        if (settings_.tape) {
+            if (!settings_.tape->Step(FrameSeconds(settings_.frameRate))) break;
+        } else {
+            application_.Frame(FrameSeconds(settings_.frameRate));
+        }
         const double after = WallNow();
         if (catchingUp) caughtUp += engine::Time::timeAsDouble() - gameBefore;
         recorder.AfterFrame(engine::Time::timeAsDouble(), after - before);
@@ -91,7 +96,7 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
     if (terminal_) ShowProgress(recorder, wall, true);
     PrintSummary(recorder, wall);
 
-    int status = 0;
+    int status = settings_.tape ? settings_.tape->Close(recorder.Digest()) : 0;
     std::string error;
     if (!settings_.reportPath.empty() && !RunReport::Write(recorder, {engine::Time::timeAsDouble(), wall}, settings_.reportPath, error)) {
         std::fprintf(stderr, "scrapworks: cannot write the report '%s': %s\n", settings_.reportPath.c_str(), error.c_str());

@@ -11,6 +11,7 @@ class SettingsStore;
 
 namespace app {
 
+class FrameTape;
 class RunRecorder;
 
 // The game with no window: frames of the game's own frame time (1/150 s, from the
@@ -26,6 +27,7 @@ public:
         std::optional<int> frameRate;    // unset: the game's target frame rate
         std::string reportPath;
         std::string plotPath;
+        FrameTape* tape = nullptr;   // records the frames, or plays recorded ones until they end
     };
 
     HeadlessRun(engine::Application& application, engine::SettingsStore& store, Settings settings);

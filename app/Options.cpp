@@ -85,11 +85,15 @@ std::string Options::Usage()
            "  --show WHAT       open the pause panel (pause) or an upgrade panel (upgrades, workers)\n"
            "                    once the game is up, as for a screenshot\n"
 
+           "  --record FILE     write down the session (window or headless) as it goes: its save at the start,\n"
+           "                    every frame's step and input, and its digest at the end\n"
+           "  --replay FILE     play a recorded session again from its save and seed, frame for frame (with\n"
+           "                    --headless as fast as the machine allows), and check it ends on the recorded digest\n"
            "\n"
            "Exit status: 0 done, 1 a save command failed or was not confirmed, 2 a bad option or a\n"
            "broken authored file, 3 another running game holds the save (or its lock cannot be taken),\n"
            "4 the scene failed to load, 5 progress could not all be written to the save, 6 no window could\n"
-           "be opened (no display; --headless plays without one).\n";
+           "be opened (no display; --headless plays without one), 7 a replay did not end on its recorded digest.\n";
 }
 
 Options::Result Options::Parse(const std::vector<std::string>& args, Options& out)
@@ -213,6 +217,9 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
             if (!ParseDouble(v, x) || (scale ? (x < 0.5 || x > 3) : (x < 0 || x > 1)))
                 return fail(flag + (scale ? " needs a number from 0.5 to 3" : " needs a number from 0 to 1") + ", not '" + v + "'");
             (scale ? out.uiScale : out.volume) = float(x);
+        } else if (flag == "--record" || flag == "--replay") {
+            std::string& path = flag == "--record" ? out.recordPath : out.replayPath;
+            if (!takeValue(path) || path.empty()) return fail(flag + " needs a file path");
         } else if (flag == "--screenshot") {
             if (!takeValue(out.screenshot) || out.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (flag == "--frames") {
@@ -234,6 +241,14 @@ Options::Result Options::Parse(const std::vector<std::string>& args, Options& ou
         return fail("--screenshot draws in a window; it cannot go with --headless (--seconds plays before the picture)");
     if (!out.headless && (!out.reportPath.empty() || !out.plotPath.empty()))
         return fail(std::string(out.reportPath.empty() ? "--plot" : "--report") + " describes a headless run; add --headless");
+    if (!out.replayPath.empty()) {
+        if (!out.recordPath.empty()) return fail("--record and --replay go one at a time");
+        // The recording holds how its session was started; another start would play another game.
+        for (const char* flag : {"--seed", "--scene", "--autoplay", "--catch-up", "--save", "--seconds", "--frame-rate"})
+            if (out.Given(flag)) return fail(std::string(flag) + " cannot go with --replay: the recording holds how its session started");
+        for (const char* flag : {"--print-save", "--export-save", "--import-save", "--reset-save"})
+            if (out.Given(flag)) return fail(std::string(flag) + " cannot go with --replay");
+    }
     return {};
 }
 

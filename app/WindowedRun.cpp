@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "app/DataFolders.h"
+#include "app/FrameTape.h"
 #include "app/Options.h"
 #include "app/OverviewCamera.h"
 #include "app/WindowPrefs.h"
@@ -73,7 +75,7 @@ std::string WindowedRun::Versions()
 }
 
 int WindowedRun::Run(const Options& commandLine, engine::Application& application, engine::SettingsStore& store,
-                     const volatile std::sig_atomic_t& stop)
+                     const volatile std::sig_atomic_t& stop, FrameTape* tape)
 {
     // The player's window options from the last run; the command line overrides them for this one.
     const std::string configDir = DataFolders::Resolve(commandLine.dataDir).config;
@@ -96,14 +98,25 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     };
 
     const bool screenshot = !options.screenshot.empty();
+    const bool replaying = tape && tape->playing();
+    // Frames of a recorded or replayed session are each one of the tape's. A window
+    // spreads a scene's load over frames by the wall clock, which no replay could follow:
+    // with a tape it loads whole in one frame, as headless.
+    bool tapeEnded = false;
+    auto frame = [&](double seconds) {
+        if (!tape) return application.Frame(seconds);
+        if (!tape->Step(seconds)) tapeEnded = true;
+    };
+    const double loadBudget = engine::SceneCatalog::loadBudgetSeconds;
+    if (tape) engine::SceneCatalog::loadBudgetSeconds = std::numeric_limits<double>::infinity();
+
     // A screenshot may first play the given game seconds headless, to show a later factory.
-    // A catch-up on time away runs first and is not counted in them.
-    if (screenshot && options.seconds) {
+    if (screenshot && options.seconds && !replaying) {
         double caughtUp = 0;
         while (engine::Time::timeAsDouble() - caughtUp + 1e-7 < *options.seconds && !application.quitRequested()) {
             const bool catchingUp = application.fastForward();
             const double before = engine::Time::timeAsDouble();
-            application.Frame(engine::Time::fixedDeltaTimeAsDouble());
+            frame(engine::Time::fixedDeltaTimeAsDouble());
             if (catchingUp) caughtUp += engine::Time::timeAsDouble() - before;
         }
     }
@@ -162,6 +175,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     float timeScaleBeforePause = 1;
     auto setPaused = [&](bool on) {
         if (on == paused) return;
+        if (tape) tape->Note({LoopAction::Kind::Pause, on ? 1 : 0});
         paused = on;
         events.holdGameInput = on;
         if (on) {
@@ -174,6 +188,23 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
         }
     };
 
+    // What the loop does to the game beside its input goes through here, so a recording
+    // holds it and a replay does it again.
+    auto act = [&](LoopAction action) {
+        switch (action.kind) {
+        case LoopAction::Kind::Pause: setPaused(action.value != 0); break;
+        case LoopAction::Kind::Overview:
+            overview = action.value != 0;
+            if (tape) tape->Note(action);
+            OverviewCamera::Set(application.scene(), overview);
+            break;
+        default:
+            if (tape) tape->Note(action);
+            FrameTape::DefaultApply(action);
+        }
+    };
+    if (replaying) tape->SetApply(act);
+
     Meter frameMeter, gameMeter, drawMeter;
     double meterElapsed = 0;
     engine::DevOverlay::Figures figures;
@@ -182,25 +213,31 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     int status = 0;
     auto last = Clock::now();
 
-    while (!stop && !application.quitRequested()) {
+    while (!stop && !application.quitRequested() && !tapeEnded) {
         const auto frameStart = Clock::now();
         engine::WindowActions actions = events.Poll();
         if (actions.quit) break;
-        // While the game catches up on time away, Esc is the game's: it skips the rest.
-        if (actions.togglePause && !application.fastForward()) setPaused(!paused);
-        if (actions.toggleOverlay) showOverlay = !showOverlay;
-        if (actions.toggleOverview) {
-            overview = !overview;
-            OverviewCamera::Set(application.scene(), overview);
+        // A replay plays what was recorded: the viewer's keys change nothing in the game.
+        if (replaying) {
+            engine::WindowActions own;
+            own.toggleOverlay = actions.toggleOverlay;
+            own.toggleFullscreen = actions.toggleFullscreen;
+            actions = own;
+            showPending.clear();
+            overviewPending = false;
         }
+        // While the game catches up on time away, Esc is the game's: it skips the rest.
+        if (actions.togglePause && !application.fastForward()) act({LoopAction::Kind::Pause, paused ? 0 : 1});
+        if (actions.toggleOverlay) showOverlay = !showOverlay;
+        if (actions.toggleOverview) act({LoopAction::Kind::Overview, overview ? 0 : 1});
         if (!showPending.empty() && sceneFramesDrawn > kOverviewAfterFrames) {
-            if (showPending == "pause") setPaused(true);
-            if (showPending == "upgrades") General::GameEvents::UpgradeCanvasInteraction(Ui::UpgradeCanvasType::Character, true);
-            if (showPending == "workers") General::GameEvents::UpgradeCanvasInteraction(Ui::UpgradeCanvasType::Staff, true);
+            if (showPending == "pause") act({LoopAction::Kind::Pause, 1});
+            if (showPending == "upgrades") act({LoopAction::Kind::ShowUpgrades});
+            if (showPending == "workers") act({LoopAction::Kind::ShowWorkers});
             showPending.clear();
         }
         if (overviewPending && application.scene().name == options.scene && sceneFramesDrawn >= overviewAfterFrames) {
-            OverviewCamera::Set(application.scene(), true);
+            act({LoopAction::Kind::Overview, 1});
             // A screenshot shows the overview itself, not the first frames of the blend to it.
             if (screenshot) application.system<engine::CameraBrain>().CutToNext();
             overviewPending = false;
@@ -210,8 +247,8 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
             engine::SavePoint::Reach();
             engine::Log::Info("the window lost focus; progress saved");
         }
-        if (!paused && actions.focusStep) focus.Step(actions.focusStep);
-        if (!paused && actions.activate) focus.Activate();
+        if (!paused && actions.focusStep) act({LoopAction::Kind::FocusStep, actions.focusStep});
+        if (!paused && actions.activate) act({LoopAction::Kind::Activate});
 
         const int width = window->drawableWidth(), height = window->drawableHeight();
         engine::Screen::SetSize(width, height);
@@ -219,17 +256,18 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
         double step = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         step = screenshot ? engine::Time::fixedDeltaTimeAsDouble() : std::clamp(step, 1e-4, kLongestStep);
+        if (tape && !screenshot) step = double(float(step));   // four bytes a frame in the recording
         // Catching up on time away plays minutes of factory in seconds: its sounds would
         // come as one din, so only the music and the ambience play on meanwhile.
         audio.SetBusVolume(engine::SoundBus::Effects, application.fastForward() ? 0.0f : 1.0f);
-        application.Frame(step);
+        frame(step);
         // Catching up on time away: the game's own frames back to back, unpaced, drawn
         // every thirtieth of a second so the bar moves and Esc is heard.
         if (application.fastForward()) {
             audio.SetBusVolume(engine::SoundBus::Effects, 0);
-            const double frame = 1.0 / double(std::max(1, engine::Time::targetFrameRate()));
+            const double frameSeconds = 1.0 / double(std::max(1, engine::Time::targetFrameRate()));
             const auto until = Clock::now() + std::chrono::milliseconds(33);
-            while (application.fastForward() && !application.quitRequested() && Clock::now() < until) application.Frame(frame);
+            while (application.fastForward() && !application.quitRequested() && !tapeEnded && Clock::now() < until) frame(frameSeconds);
             last = Clock::now();
         }
         const auto gameDone = Clock::now();
@@ -245,18 +283,14 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
         if (auto* ads = application.findSystem<engine::AdMediation>()) adPainter.Paint(*ads, engine::Canvas::uiScale());
         if (paused) {
             // The tutorial's own settings: skip it now, or play it again from a fresh start of the scene.
-            const std::string scene = application.scene().name;
             std::vector<engine::PausePanel::Action> tutorial = {
-                {"Skip the tutorial", [] {
-                     if (auto* t = Tutorial::IndicatorManager::indicatorManager) t->SkipTutorial();
-                 }},
-                {"Replay the tutorial", [scene] {
-                     if (auto* t = Tutorial::IndicatorManager::indicatorManager) t->ReplayTutorial();
-                     engine::SceneCatalog::Load(scene);
-                 }},
+                {"Skip the tutorial", [&] { act({LoopAction::Kind::SkipTutorial}); }},
+                {"Replay the tutorial", [&] { act({LoopAction::Kind::ReplayTutorial}); }},
             };
+            if (replaying) tutorial.clear();
             auto result = pausePanel.Show(volumes, uiScale, window->fullscreen(), tutorial);
-            if (result.resume) setPaused(false);
+            if (replaying) result.resume = result.quit = false;
+            if (result.resume) act({LoopAction::Kind::Pause, 0});
             if (result.quit) application.RequestQuit();
             if (result.toggleFullscreen) window->SetFullscreen(!window->fullscreen());
             setVolumes();
@@ -342,6 +376,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
         }
     }
     engine::Time::SetTimeScale(paused ? timeScaleBeforePause : engine::Time::timeScale());
+    engine::SceneCatalog::loadBudgetSeconds = loadBudget;
     if (prefsDirty) savePrefs();
     engine::Log::Info("the window closed after " + std::to_string(framesDrawn) + " frames, " +
                       std::to_string(engine::Time::timeAsDouble()) + " game seconds");

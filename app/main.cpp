@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,8 +12,13 @@
 #include <vector>
 
 #include "app/DataFolders.h"
+#include "app/FrameTape.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/ReplayCodec.h"
+#include "app/ReplayReader.h"
+#include "app/ReplayWriter.h"
+#include "app/RunRecorder.h"
 #include "app/SaveCommands.h"
 #include "app/SaveJson.h"
 #include "app/WindowedRun.h"
@@ -78,6 +85,18 @@ std::string ResolvedPath(const std::string& path)
     return ec ? path : resolved.string();
 }
 
+// The tuning a recording was made with: the authored file's bytes, hashed.
+std::string TuningHash(const std::string& assetDir)
+{
+    std::ifstream in(assetDir + "/tuning.json", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", app::ReplayCodec::Checksum(text.data(), text.size()));
+    return hex;
+}
+
 bool MakeFolder(const std::string& dir)
 {
     std::error_code ec;
@@ -109,6 +128,20 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // A replay starts as its recording did, on a copy of the recorded save kept in memory:
+    // the player's own save is never touched.
+    std::unique_ptr<app::ReplayReader> replay;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay = app::ReplayReader::Open(options.replayPath, {SCRAP_VERSION, TuningHash(Scenes::FindAssetDir(ExecutablePath(argv[0])))}, error);
+        if (!replay) {
+            Say(error);
+            return kExitBadInput;
+        }
+        options.seed = replay->header().seed;
+        options.scene = replay->header().scene;
+    }
+
     const app::DataFolders folders = app::DataFolders::Resolve(options.dataDir);
     if (!folders.complete()) {
         Say("no folder for the game's files: HOME is not an absolute path, nor are XDG_DATA_HOME, XDG_CONFIG_HOME and "
@@ -122,7 +155,7 @@ int main(int argc, char** argv)
     const bool demo = !saveCommand && !options.printSave && options.scene != Scenes::kFactoryScene;
     // Any path to one save is the same save: its lock, its backups and its moved-aside
     // copies go by the file a symlink leads to.
-    const std::string savePath = demo ? ":memory:" : ResolvedPath(options.savePath.empty() ? folders.data + "/save.db" : options.savePath);
+    const std::string savePath = demo || replay ? ":memory:" : ResolvedPath(options.savePath.empty() ? folders.data + "/save.db" : options.savePath);
 
     // The authored files and the scene name are checked before any file is made.
     const std::string assetDir = Scenes::FindAssetDir(ExecutablePath(argv[0]));
@@ -187,7 +220,7 @@ int main(int argc, char** argv)
 
     // A --save path is the player's own choice of file: one that holds something else
     // than a save is left alone rather than moved aside for a new one.
-    if (!options.savePath.empty() && !demo) {
+    if (!options.savePath.empty() && !demo && !replay) {
         std::error_code ec;
         std::string fault;
         if (std::filesystem::exists(savePath, ec) && !std::filesystem::exists(savePath + ".backup-1", ec) &&
@@ -223,7 +256,7 @@ int main(int argc, char** argv)
     sigaction(SIGHUP, &stop, nullptr);   // the terminal that ran the game was closed
 
     // Time away is caught up at start in a window; headless only when asked for.
-    General::TimeAway::enabled = !options.headless || options.catchUp;
+    General::TimeAway::enabled = replay ? replay->header().catchUp : !options.headless || options.catchUp;
     // Headless, no one reads a failed load's screen: quit with a failure instead.
     General::LoadingScene::exitOnFailure = options.headless;
 
@@ -239,7 +272,8 @@ int main(int argc, char** argv)
             return app::SaveCommands::Reset(store, options.yes);
         }
         if (demo) engine::Log::Info("scene " + Quoted(options.scene) + " is a demo: its settings are kept in memory only");
-        if (store.isWritable() && !demo) {
+        if (replay) app::FrameTape::Restore(replay->header(), store);
+        if (store.isWritable() && !demo && !replay) {
             std::string fault;
             if (app::SaveCommands::WorthABackup(store) && !store.RotateBackups(app::SaveCommands::kBackups, fault))
                 engine::Log::Error("cannot back up the save " + Quoted(savePath) + " (" + fault + "); playing on");
@@ -251,13 +285,41 @@ int main(int argc, char** argv)
         analytics.SetFilePath(folders.state + "/analytics.jsonl");
         // The game opens on the loading screen, which builds the scene behind it.
         Scenes::BuildLoadingScene(application.scene(), options.scene);
+        std::unique_ptr<app::FrameTape> tape;
+        if (replay) {
+            engine::Log::Info("replaying '" + options.replayPath + "' (seed " + std::to_string(options.seed) + ", scene " + options.scene + ")");
+            tape = app::FrameTape::Play(application, std::move(replay));
+        } else if (!options.recordPath.empty()) {
+            std::string error;
+            auto writer = app::ReplayWriter::Create(
+                options.recordPath,
+                app::FrameTape::HeaderOf(store, SCRAP_VERSION, TuningHash(assetDir), options.seed, options.scene, General::TimeAway::enabled),
+                error);
+            if (!writer) {
+                engine::Log::Error(error);
+                return kExitBadInput;
+            }
+            engine::Log::Info("recording the session to " + Quoted(options.recordPath));
+            tape = app::FrameTape::Record(application, std::move(writer));
+        }
+        // Made after the tape, so a recording takes in everything the autopilot does (a
+        // replay has no autopilot: its moves are in the recording).
         if (options.autoplay) application.system<autopilot::Autopilot>();   // plays through the joystick from the first frame
         if (options.headless) {
-            app::HeadlessRun run(application, store, {options.seconds, options.frameRate, options.reportPath, options.plotPath});
+            app::HeadlessRun run(application, store, {options.seconds, options.frameRate, options.reportPath, options.plotPath, tape.get()});
             status = run.Run(stopSignal);   // ends as a quit: everything switched off and saved
         } else {
-            status = app::WindowedRun::Run(options, application, store, stopSignal);
+            // The digest a recorded or replayed window session ends on, as a headless run prints it.
+            std::unique_ptr<app::RunRecorder> watch = tape ? std::make_unique<app::RunRecorder>(store) : nullptr;
+            status = app::WindowedRun::Run(options, application, store, stopSignal, tape.get());
             application.Quit();   // as the headless run ends: everything switched off and saved
+            if (watch) {
+                store.Flush();
+                watch->Finish(engine::Time::timeAsDouble());
+                std::printf("digest %s\n", watch->Digest().c_str());
+                std::fflush(stdout);
+                if (const int closed = tape->Close(watch->Digest()); status == 0) status = closed;
+            }
         }
         if (application.exitStatus() != 0) status = application.exitStatus();   // a scene that failed to load
         if (stopSignal) engine::Log::Info("stopped by a signal; progress saved");

@@ -132,47 +132,59 @@ Vec2 Input::gamepadLeftStick()
 
 void Input::InjectKey(Key key, bool down)
 {
-    if (Systems::exists() && key < Key::Count) Injected().pending_.push_back({EventKind::Key, int(key), down, {}});
+    if (Systems::exists() && key < Key::Count) Injected().Push({EventKind::Key, int(key), down, {}});
 }
 
 void Input::InjectMouseButton(int button, bool down)
 {
     if (Systems::exists() && button >= 0 && button < kMouseButtons)
-        Injected().pending_.push_back({EventKind::MouseButton, button, down, {}});
+        Injected().Push({EventKind::MouseButton, button, down, {}});
 }
 
 void Input::InjectMousePosition(Vec2 position)
 {
-    if (Systems::exists()) Injected().pending_.push_back({EventKind::MousePosition, 0, false, position});
+    if (Systems::exists()) Injected().Push({EventKind::MousePosition, 0, false, position});
 }
 
 void Input::InjectMouseMotion(Vec2 delta)
 {
-    if (Systems::exists()) Injected().pending_.push_back({EventKind::MouseMotion, 0, false, delta});
+    if (Systems::exists()) Injected().Push({EventKind::MouseMotion, 0, false, delta});
 }
 
 void Input::InjectTouchDown(int fingerId, Vec2 position)
 {
-    if (Systems::exists()) Injected().pending_.push_back({EventKind::TouchDown, fingerId, true, position});
+    if (Systems::exists()) Injected().Push({EventKind::TouchDown, fingerId, true, position});
 }
 
 void Input::InjectTouchMove(int fingerId, Vec2 position)
 {
-    if (Systems::exists()) Injected().pending_.push_back({EventKind::TouchMove, fingerId, false, position});
+    if (Systems::exists()) Injected().Push({EventKind::TouchMove, fingerId, false, position});
 }
 
 void Input::InjectTouchUp(int fingerId, Vec2 position)
 {
-    if (Systems::exists()) Injected().pending_.push_back({EventKind::TouchUp, fingerId, false, position});
+    if (Systems::exists()) Injected().Push({EventKind::TouchUp, fingerId, false, position});
 }
 
 void Input::InjectGamepadLeftStick(Vec2 stick)
 {
-    if (Systems::exists()) Injected().pendingStick_ = glm::clamp(stick, Vec2(-1), Vec2(1));
+    if (Systems::exists() && !Injected().sealed_) Injected().pendingStick_ = glm::clamp(stick, Vec2(-1), Vec2(1));
+}
+
+void Input::Push(const Event& e)
+{
+    if (!sealed_) pending_.push_back(e);
+}
+
+void Input::Feed(const std::vector<InputEvent>& injected, Vec2 stick)
+{
+    pending_.insert(pending_.end(), injected.begin(), injected.end());
+    pendingStick_ = stick;
 }
 
 void Input::BeginFrame()
 {
+    if (tap_) tap_(std::vector<Event>(pending_.begin() + std::ptrdiff_t(carried_), pending_.end()), pendingStick_);
     keysDown_.reset();
     keysUp_.reset();
     mouseDown_.reset();
@@ -214,6 +226,7 @@ void Input::BeginFrame()
         if (changes) changed.push_back(item);
     }
     pending_ = std::move(later);
+    carried_ = pending_.size();
 
     bool wasHeld = pointer_;
     const Touch* first = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <bitset>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,17 @@ enum class Key {
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// One thing injected into the input, as it waits for the next snapshot.
+struct InputEvent {
+    enum class Kind : unsigned char { Key, MouseButton, MousePosition, MouseMotion, TouchDown, TouchMove, TouchUp };
+    Kind kind = Kind::Key;
+    int code = 0;   // key, button or finger
+    bool down = false;
+    Vec2 value{0};
+
+    bool operator==(const InputEvent&) const = default;
+};
 
 struct Touch {
     int fingerId = 0;
@@ -86,16 +98,20 @@ public:
     static void InjectTouchUp(int fingerId, Vec2 position);
     static void InjectGamepadLeftStick(Vec2 stick);   // −1..1 each, y up
 
+    // A recording: told at each snapshot what was injected since the last one (in order)
+    // and where the gamepad's stick stands, before any of it is applied.
+    using Tap = std::function<void(const std::vector<InputEvent>& injected, Vec2 stick)>;
+    void SetTap(Tap tap) { tap_ = std::move(tap); }
+    // A replay: while sealed, injections from the window or the autopilot are dropped and
+    // only Feed reaches the next snapshot, so the game sees the recorded input alone.
+    void Seal(bool on) { sealed_ = on; }
+    void Feed(const std::vector<InputEvent>& injected, Vec2 stick);
+
     void BeginFrame() override;
 
 private:
-    enum class EventKind { Key, MouseButton, MousePosition, MouseMotion, TouchDown, TouchMove, TouchUp };
-    struct Event {
-        EventKind kind;
-        int code = 0;   // key, button or finger
-        bool down = false;
-        Vec2 value{0};
-    };
+    using EventKind = InputEvent::Kind;
+    using Event = InputEvent;
 
     static Input* Current();
     static Input& Injected();
@@ -103,7 +119,12 @@ private:
     void Apply(const Event& e);
     Touch* FindTouch(int fingerId);
 
+    void Push(const Event& e);
+
     std::vector<Event> pending_;
+    size_t carried_ = 0;   // the front of pending_ that waited from the last snapshot
+    Tap tap_;
+    bool sealed_ = false;
     std::bitset<size_t(Key::Count)> keys_, keysDown_, keysUp_;
     std::bitset<kMouseButtons> mouse_, mouseDown_, mouseUp_;
     Vec2 mousePosition_{0};

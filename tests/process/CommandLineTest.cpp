@@ -339,3 +339,48 @@ TEST(CommandLine, AStartThatCannotGoOnSaysWhyWithAStatusOfItsOwn)
     EXPECT_NE(GameProcess::ReadFile(data + "/scrapworks.log").find("command --export-save '" + folder.File("copy.db") + "'"),
               std::string::npos);
 }
+
+namespace {
+std::string DigestIn(const std::string& output)
+{
+    const auto at = output.rfind("\ndigest ");
+    return at == std::string::npos ? "" : output.substr(at + 8, 16);
+}
+}  // namespace
+
+TEST(CommandLine, TheAutopilotsRecordedRunReplaysHeadlessToItsDigestAndACutShortOneToWhereItEnded)
+{
+    TempFolder folder;
+    const std::string recording = folder.File("autopilot.rec");
+    std::string output;
+    ASSERT_EQ(GameProcess::Run({"--headless", "--autoplay", "--seconds", "40", "--seed", "5", "--data-dir", folder.File("played"),
+                                "--record", recording},
+                               output, folder.File("record.txt")),
+              0)
+        << output;
+    const std::string digest = DigestIn(output);
+    ASSERT_EQ(digest.size(), 16u) << output;
+    EXPECT_NE(output.find("cars sold"), std::string::npos);
+
+    const std::string data = folder.File("replayed");
+    ASSERT_EQ(GameProcess::Run({"--headless", "--replay", recording, "--data-dir", data}, output, folder.File("replay.txt")), 0) << output;
+    EXPECT_EQ(DigestIn(output), digest) << output;
+    EXPECT_NE(output.find("reached the recorded digest " + digest + " after 6000 frames"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(data + "/save.db")) << "a replay plays on a copy of the recorded save in memory";
+
+    // A game with no autopilot and the same seed ends elsewhere: the recording's input made the difference.
+    ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "40", "--seed", "5", "--data-dir", folder.File("idle")}, output,
+                               folder.File("idle.txt")),
+              0);
+    EXPECT_NE(DigestIn(output), digest);
+
+    // As a crash leaves it: the end and part of the last chunk gone.
+    const auto size = fs::file_size(recording);
+    fs::resize_file(recording, size - 100);
+    ASSERT_EQ(GameProcess::Run({"--headless", "--replay", recording, "--data-dir", data}, output, folder.File("cut.txt")), 0) << output;
+    EXPECT_NE(output.find("the recording '" + recording + "' is cut short after frame "), std::string::npos) << output;
+    EXPECT_NE(output.find("what came before it has been played"), std::string::npos) << output;
+
+    EXPECT_EQ(GameProcess::Run({"--replay", recording, "--seed", "4"}, output, folder.File("seed.txt")), 2);
+    EXPECT_NE(output.find("--seed cannot go with --replay"), std::string::npos) << output;
+}
