@@ -146,9 +146,8 @@ void Autopilot::Choose()
         engine::Time::timeAsDouble() >= nextPile_)
         return Begin(Errand::Pile, line_);
 
-    // Then a line's turn: the one the tutorial's arrow points at, else each in turn.
-    const int pointed = LineTheArrowPointsAt();
-    const int first = pointed >= 0 ? pointed : turn_ % lines;
+    // Then a line's turn, from the one whose turn it is (the longest waiting when its turn began).
+    const int first = turn_ % lines;
     for (int k = 0; k < lines; ++k) {
         const int i = (first + k) % lines;
         const LineView& line = view_.lines[size_t(i)];
@@ -162,17 +161,23 @@ void Autopilot::Choose()
     }
 }
 
-int Autopilot::LineTheArrowPointsAt() const
+int Autopilot::LongestWaiting(int except) const
 {
-    if (!FactoryView::Shown(view_.arrow)) return -1;
-    const Vec3 arrow = At(view_.arrow);
+    int best = -1;
+    double oldest = 0;
     for (size_t i = 0; i < view_.lines.size(); ++i) {
-        const LineView& line = view_.lines[i];
-        for (const engine::GameObject* machine : {line.pile, line.grinder, line.output, line.lift})
-            if (Flat(arrow, At(machine)) < 2.5f) return int(i);
+        if (int(i) == except && view_.lines.size() > 1) continue;
+        const auto served = servedAt_.find(view_.lines[i].pile);
+        const double at = served == servedAt_.end() ? -1 : served->second;
+        if (best < 0 || at < oldest) {
+            best = int(i);
+            oldest = at;
+        }
     }
-    return -1;
+    return best < 0 ? 0 : best;
 }
+
+void Autopilot::Served(const LineView& line) { servedAt_[line.pile] = engine::Time::timeAsDouble(); }
 
 int Autopilot::AffordableSpot() const
 {
@@ -315,11 +320,14 @@ bool Autopilot::Deliver(const LineView& line)
     quietTime_ = view_.Carried(line.barrels) == 0 ? quietTime_ + engine::Time::deltaTimeAsDouble() : 0;
     if (quietTime_ > 0.3 || phaseTime_ > 8) {
         stick_.Release();
-        if (quietTime_ > 0.3) fetchedAt_ = -1;
+        if (quietTime_ > 0.3) {
+            fetchedAt_ = -1;
+            Served(line);
+        }
         // A line's car may be sold at its desk without the player: after a few loads, or
-        // once its car has all it needs, it is the next line's turn.
+        // once its car has all it needs, the turn goes to the line that waited longest.
         if (++deliveries_ >= kLoadsPerTurn || FactoryView::Shown(line.liftFull)) {
-            turn_ = line_ + 1;
+            turn_ = LongestWaiting(line_);
             deliveries_ = 0;
         }
         return false;
@@ -332,7 +340,8 @@ bool Autopilot::Sell(const LineView& line)
     const Vec3 at = view_.PlayerAt();
     if (!FactoryView::Shown(line.sellZone) || errandTime_ > 15) {
         stick_.Release();
-        turn_ = line_ + 1;   // a car done: the next line's turn
+        Served(line);
+        turn_ = LongestWaiting(line_);   // a car done: the longest waiting line's turn
         deliveries_ = 0;
         return false;
     }

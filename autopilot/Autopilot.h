@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include "autopilot/Clicker.h"
@@ -14,8 +15,8 @@ namespace autopilot {
 // machines stand, which signs, zones and labels are shown, what lies about) and acts
 // only through the floating joystick. At the end of every frame it picks up or goes on
 // with one errand — fill the magnet at a pile, pour it into the grinder, take the boxes
-// from the output to the lift, sell the finished car, pick up the bills — choosing the
-// line the tutorial points at first, then the lines in turn.
+// from the output to the lift, sell the finished car, pick up the bills — serving the
+// line whose car machine has waited longest, so every open line keeps selling.
 //
 // Made by the application (`--autoplay`), it plays headless and in the window alike.
 class Autopilot : public engine::System {
@@ -47,7 +48,10 @@ private:
     // Closes an ad that only shows itself (as a player taps its cross); one that pays is watched.
     void WatchOrCloseAd();
     int AffordableSpot() const;
-    int LineTheArrowPointsAt() const;
+    // The line whose machine was last served longest ago (a line never served first), but
+    // `except` while another line is there.
+    int LongestWaiting(int except) const;
+    void Served(const LineView& line);
     void NextPhase();
     void WatchMagnet();
     // The line whose grinder takes the load on the magnet, or -1.
@@ -74,6 +78,7 @@ private:
     int piecesAtPour_ = 0;    // pieces on the magnet when it reached the grinder
     int fetchedAt_ = -1;      // the line whose boxes are carried
     int turn_ = 0;            // the line whose turn it is
+    std::map<const engine::GameObject*, double> servedAt_;   // by the line's pile: game time of its last load or sale
     int deliveries_ = 0;      // loads taken to that line's lift
     int spot_ = -1;           // the pay spot being paid into
     long long spotAsked_ = 0; // what it asked when the errand began

@@ -1,6 +1,7 @@
 #pragma once
 #include <csignal>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,10 @@ struct PlayResult {
 
 // The game as `scrapworks --headless --seconds N --seed S --save PATH` runs it, in this
 // process: factory scene, the store on the file, the headless runner to its quit.
-// `before` runs once the scene is built (the autopilot joins there).
+// `before` runs once the scene is built (the autopilot joins there). `frameRate`: headless
+// frames per game second (unset: the game's target, as --frame-rate).
 template <class Before>
-PlayResult PlayHeadless(const std::string& savePath, double seconds, std::uint64_t seed, Before before)
+PlayResult PlayHeadless(const std::string& savePath, double seconds, std::uint64_t seed, Before before, std::optional<int> frameRate = {})
 {
     engine::Log::SetConsoleFallback(false);
     engine::Random::Seed(seed);
@@ -55,7 +57,7 @@ PlayResult PlayHeadless(const std::string& savePath, double seconds, std::uint64
         Scenes::RegisterGameScenes(Scenes::DefaultAssetDir());
         engine::SceneCatalog::Build("GameScene2", application.scene());
         before(application);
-        app::HeadlessRun run(application, store, {seconds, {}, {}, {}});
+        app::HeadlessRun run(application, store, {seconds, frameRate, {}, {}});
         static volatile std::sig_atomic_t never = 0;
         run.Run(never);
         const app::RunRecorder& r = run.recorder();
