@@ -4,7 +4,6 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/loop/Application.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AdMediation.h"
@@ -12,14 +11,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ADS.h"
-#include "game/ads/GA_Initializer.h"
 #include "game/ads/AdSoundCue.h"
+#include "game/ads/GA_Initializer.h"
 #include "game/ads/Interstitial.h"
 #include "game/ads/Rewarded.h"
 #include "game/ads/SocialSdkInitializer.h"
 #include "game/area/MoneyPile.h"
 #include "game/scene/assets/AdsAssets.h"
 #include "game/scene/assets/AssetReader.h"
+#include "game/scene/kit/BuilderKit.h"
 #include "game/scene/kit/Models.h"
 
 namespace Scenes {
@@ -54,10 +54,7 @@ MoneyPile& BuildMoneyPile(engine::Scene& scene, const AdsAssets& ads)
 {
     GameObject& root = scene.CreateObject("MoneyPile");
     root.transform().SetPosition(ads.moneyPilePosition);
-    auto& volume = root.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {2, 2, 2};
-    volume.center = {0, 1, 0};
+    BuilderKit::FloorTrigger(root, {2, 2, 2});
 
     auto& pile = root.AddComponent<MoneyPile>();
     pile.waitTime = ads.moneyPileWaitSeconds;

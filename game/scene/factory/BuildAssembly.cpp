@@ -8,10 +8,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/path/SmoothPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "engine/model/ModelLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +24,7 @@
 #include "game/core/CarData.h"
 #include "game/core/DataContainer.h"
 #include "game/scene/assets/AssemblyAssets.h"
+#include "game/scene/kit/BuilderKit.h"
 #include "game/scene/kit/Models.h"
 
 namespace Scenes {
@@ -43,18 +44,11 @@ const Vec3 kLiftOffset{9.5f, 0, 0};
 const Vec3 kMachineOffset{14.5f, 0, 0};
 constexpr float kSlotStep = 0.55f;   // boxes are 0.45 m
 
-GameObject& Point(GameObject& parent, const std::string& name, const Vec3& at)
-{
-    GameObject& point = parent.scene().CreateObject(name, &parent);
-    point.transform().SetLocalPosition(at);
-    return point;
-}
-
 // A drawn part at `at` under `parent`; a solid one also stops figures.
 engine::MeshRenderer& Part(GameObject& parent, const std::string& name, const Vec3& at, MeshKind mesh,
                            std::shared_ptr<engine::Material> material, const Vec3& size, bool solid = false)
 {
-    GameObject& part = Point(parent, name, at);
+    GameObject& part = BuilderKit::Point(parent, name, at);
     if (solid) part.AddComponent<engine::BoxCollider>().size = size;
     return Models::Add(part, mesh, std::move(material), size);
 }
@@ -62,12 +56,12 @@ engine::MeshRenderer& Part(GameObject& parent, const std::string& name, const Ve
 // A part that only stops figures: a model draws it.
 void Solid(GameObject& parent, const std::string& name, const Vec3& at, const Vec3& size)
 {
-    Point(parent, name, at).AddComponent<engine::BoxCollider>().size = size;
+    BuilderKit::Point(parent, name, at).AddComponent<engine::BoxCollider>().size = size;
 }
 
 engine::ParticleSystem& Effect(GameObject& parent, const std::string& name, const Vec3& at, const Vec4& colour, int burst)
 {
-    auto& effect = Point(parent, name, at).AddComponent<engine::ParticleSystem>();
+    auto& effect = BuilderKit::Point(parent, name, at).AddComponent<engine::ParticleSystem>();
     effect.startColor = colour;
     effect.burstCount = burst;
     return effect;
@@ -98,7 +92,7 @@ bool ModelCar(Area::CarController& car, GameObject& body, Data::CarData& kind, c
     // is no building body to hide.
     car.myRenderer = shell->gameObject().GetComponent<engine::MeshRenderer>();
     car.myRenderer->SetSharedMaterial(kind.carMaterial);
-    GameObject& finish = Point(shell->gameObject(), "Finish", {0, 0, 0});
+    GameObject& finish = BuilderKit::Point(shell->gameObject(), "Finish", {0, 0, 0});
     finish.transform().SetLocalScale(1.015f);
     auto& look = finish.AddComponent<engine::MeshRenderer>();
     look.mesh = MeshKind::Named;
@@ -122,13 +116,13 @@ engine::Prefab CarPrefab(Data::CarData& kind, bool painted)
         car.minMaxShaderValues = {-1, 1};
         car.carSoldEvent = &root.AddComponent<Area::CarSoldEventInvoker>();
         // Everything seen moves with the body, which the drive-off carries away.
-        GameObject& body = Point(root, "Body", {0, 0, 0});
+        GameObject& body = BuilderKit::Point(root, "Body", {0, 0, 0});
         if (!ModelCar(car, body, kind, chassis)) {
             car.myBaseRenderer = &Part(body, "Chassis", {0, 0.35f, 0}, MeshKind::Cube, chassis, {1.9f, 0.3f, 3.8f});
             car.myRenderer = &Part(body, "Shell", {0, 0.95f, 0}, MeshKind::Cube, kind.carMaterial, {1.8f, 0.9f, 3.4f});
             car.myFinalRenderer = &Part(body, "Finish", {0, 0.96f, 0}, MeshKind::Cube, kind.carDoneMaterial, {1.84f, 0.94f, 3.44f});
             for (int i = 0; i < 4; ++i) {
-                GameObject& wheel = Point(body, "Wheel" + std::to_string(i), {i % 2 ? 0.95f : -0.95f, 0.35f, i < 2 ? 1.2f : -1.2f});
+                GameObject& wheel = BuilderKit::Point(body, "Wheel" + std::to_string(i), {i % 2 ? 0.95f : -0.95f, 0.35f, i < 2 ? 1.2f : -1.2f});
                 wheel.transform().SetLocalEulerAngles({0, 0, 90});
                 Models::Add(wheel, MeshKind::Cylinder, tyre, {0.7f, 0.15f, 0.7f});
             }
@@ -179,11 +173,11 @@ Area::ProductArea& BuildCarMachine(engine::Scene& scene, const LineSpot& spot)
     auto& machine = root.AddComponent<Area::ProductArea>();
     machine.areaID = spot.areaID;
     machine.isPaintArea = spot.paint();
-    machine.carPos = &Point(root, "CarPos", {0, 0, 0}).transform();
+    machine.carPos = &BuilderKit::Point(root, "CarPos", {0, 0, 0}).transform();
 
     // The hatch lifts while a finished car waits and drops back when the next is begun.
-    GameObject& hatch = Point(root, "Hatch", {0, 0, 0});
-    GameObject& door = Point(hatch, "Door", {0, 1.6f, 2.85f});
+    GameObject& hatch = BuilderKit::Point(root, "Hatch", {0, 0, 0});
+    GameObject& door = BuilderKit::Point(hatch, "Door", {0, 1.6f, 2.85f});
     Models::Look(door, "machine_hatch", Models::Flat("Hatch", {0.85f, 0.6f, 0.15f, 1}), MeshKind::Cube, {3.3f, 3.1f, 0.15f});
     auto& hatchAnimator = hatch.AddComponent<engine::Animator>();
     hatchAnimator.AddParameter(kState, engine::AnimatorParameterType::Integer, 1);
@@ -198,8 +192,8 @@ Area::ProductArea& BuildCarMachine(engine::Scene& scene, const LineSpot& spot)
     auto steel = Models::Flat("Arm", {0.7f, 0.7f, 0.72f, 1});
     for (float side : {-1.0f, 1.0f}) {
         std::string name = side < 0 ? "LeftArm" : "RightArm";
-        GameObject& arm = Point(root, name, {1.3f * side, 2.8f, 0});
-        GameObject& reach = Point(arm, "Reach", {-0.45f * side, -0.6f, 0});
+        GameObject& arm = BuilderKit::Point(root, name, {1.3f * side, 2.8f, 0});
+        GameObject& reach = BuilderKit::Point(arm, "Reach", {-0.45f * side, -0.6f, 0});
         Models::Look(reach, "machine_arm", steel, MeshKind::Cylinder, {0.18f, 0.6f, 0.18f});
         auto& animator = arm.AddComponent<engine::Animator>();
         animator.AddParameter(kProcess, engine::AnimatorParameterType::Trigger);
@@ -229,10 +223,7 @@ Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, A
 {
     GameObject& root = scene.CreateObject(spot.paint() ? "BarrelLift" : "BoxLift");
     root.transform().SetPosition(spot.origin + kLiftOffset);
-    auto& volume = root.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {3.2f, 2.5f, 3.2f};
-    volume.center = {0, 1.25f, 0};
+    auto& volume = BuilderKit::FloorTrigger(root, {3.2f, 2.5f, 3.2f});
     // The lift's model: its pad, its frame and the conveyor up into the machine.
     auto pad = Models::Flat("LiftPad", spot.paint() ? Vec4(0.7f, 0.45f, 0.8f, 1) : Vec4(0.35f, 0.75f, 0.45f, 1));
     const bool modelled = engine::ModelLibrary::Instantiate(root, "box_lift", pad) != nullptr;
@@ -249,21 +240,21 @@ Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, A
     for (int i = 0; i < slots; ++i) {
         int layer = i / 8, across = i % 8 / 4, along = i % 4;
         Vec3 at{-0.9f + kSlotStep * float(along), 0.05f + 0.47f * float(layer), -0.3f + kSlotStep * float(across)};
-        lift.positions.push_back(&Point(root, "Slot" + std::to_string(i), at).transform());
+        lift.positions.push_back(&BuilderKit::Point(root, "Slot" + std::to_string(i), at).transform());
     }
     // On the pad behind the boxes: a worker standing there is inside the lift's volume.
-    lift.boxArea = &Point(root, "WorkerSpot", {0, 0, -1.1f}).transform();
+    lift.boxArea = &BuilderKit::Point(root, "WorkerSpot", {0, 0, -1.1f}).transform();
     lift.levels = assets.liftLevels;
     lift.currLevelInfo = lift.levels.front();
 
     // The conveyor climbs from the pad's far edge through the machine's side wall.
-    lift.boxJumpPos = &Point(root, "BoxJumpPos", {1.6f, 1.0f, 0}).transform();
-    auto& path = Point(root, "Conveyor", {0, 0, 0}).AddComponent<engine::SmoothPath>();
+    lift.boxJumpPos = &BuilderKit::Point(root, "BoxJumpPos", {1.6f, 1.0f, 0}).transform();
+    auto& path = BuilderKit::Point(root, "Conveyor", {0, 0, 0}).AddComponent<engine::SmoothPath>();
     path.waypoints = {{1.6f, 1.0f, 0}, {2.6f, 1.9f, 0}, {3.6f, 2.5f, 0}, {4.3f, 2.6f, 0}};
     lift.myPath = &path;
     auto belt = Models::Flat("Belt", {0.15f, 0.15f, 0.17f, 1});
     belt->mainTexture = "belt_stripes";
-    GameObject& beltPart = Point(root, "Belt", {2.7f, 1.65f, 0});
+    GameObject& beltPart = BuilderKit::Point(root, "Belt", {2.7f, 1.65f, 0});
     beltPart.transform().SetLocalEulerAngles({0, 0, 36});
     if (!modelled) Models::Add(beltPart, MeshKind::Cube, belt, {2.4f, 0.08f, 0.6f});
     auto& scroll = beltPart.AddComponent<EnvironmentObjects::MaterialTiling>();
@@ -271,10 +262,10 @@ Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, A
     scroll.dir = {1, 0};
     scroll.speed = 0.8f;
 
-    lift.maxCanvas = &Point(root, "FullSign", {0, 3, 0});
+    lift.maxCanvas = &BuilderKit::Point(root, "FullSign", {0, 3, 0});
     Models::Add(*lift.maxCanvas, MeshKind::Quad, Models::Flat("FullSign", {0.9f, 0.15f, 0.1f, 1}), {1.4f, 0.5f, 1});
     lift.maxCanvas->SetActive(false);
-    lift.needBoxCanvas = &Point(root, "NeedBoxesSign", {0, 2.4f, 0});
+    lift.needBoxCanvas = &BuilderKit::Point(root, "NeedBoxesSign", {0, 2.4f, 0});
     Models::Add(*lift.needBoxCanvas, MeshKind::Quad, Models::Flat("NeedBoxesSign", {0.95f, 0.85f, 0.2f, 1}), {0.8f, 0.8f, 1});
     return lift;
 }

@@ -14,8 +14,8 @@
 #include "game/scene/factory/BuildAds.h"
 #include "game/ui/CharacterUpgradeCanvas.h"
 #include "game/ui/StaffUpgradeCanvas.h"
-#include "game/ui/UpgradeCard.h"
 #include "game/ui/UpgradeCanvas.h"
+#include "game/ui/UpgradeCard.h"
 
 namespace Scenes {
 

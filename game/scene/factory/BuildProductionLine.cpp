@@ -25,6 +25,7 @@
 #include "game/area/PieceBehaviours.h"
 #include "game/area/PileArea.h"
 #include "game/core/DataContainer.h"
+#include "game/scene/kit/BuilderKit.h"
 #include "game/scene/kit/Models.h"
 #include "game/utils/MonoPools.h"
 
@@ -35,14 +36,6 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-
-std::shared_ptr<engine::Material> Paint(const std::string& name, const Vec4& colour)
-{
-    auto material = std::make_shared<engine::Material>();
-    material->name = name;
-    material->color = colour;
-    return material;
-}
 
 // A drawn primitive under `parent`; with `solid` it is also a static collider of its size,
 // and one that is not `drawn` is only that (a model draws it).
@@ -59,22 +52,6 @@ GameObject& Block(GameObject& parent, const std::string& name, engine::MeshKind 
     }
     if (solid) block.AddComponent<engine::BoxCollider>();
     return block;
-}
-
-engine::BoxCollider& Volume(GameObject& object, const Vec3& size, const Vec3& center)
-{
-    auto& volume = object.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = size;
-    volume.center = center;
-    return volume;
-}
-
-GameObject& Point(GameObject& parent, const std::string& name, const Vec3& at)
-{
-    GameObject& point = parent.scene().CreateObject(name, &parent);
-    point.transform().SetLocalPosition(at);
-    return point;
 }
 
 engine::SmoothPath& Path(GameObject& parent, const std::string& name, std::vector<Vec3> waypoints)
@@ -99,10 +76,10 @@ engine::Prefab PiecePrefab(General::PieceType kind)
     bool paint = kind == General::PieceType::PaintPiece;
     std::vector<std::shared_ptr<engine::Material>> looks;
     if (paint)
-        looks = {Paint("PaintRed", {0.85f, 0.2f, 0.2f, 1}), Paint("PaintYellow", {0.95f, 0.8f, 0.15f, 1}),
-                 Paint("PaintBlue", {0.2f, 0.45f, 0.9f, 1})};
+        looks = {Models::Flat("PaintRed", {0.85f, 0.2f, 0.2f, 1}), Models::Flat("PaintYellow", {0.95f, 0.8f, 0.15f, 1}),
+                 Models::Flat("PaintBlue", {0.2f, 0.45f, 0.9f, 1})};
     else
-        looks = {Paint("Steel", {0.62f, 0.64f, 0.68f, 1}), Paint("Rust", {0.55f, 0.33f, 0.2f, 1}), Paint("Iron", {0.38f, 0.4f, 0.42f, 1})};
+        looks = {Models::Flat("Steel", {0.62f, 0.64f, 0.68f, 1}), Models::Flat("Rust", {0.55f, 0.33f, 0.2f, 1}), Models::Flat("Iron", {0.38f, 0.4f, 0.42f, 1})};
     return engine::Prefab(paint ? "PaintPiece" : "MetalPiece", [kind, looks](GameObject& root) {
         // A loose piece off the pile: it rides through the pile and its neighbours until it lands.
         root.layer = EnvironmentObjects::PieceBehaviours::kClaimedLayer;
@@ -127,7 +104,7 @@ engine::Prefab PiecePrefab(General::PieceType kind)
         const engine::MeshKind meshes[] = {engine::MeshKind::Cube, engine::MeshKind::Sphere, engine::MeshKind::Cylinder};
         const Vec3 sizes[] = {Vec3(0.22f), Vec3(0.25f), {0.14f, 0.24f, 0.14f}};
         for (int i = 0; i < 3; ++i) {
-            GameObject& look = Point(root, names[i], {0, 0, 0});
+            GameObject& look = BuilderKit::Point(root, names[i], {0, 0, 0});
             Models::Look(look, shapes[i], looks[size_t(i)], meshes[i], sizes[i]);
             piece.metals.push_back(&look);
         }
@@ -136,12 +113,12 @@ engine::Prefab PiecePrefab(General::PieceType kind)
 
 engine::Prefab BoxPrefab(bool barrel)
 {
-    auto look = barrel ? Paint("Barrel", {0.15f, 0.5f, 0.85f, 1}) : Paint("Crate", {0.6f, 0.42f, 0.22f, 1});
+    auto look = barrel ? Models::Flat("Barrel", {0.15f, 0.5f, 0.85f, 1}) : Models::Flat("Crate", {0.6f, 0.42f, 0.22f, 1});
     return engine::Prefab(barrel ? "PaintBarrel" : "Box", [barrel, look](GameObject& root) {
         auto& cart = root.AddComponent<engine::PathCart>();
         cart.positionUnits = engine::PositionUnits::Distance;
         root.AddComponent<Area::BoxController>().myDolly = &cart;
-        GameObject& shape = Point(root, barrel ? "Drum" : "Crate", {0, 0, 0});
+        GameObject& shape = BuilderKit::Point(root, barrel ? "Drum" : "Crate", {0, 0, 0});
         // The models stand on the floor; the primitives are centred, so they go up by half.
         GameObject& drawn = Models::Look(shape, barrel ? "barrel" : "box", look, barrel ? engine::MeshKind::Cylinder : engine::MeshKind::Cube,
                                          barrel ? Vec3(0.42f, 0.28f, 0.42f) : Vec3(0.5f));
@@ -163,13 +140,13 @@ Area::PileArea& BuildPile(engine::Scene& scene, const LineSpot& spot, int pileCo
     root.tag = "PileArea";
     root.layer = kPileZoneLayer;
     root.transform().SetPosition(spot.origin + Vec3(-7, 0, 0));
-    Volume(root, {4.6f, 3, 4.6f}, {0, 1.5f, 0});
+    BuilderKit::Trigger(root, {4.6f, 3, 4.6f}, {0, 1.5f, 0});
 
     // A low bin keeps the dropped pieces together, within a magnet's reach of its middle.
-    auto bin = Paint("Bin", spot.paint() ? Vec4(0.55f, 0.35f, 0.7f, 1) : Vec4(0.3f, 0.5f, 0.75f, 1));
+    auto bin = Models::Flat("Bin", spot.paint() ? Vec4(0.55f, 0.35f, 0.7f, 1) : Vec4(0.3f, 0.5f, 0.75f, 1));
     // The bin's model (walls, chute and its gantry) draws the walls, which stay colliders.
     const bool drawn = !engine::ModelLibrary::Instantiate(root, "junk_bin", bin);
-    if (drawn) bin = Paint("Bin", {0.3f, 0.32f, 0.3f, 1});
+    if (drawn) bin = Models::Flat("Bin", {0.3f, 0.32f, 0.3f, 1});
     Block(root, "BinFloor", engine::MeshKind::Cube, {0, -0.1f, 0}, {3.0f, 0.2f, 3.0f}, bin, true, drawn);
     Block(root, "BinWallLeft", engine::MeshKind::Cube, {-1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f}, bin, true, drawn);
     Block(root, "BinWallRight", engine::MeshKind::Cube, {1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f}, bin, true, drawn);
@@ -178,7 +155,7 @@ Area::PileArea& BuildPile(engine::Scene& scene, const LineSpot& spot, int pileCo
     // Pieces all drop on one spot; a block standing on its corner there tips each one
     // aside, so they heap up instead of stacking into a tower.
     Block(root, "Spreader", engine::MeshKind::Cube, {0, 0.45f, 0}, Vec3(0.6f), bin, true, drawn).transform().SetLocalEulerAngles({45, 0, 35.26f});
-    if (drawn) Block(root, "Chute", engine::MeshKind::Cube, {-2.6f, 2.1f, 1.2f}, {0.8f, 0.4f, 0.8f}, Paint("Chute", {0.25f, 0.25f, 0.3f, 1}));
+    if (drawn) Block(root, "Chute", engine::MeshKind::Cube, {-2.6f, 2.1f, 1.2f}, {0.8f, 0.4f, 0.8f}, Models::Flat("Chute", {0.25f, 0.25f, 0.3f, 1}));
 
     auto& pile = root.AddComponent<Area::PileArea>();
     pile.isPaintArea = spot.paint();
@@ -196,12 +173,12 @@ Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int sl
     // Two columns of slots running back from the grinder's side, 0.8 m apart.
     int rows = (slots + 1) / 2;
     float depth = 0.8f * float(rows);
-    Volume(root, {3.6f, 2.5f, std::max(3.6f, depth + 1.6f)}, {0, 1.25f, 0.5f * depth - 0.8f});
+    BuilderKit::Trigger(root, {3.6f, 2.5f, std::max(3.6f, depth + 1.6f)}, {0, 1.25f, 0.5f * depth - 0.8f});
     if (Models::Has("conveyor")) {
         // A roller bed of one-metre segments under the slots, its rollers running.
         const int segments = int(std::ceil(depth + 0.4f));
         for (int s = 0; s < segments; ++s) {
-            GameObject& segment = Point(root, "Bed" + std::to_string(s), {0, 0, -1.0f + 0.5f + float(s)});
+            GameObject& segment = BuilderKit::Point(root, "Bed" + std::to_string(s), {0, 0, -1.0f + 0.5f + float(s)});
             GameObject& bed = Models::Look(segment, "conveyor", nullptr, engine::MeshKind::Cube, Vec3(1));
             for (const char* name : {"Roller0", "Roller1", "Roller2", "Roller3"})
                 if (engine::Transform* roller = Models::Part(bed, name))
@@ -212,13 +189,13 @@ Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int sl
                     });
         }
     } else {
-        Block(root, "Pad", engine::MeshKind::Cube, {0, 0.02f, 0.5f * depth - 0.8f}, {2.4f, 0.04f, depth + 0.4f}, Paint("Pad", {0.85f, 0.75f, 0.2f, 1}));
+        Block(root, "Pad", engine::MeshKind::Cube, {0, 0.02f, 0.5f * depth - 0.8f}, {2.4f, 0.04f, depth + 0.4f}, Models::Flat("Pad", {0.85f, 0.75f, 0.2f, 1}));
     }
 
     auto& output = root.AddComponent<Area::BoxArea>();
     output.pieceType = spot.kind;
     for (int i = 0; i < slots; ++i)
-        output.positions.push_back(&Point(root, "Slot" + std::to_string(i), {-0.45f + 0.9f * float(i % 2), 0.05f, -0.4f + 0.8f * float(i / 2)}).transform());
+        output.positions.push_back(&BuilderKit::Point(root, "Slot" + std::to_string(i), {-0.45f + 0.9f * float(i % 2), 0.05f, -0.4f + 0.8f * float(i / 2)}).transform());
     return output;
 }
 
@@ -228,7 +205,7 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
     GameObject& root = scene.CreateObject(spot.paint() ? "PaintGrinder" : "MetalGrinder");
     root.tag = "Grinder";
     root.transform().SetPosition(spot.origin);
-    Volume(root, {3.2f, 3, 3.2f}, {0, 1.5f, 0});
+    BuilderKit::Trigger(root, {3.2f, 3, 3.2f}, {0, 1.5f, 0});
 
     auto& grinder = root.AddComponent<Area::GrinderManager>();
     grinder.areaID = spot.areaID;
@@ -236,9 +213,9 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
     grinder.pieceType = spot.kind;
     grinder.boxArea = &output;
     grinder.boxPositions = output.positions;
-    grinder.fillingPos = &Point(root, "FillingPos", {-2.2f, 0, 0}).transform();
-    grinder.levelUpPos = &Point(root, "LevelUpPos", {0, 3.4f, 0}).transform();
-    grinder.grindPositions = {&Point(root, "GrindPosA", {-0.4f, 2.0f, 0}).transform(), &Point(root, "GrindPosB", {0.4f, 2.0f, 0.2f}).transform()};
+    grinder.fillingPos = &BuilderKit::Point(root, "FillingPos", {-2.2f, 0, 0}).transform();
+    grinder.levelUpPos = &BuilderKit::Point(root, "LevelUpPos", {0, 3.4f, 0}).transform();
+    grinder.grindPositions = {&BuilderKit::Point(root, "GrindPosA", {-0.4f, 2.0f, 0}).transform(), &BuilderKit::Point(root, "GrindPosB", {0.4f, 2.0f, 0.2f}).transform()};
 
     const Vec4 colours[] = {{0.7f, 0.25f, 0.2f, 1}, {0.3f, 0.55f, 0.3f, 1}, {0.25f, 0.35f, 0.7f, 1}, {0.6f, 0.5f, 0.15f, 1}};
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -246,9 +223,9 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
         GameObject& model = scene.CreateObject("Level" + std::to_string(i), &root);
         const std::string modelName = "grinder_" + std::to_string(std::min<size_t>(i, 3));
         GameObject& body = engine::ModelLibrary::Find(modelName)
-                               ? Models::Look(Point(model, "Body", {0, 0, 0}), modelName, nullptr, engine::MeshKind::Cube, Vec3(1))
+                               ? Models::Look(BuilderKit::Point(model, "Body", {0, 0, 0}), modelName, nullptr, engine::MeshKind::Cube, Vec3(1))
                                : Block(model, "Body", engine::MeshKind::Cube, {0, 0.9f + 0.5f * grow, 0}, {2.2f + grow, 1.8f + grow, 2.2f + grow},
-                                       Paint("Grinder" + std::to_string(i), colours[i % 4]));
+                                       Models::Flat("Grinder" + std::to_string(i), colours[i % 4]));
         auto& animator = model.AddComponent<engine::Animator>();
         // The rollers turn against each other while it grinds.
         for (auto [part, turn] : {std::pair{"TeethA", 520.0f}, std::pair{"TeethB", -520.0f}}) {
@@ -282,11 +259,11 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
         grinder.grinders.push_back(row);
     }
 
-    auto& sparks = Point(root, "GrindSparks", {0, 2.2f, 0}).AddComponent<engine::ParticleSystem>();
+    auto& sparks = BuilderKit::Point(root, "GrindSparks", {0, 2.2f, 0}).AddComponent<engine::ParticleSystem>();
     sparks.startColor = spot.paint() ? Vec4(0.9f, 0.4f, 0.8f, 1) : Vec4(1, 0.6f, 0.2f, 1);
     sparks.burstCount = 8;
     grinder.grindParticles = {&sparks};
-    auto& dust = Point(root, "Dust", {3, 0, 0}).AddComponent<engine::ParticleSystem>();
+    auto& dust = BuilderKit::Point(root, "Dust", {3, 0, 0}).AddComponent<engine::ParticleSystem>();
     dust.startColor = {0.75f, 0.7f, 0.6f, 1};
     dust.startSpeed = 1.5f;
     grinder.dustParticle = &dust;

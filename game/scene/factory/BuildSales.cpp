@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -16,6 +15,7 @@
 #include "game/area/MoneyBehavs.h"
 #include "game/area/SellArea.h"
 #include "game/core/DataContainer.h"
+#include "game/scene/kit/BuilderKit.h"
 #include "game/scene/kit/Figures.h"
 #include "game/scene/kit/Models.h"
 #include "game/utils/MonoPools.h"
@@ -29,21 +29,6 @@ using engine::Vec4;
 namespace {
 
 constexpr int kState = engine::Animator::StringToHash("State");
-
-GameObject& Point(GameObject& parent, const std::string& name, const Vec3& at)
-{
-    GameObject& point = parent.scene().CreateObject(name, &parent);
-    point.transform().SetLocalPosition(at);
-    return point;
-}
-
-void TriggerVolume(GameObject& object, const Vec3& size)
-{
-    auto& volume = object.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = size;
-    volume.center = {0, size.y / 2, 0};
-}
 
 void Fill(PellanUtils::Pooling::MonoPools* pool, const char* name, engine::Prefab prefab, int startCount)
 {
@@ -112,13 +97,13 @@ Area::MoneyArea& BuildMoneyArea(engine::Scene& scene, const SalesSpot& spot)
 {
     GameObject& root = scene.CreateObject("MoneyArea" + std::to_string(spot.areaID));
     root.transform().SetPosition(spot.origin + Vec3(-4, 0, 0));
-    TriggerVolume(root, {3.2f, 2, 2.6f});
+    BuilderKit::FloorTrigger(root, {3.2f, 2, 2.6f});
     Models::Look(root, "money_mat", Models::Flat("MoneyFloor", {0.2f, 0.35f, 0.22f, 1}), engine::MeshKind::Plane, {3.2f, 1, 2.6f});
 
     auto& money = root.AddComponent<Area::MoneyArea>();
     money.areaID = spot.areaID;
     // 4 columns, 3 rows: the grid spans about 1.6 × 2 m from its corner.
-    money.moneyStartPos = &Point(root, "MoneyStartPos", {-0.8f, 0.05f, -1}).transform();
+    money.moneyStartPos = &BuilderKit::Point(root, "MoneyStartPos", {-0.8f, 0.05f, -1}).transform();
     money.xCount = 4;
     money.yCount = 10;
     money.zCount = 3;
@@ -130,11 +115,11 @@ Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area:
 {
     GameObject& root = scene.CreateObject("SellArea" + std::to_string(spot.areaID));
     root.transform().SetPosition(spot.origin);
-    TriggerVolume(root, {3, 2, 3});
+    BuilderKit::FloorTrigger(root, {3, 2, 3});
     auto& sell = root.AddComponent<Area::SellArea>();
     sell.areaID = spot.areaID;
     sell.myMoneyArea = &money;
-    sell.moneyPourPosition = &Point(root, "MoneyPourPosition", {-1.8f, 1.2f, 0}).transform();
+    sell.moneyPourPosition = &BuilderKit::Point(root, "MoneyPourPosition", {-1.8f, 1.2f, 0}).transform();
     sell.indicatorCompleter = Figures::StepCompleter(root, spot.sellStep);
 
     GameObject& zone = scene.CreateObject("SellZone", &root);
@@ -167,9 +152,9 @@ Area::CustomerManager& BuildCustomerLine(engine::Scene& scene, const SalesSpot& 
     auto& line = root.AddComponent<Area::CustomerManager>();
     line.areaID = spot.areaID;
     for (int i = 0; i < Area::CustomerManager::kMaxLine; ++i)
-        line.positions.push_back(&Point(root, "Slot" + std::to_string(i), {3.0f + 1.3f * float(i), 0, 0}).transform());
+        line.positions.push_back(&BuilderKit::Point(root, "Slot" + std::to_string(i), {3.0f + 1.3f * float(i), 0, 0}).transform());
     // Within 8 m of the buy point (slot 0), so buyers walk at the first-buyer and later speeds.
-    line.spawnPos = &Point(root, "SpawnPos", {10.5f, 0, 0}).transform();
+    line.spawnPos = &BuilderKit::Point(root, "SpawnPos", {10.5f, 0, 0}).transform();
     line.cooldown = 3;
     return line;
 }

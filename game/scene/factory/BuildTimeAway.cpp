@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/TimeAway.h"
-#include "game/scene/kit/ProgressPanel.h"
 #include "game/scene/assets/TimeAwayAssets.h"
+#include "game/scene/kit/ProgressPanel.h"
 
 namespace Scenes {
 

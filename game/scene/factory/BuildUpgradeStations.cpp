@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -11,6 +10,7 @@
 #include "game/area/ProductBoxArea.h"
 #include "game/core/CarData.h"
 #include "game/core/DataContainer.h"
+#include "game/scene/kit/BuilderKit.h"
 #include "game/scene/kit/Models.h"
 #include "game/upgrade/BoxLiftUpgradeArea.h"
 #include "game/upgrade/CarUpgradeArea.h"
@@ -31,14 +31,6 @@ namespace {
 constexpr float kPad = 1.8f;
 // Stations stand this far in front (+z) of the line, on the walkway.
 constexpr float kStationZ = 3.9f;
-
-void Trigger(GameObject& object, const Vec3& size)
-{
-    auto& volume = object.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = size;
-    volume.center = {0, size.y / 2, 0};
-}
 
 // A station's own look beside its pad: a low console carrying a sign in its colour (the
 // model `signModel`, else the primitive `sign`).
@@ -68,7 +60,7 @@ Upgrade::MoneyInteraction& BuildPaySpot(GameObject& owner, const Vec3& at, int i
     engine::Scene& scene = owner.scene();
     GameObject& root = scene.CreateObject("PaySpot", &owner);
     root.transform().SetPosition(at);
-    Trigger(root, {kPad, 2, kPad});
+    BuilderKit::FloorTrigger(root, {kPad, 2, kPad});
     GameObject& pad = Models::Look(root, "pay_spot", Models::Flat("PaySpotPad", colour), MeshKind::Cube, {kPad, 0.05f, kPad});
     if (!Models::IsModel(pad))
         pad.transform().SetLocalPosition({0, 0.025f, 0});
@@ -147,7 +139,7 @@ GameObject& BuildPanelZone(engine::Scene& scene, const Vec3& at, bool workers)
 {
     GameObject& root = scene.CreateObject(workers ? "WorkerUpgradeZone" : "PlayerUpgradeZone");
     root.transform().SetPosition(at);
-    Trigger(root, {2.4f, 2, 2.4f});
+    BuilderKit::FloorTrigger(root, {2.4f, 2, 2.4f});
     const Vec4 colour = workers ? Vec4(0.2f, 0.7f, 0.75f, 1) : Vec4(0.8f, 0.35f, 0.75f, 1);
     Models::Look(root, "station_pad", Models::Flat(root.name + "Pad", colour), MeshKind::Cylinder, {2.4f, 0.05f, 2.4f});
     Plinth(root, at + Vec3(0, 0, -1.6f), workers ? MeshKind::Capsule : MeshKind::Cube, workers ? "sign_workers" : "sign_upgrades", colour);
