@@ -40,13 +40,13 @@ def car(name, length, width, body, cabin, wheel, ride, trim, spoiler, roofbox, c
         kit.wheel("Wheel%d" % i, wheel, 0.24, (x, y, wheel - floor), chassis)
 
     base = ride + 0.16
-    shell = kit.box("Shell", (width * 0.9, length, body), (0, 0, base + body / 2), "PaintBody", bevel=0.14, segments=2)
+    shell = kit.box("Shell", (width * 0.9, length, body), (0, 0, base + body / 2), "PaintBody", bevel=0.14, segments=1)
     # The shell's parts below are placed from the shell's middle.
     base = -body / 2
     cl, ch, back = cabin
     top = base + body
     parts = [
-        kit.box("Cabin", (width * 0.86, cl, ch), (0, back, top + ch / 2 - 0.02), "PaintBody", shell, bevel=0.12, segments=2),
+        kit.box("Cabin", (width * 0.86, cl, ch), (0, back, top + ch / 2 - 0.02), "PaintBody", shell, bevel=0.12, segments=1),
         kit.box("Windscreen", (width * 0.74, 0.05, ch * 0.7), (0, back - cl / 2 - 0.005, top + ch * 0.48), "glass", shell, bevel=0.02),
         kit.box("RearWindow", (width * 0.7, 0.05, ch * 0.6), (0, back + cl / 2 + 0.005, top + ch * 0.48), "glass", shell, bevel=0.02),
         kit.box("SideWindows", (width * 0.87, cl * 0.8, ch * 0.62), (0, back, top + ch * 0.5), "glass", shell, bevel=0.02),

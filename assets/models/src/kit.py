@@ -186,8 +186,8 @@ def dome(name, radius, at=(0, 0, 0), mat="yellow", parent=None, height=None, sid
 
 def wheel(name, radius, width, at, parent=None, hub="steel"):
     """A tyre with a hub, its axle along x, as one part of two colours."""
-    tyre = cylinder(name, radius, width, at, "rubber", parent, axis="X", sides=16, bevel=width * 0.3)
-    cap = cylinder(name + "Hub", radius * 0.55, width * 1.04, at, hub, parent, axis="X", sides=10, bevel=0.01)
+    tyre = cylinder(name, radius, width, at, "rubber", parent, axis="X", sides=12, bevel=width * 0.3)
+    cap = cylinder(name + "Hub", radius * 0.55, width * 1.04, at, hub, parent, axis="X", sides=8, bevel=0, smooth=False)
     return join(tyre, [cap])
 
 
