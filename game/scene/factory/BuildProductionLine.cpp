@@ -269,7 +269,7 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
     grinder.dustParticle = &dust;
     // On the side the player walks in from and below the station's sign, so nothing covers it.
     auto plateOf = [](engine::Text& caption) -> GameObject& { return caption.transform().parent()->gameObject(); };
-    grinder.maxCanvas = &plateOf(Models::Sign(root, "MaxSign", {0, 1.7f, 1.9f}, {1.6f, 0.6f}, "FULL", 0.45f, {0.85f, 0.1f, 0.1f, 0.95f}, {1, 1, 1, 1}));
+    grinder.maxCanvas = &plateOf(Models::Sign(root, "MaxSign", {0, 1.7f, 1.9f}, {2.2f, 0.9f}, "FULL", 0.7f, {0.85f, 0.1f, 0.1f, 0.95f}, {1, 1, 1, 1}));
     grinder.maxCanvas->SetActive(false);
     grinder.wastedCue = &plateOf(Models::Sign(root, "WastedCue", {0, 2.5f, 1.9f}, {2.6f, 0.6f}, "FULL! LOST", 0.42f, {0, 0, 0, 0}, {1, 0.85f, 0.2f, 1}));
     grinder.wastedCue->SetActive(false);

@@ -103,7 +103,10 @@ TEST_F(FloorSigns, AFullGrindersSignShowsFromTheApproachClearOfTheStationSignAnd
     EXPECT_LT(full.max.x, 1280);
     EXPECT_GT(full.min.y, 0);
     EXPECT_LT(full.max.y, 720) << "on screen";
-    EXPECT_GT(full.max.y - full.min.y, 14) << "tall enough to read";
+    engine::Text* caption = grinder->maxCanvas->transform().children().at(0)->gameObject().GetComponent<engine::Text>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, "FULL");
+    EXPECT_GE(LetterPixels(*caption), 18) << "big enough to catch the eye";
     for (engine::Transform* child : grinder->transform().children())
         if (child->gameObject().name == "StationSign") EXPECT_FALSE(full.Overlaps(OnScreen(child->gameObject()))) << "clear of the station's sign";
 
