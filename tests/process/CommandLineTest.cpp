@@ -340,14 +340,6 @@ TEST(CommandLine, AStartThatCannotGoOnSaysWhyWithAStatusOfItsOwn)
               std::string::npos);
 }
 
-namespace {
-std::string DigestIn(const std::string& output)
-{
-    const auto at = output.rfind("\ndigest ");
-    return at == std::string::npos ? "" : output.substr(at + 8, 16);
-}
-}  // namespace
-
 TEST(CommandLine, TheAutopilotsRecordedRunReplaysHeadlessToItsDigestAndACutShortOneToWhereItEnded)
 {
     TempFolder folder;
@@ -358,13 +350,13 @@ TEST(CommandLine, TheAutopilotsRecordedRunReplaysHeadlessToItsDigestAndACutShort
                                output, folder.File("record.txt")),
               0)
         << output;
-    const std::string digest = DigestIn(output);
+    const std::string digest = GameProcess::DigestIn(output);
     ASSERT_EQ(digest.size(), 16u) << output;
     EXPECT_NE(output.find("cars sold"), std::string::npos);
 
     const std::string data = folder.File("replayed");
     ASSERT_EQ(GameProcess::Run({"--headless", "--replay", recording, "--data-dir", data}, output, folder.File("replay.txt")), 0) << output;
-    EXPECT_EQ(DigestIn(output), digest) << output;
+    EXPECT_EQ(GameProcess::DigestIn(output), digest) << output;
     EXPECT_NE(output.find("reached the recorded digest " + digest + " after 6000 frames"), std::string::npos) << output;
     EXPECT_FALSE(fs::exists(data + "/save.db")) << "a replay plays on a copy of the recorded save in memory";
 
@@ -372,7 +364,7 @@ TEST(CommandLine, TheAutopilotsRecordedRunReplaysHeadlessToItsDigestAndACutShort
     ASSERT_EQ(GameProcess::Run({"--headless", "--seconds", "40", "--seed", "5", "--data-dir", folder.File("idle")}, output,
                                folder.File("idle.txt")),
               0);
-    EXPECT_NE(DigestIn(output), digest);
+    EXPECT_NE(GameProcess::DigestIn(output), digest);
 
     // As a crash leaves it: the end and part of the last chunk gone.
     const auto size = fs::file_size(recording);

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -87,6 +89,22 @@ public:
     {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Waits until the file holds the text (what a running game has printed); false after `seconds`.
+    static bool WaitForText(const std::string& file, const std::string& text, double seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (ReadFile(file).find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    // The economy's digest a run printed last ("digest 0123456789abcdef"), or "".
+    static std::string DigestIn(const std::string& output)
+    {
+        const auto at = output.rfind("\ndigest ");
+        return at == std::string::npos ? "" : output.substr(at + 8, 16);
     }
 
 private:

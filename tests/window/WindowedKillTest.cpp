@@ -20,16 +20,6 @@ using testing_support::TempFolder;
 
 namespace {
 
-bool WaitForText(const std::string& file, const std::string& text, double seconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (GameProcess::ReadFile(file).find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 // Presses and releases a key in the top-level window of that name, as a player's keyboard would.
 bool PressKey(const char* windowName, KeySym key)
 {
@@ -85,9 +75,9 @@ TEST(WindowedKill, AKillRightAfterAPauseKeepsTheMoneyOnTheFloor)
     game.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
     const std::string out = folder.File("out.txt");
     game.Start(out);
-    ASSERT_TRUE(WaitForText(out, "time away: done", 240)) << GameProcess::ReadFile(out);
+    ASSERT_TRUE(GameProcess::WaitForText(out, "time away: done", 240)) << GameProcess::ReadFile(out);
     ASSERT_TRUE(PressKey("Scrapworks", XK_Escape));
-    ASSERT_TRUE(WaitForText(out, "paused; progress saved", 30)) << GameProcess::ReadFile(out);
+    ASSERT_TRUE(GameProcess::WaitForText(out, "paused; progress saved", 30)) << GameProcess::ReadFile(out);
     game.Kill(SIGKILL);
     ASSERT_EQ(game.Wait(), 128 + SIGKILL);
 
