@@ -2,6 +2,7 @@
 // only through the joystick: what it reaches is what a player reaches.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "autopilot/Autopilot.h"
@@ -80,6 +81,42 @@ TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlays
     for (const auto& [line, cars] : second.carsPerLine) soldAgain += cars;
     EXPECT_GT(soldAgain + second.earned, 0) << "play went on";
     EXPECT_EQ(resumed.value("Money", -1), saved.value("Money", 0) + second.earned - second.spent);
+}
+
+// A late save written while the level tables were shorter, with a car count past the
+// money pile's table and one level past any table: it loads with every level kept (the one
+// out of range at its table's top, not reset) and the factory plays on from it.
+TEST(AutopilotPlay, ALateSaveFromShorterTablesKeepsItsLevelsAndPlaysOn)
+{
+    testing_support::TempFolder folder;
+    const std::string save = folder.File("save.db");
+    const std::map<std::string, int> levels = {
+        {"CarLevel0", 3},         {"CarLevel1", 3},         {"CarLevel2", 3},        {"CarLevel3", 3},
+        {"Grinder1Level", 3},     {"Grinder2Level", 3},     {"Grinder3Level", 3},    {"BoxLiftArea0", 3},
+        {"BoxLiftArea1", 3},      {"BoxLiftArea2", 3},      {"BoxLiftArea3", 3},     {"MagnetCapacityLevel", 4},
+        {"BoxCapacityLevel", 4},  {"MovementSpeedLevel", 4}, {"StaffCountLevel", 6}, {"StaffSpeedLevel", 3},
+        {"StaffCapacityLevel", 3}};
+    {
+        engine::SettingsStore store(save);
+        for (const auto& [key, level] : levels) store.SetInt(key, level);
+        store.SetInt("Grinder0Level", 99);
+        for (const char* flag : {"OpeningArea1", "Area101Opened", "Area102Opened", "Area200Opened", "Area201Opened", "Area202Opened",
+                                 "Area203Opened", "FirstCustomer"})
+            store.SetInt(flag, 1);
+        for (int step = 0; step < 12; ++step) store.SetInt("IndicatorInfo" + std::to_string(step), 1);
+        store.SetInt("CarCount", 400);
+        store.SetInt("Money", 100);
+        store.Close();
+    }
+    const PlayResult run = Autoplay(save, 150, 5);
+    const engine::JsonValue saved = engine::JsonValue::parse(run.save);
+    for (const auto& [key, level] : levels) EXPECT_GE(saved.value(key, -1), level) << key;
+    EXPECT_GE(saved.value("Grinder0Level", -1), 3) << "clamped to the table, never reset";
+    EXPECT_EQ(run.areasOpen, 4);
+    int sold = 0;
+    for (const auto& [line, cars] : run.carsPerLine) sold += cars;
+    EXPECT_GT(sold, 0);
+    EXPECT_GT(run.earned, 0);
 }
 
 TEST(AutopilotPlay, TheSameSeedAndSavePlayTheSameGame)
