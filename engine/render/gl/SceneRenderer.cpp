@@ -146,14 +146,18 @@ layout(location = 6) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform vec3 uSun;       // towards the sun
 uniform float uFloor;    // the height shadows lie at
+uniform float uBoxed;    // 1: the corners are a unit cube's, standing in for the mesh's bounds
+uniform vec3 uBoundsMin;
+uniform vec3 uBoundsMax;
 out float vLocalY;
 flat out vec2 vReveal;
 void main()
 {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vec3 local = uBoxed > 0.5 ? mix(uBoundsMin, uBoundsMax, aPosition + 0.5) : aPosition;
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(local, 1.0);
     vec3 onFloor = world.xyz - uSun * (max(world.y, uFloor) - uFloor) / uSun.y;
     gl_Position = uViewProjection * vec4(onFloor, 1.0);
-    vLocalY = (aPosition.y - iParams.z) / max(iParams.w - iParams.z, 1e-4);
+    vLocalY = (local.y - iParams.z) / max(iParams.w - iParams.z, 1e-4);
     vReveal = iParams.xy;
 }
 )";
@@ -175,7 +179,8 @@ constexpr int kSunMapEvery = 2;        // frames between redraws of the sun's ma
 constexpr float kSunReach = 90.0f;
 constexpr float kFlatTop = 0.1f;             // what lies lower than this on the floor casts nothing
 constexpr float kProjectedFloor = 0.035f;    // over the floor, its lanes and its zones
-constexpr float kProjectedDarkness = 0.38f;  // about the sun's share of the floor's light     // metres of floor out from the eye that get sun shadows
+constexpr float kProjectedDarkness = 0.38f;
+constexpr int kBoxedAbove = 240;             // corners above which a projected shadow is the mesh's box  // about the sun's share of the floor's light     // metres of floor out from the eye that get sun shadows
 constexpr float kTallest = 9.0f;       // the tallest thing that casts a shadow
 const Vec3 kTowardsSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.35f));
 
@@ -353,17 +358,18 @@ void SceneRenderer::Upload(const std::vector<const Batch*>& order)
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), uploaded_.data());
 }
 
-void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance, bool counted)
+void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance, bool counted, const Mesh* shape)
 {
     if (batch.instances.empty()) return;
-    glBindVertexArray(batch.mesh->vao);
+    const Mesh& drawn = shape ? *shape : *batch.mesh;
+    glBindVertexArray(drawn.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto base = firstInstance * sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(1 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, params)));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, batch.mesh->vertices, GLsizei(batch.instances.size()));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, drawn.vertices, GLsizei(batch.instances.size()));
     if (!counted) return;
     ++stats_.drawCalls;
     stats_.instances += int(batch.instances.size());
@@ -498,8 +504,17 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
         projected_->Set("uSun", kTowardsSun);
         projected_->Set("uFloor", kProjectedFloor);
         projected_->Set("uDarkness", kProjectedDarkness);
-        for (size_t i = 0; i < opaque.size(); ++i)
-            if (opaque[i]->casts) DrawBatch(*opaque[i], first[i], false);
+        for (size_t i = 0; i < opaque.size(); ++i) {
+            if (!opaque[i]->casts) continue;
+            // A model's many small triangles would each be set up again: its bounding box
+            // casts for it, which is all a shadow on the floor shows of it.
+            const Mesh& mesh = *opaque[i]->mesh;
+            const bool boxed = mesh.vertices > kBoxedAbove;
+            projected_->Set("uBoxed", boxed ? 1.0f : 0.0f);
+            projected_->Set("uBoundsMin", mesh.boundsMin);
+            projected_->Set("uBoundsMax", mesh.boundsMax);
+            DrawBatch(*opaque[i], first[i], false, boxed ? particles_.mesh : nullptr);
+        }
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_TRUE);

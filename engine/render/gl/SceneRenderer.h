@@ -75,7 +75,8 @@ private:
     void Collect(const Vec3& eye);
     void CollectParticles();
     void Upload(const std::vector<const Batch*>& order);
-    void DrawBatch(const Batch& batch, size_t firstInstance, bool counted);
+    // Draws the batch's instances with its mesh, or with `shape` in its place.
+    void DrawBatch(const Batch& batch, size_t firstInstance, bool counted, const Mesh* shape = nullptr);
 
     std::unique_ptr<GlProgram> lit_, reveal_, unshadowedLit_, unshadowedReveal_, depth_, depthReveal_, projected_;
     std::unique_ptr<ShadowMap> sunMap_;
