@@ -104,10 +104,10 @@ def junk_bin():
         for z in (-1.4, 1.4):
             walls.append(kit.box("Corner", S(0.28, 0.7, 0.28), G(x, 0.35, z), "iron", floor, bevel=0.03))
     walls.append(kit.box("Stripe", S(1.6, 0.12, 0.03), G(0, 0.35, 1.52), "yellow", floor, bevel=0))
-    # The chute on its gantry, over the bin's corner where the scrap rides in.
+    # The chute over the bin's corner where the scrap rides in.
     walls.append(kit.box("Chute", S(0.8, 0.4, 0.8), G(-2.6, 2.1, 1.2), "steel_dark", floor, bevel=0.04))
-    walls.append(kit.cylinder("ChutePipe", 0.28, 1.8, G(-2.6, 3.2, 1.2), "steel", floor, sides=8, bevel=0))
-    walls.append(kit.box("Gantry", S(0.2, 4.2, 0.2), G(-3.2, 2.1, 1.7), "iron", floor, bevel=0.02))
+    # Short: a tall pipe and gantry here hid the player working the pile.
+    walls.append(kit.cylinder("ChutePipe", 0.28, 0.6, G(-2.6, 2.6, 1.2), "steel", floor, sides=8, bevel=0))
     kit.join(floor, walls)
     kit.export("junk_bin")
 
