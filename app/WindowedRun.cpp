@@ -144,6 +144,8 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     if (options.shadows == "off") renderer.SetShadows(engine::SceneRenderer::Shadows::Off);
     engine::CanvasPainter painter;
     engine::PausePanel pausePanel;
+    // A save played read-only, or a demo's settings in memory: nothing of the session is kept.
+    const bool saving = store.isWritable() && store.path() != ":memory:";
     engine::NoticePanel noticePanel;
     bool noticeLogged = false;
     engine::AdPainter adPainter;
@@ -182,7 +184,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
             timeScaleBeforePause = engine::Time::timeScale();
             engine::Time::SetTimeScale(0);
             engine::SavePoint::Reach();   // a pause is where a player may walk away: every record, written now
-            engine::Log::Info(store.isWritable() ? "paused; progress saved" : "paused; this session is not saved");
+            engine::Log::Info(saving ? "paused; progress saved" : "paused; this session is not saved");
         } else {
             engine::Time::SetTimeScale(timeScaleBeforePause);
         }
@@ -288,7 +290,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
                 {"Replay the tutorial", [&] { act({LoopAction::Kind::ReplayTutorial}); }},
             };
             if (replaying) tutorial.clear();
-            auto result = pausePanel.Show(volumes, uiScale, window->fullscreen(), tutorial);
+            auto result = pausePanel.Show(volumes, uiScale, window->fullscreen(), tutorial, saving);
             if (replaying) result.resume = result.quit = false;
             if (result.resume) act({LoopAction::Kind::Pause, 0});
             if (result.quit) application.RequestQuit();

@@ -90,3 +90,21 @@ TEST(WindowedKill, AKillRightAfterAPauseKeepsTheMoneyOnTheFloor)
     EXPECT_GE(Stored(rows, "Money") + Stored(rows, "MoneyOnFloor"), 100 + made)
         << "the bills lying on the floor at the pause are in the save";
 }
+
+TEST(WindowedKill, APauseInADemoSaysItsSessionIsNotSaved)
+{
+    TempFolder folder;
+    GameProcess game({"--data-dir", folder.File("data"), "--size", "640x360", "--scene", "fps"});
+    game.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    const std::string out = folder.File("out.txt");
+    game.Start(out);
+    ASSERT_TRUE(GameProcess::WaitForText(out, "OpenGL", 60)) << GameProcess::ReadFile(out);
+    bool paused = false;
+    for (int attempt = 0; attempt < 20 && !paused; ++attempt) {   // until the window is up to take the key
+        PressKey("Scrapworks", XK_Escape);
+        paused = GameProcess::WaitForText(out, "paused;", 0.5);
+    }
+    game.Kill(SIGTERM);
+    game.Wait();
+    EXPECT_NE(GameProcess::ReadFile(out).find("paused; this session is not saved"), std::string::npos) << GameProcess::ReadFile(out);
+}

@@ -14,7 +14,7 @@ void PercentSlider(const char* label, float& value)
 }
 }  // namespace
 
-PausePanel::Result PausePanel::Show(Volumes& volumes, float& uiScale, bool fullscreen, const std::vector<Action>& actions)
+PausePanel::Result PausePanel::Show(Volumes& volumes, float& uiScale, bool fullscreen, const std::vector<Action>& actions, bool saving)
 {
     Result result;
     const float s = UiStyle::BeginCentredPanel("Paused", 440);
@@ -44,7 +44,7 @@ PausePanel::Result PausePanel::Show(Volumes& volumes, float& uiScale, bool fulls
     for (const Action& a : actions)
         if (ImGui::Button(a.label.c_str(), ImVec2(wide, 0)) && a.run) a.run();
     ImGui::Separator();
-    if (ImGui::Button("Quit (progress is saved)", ImVec2(wide, 0))) result.quit = true;
+    if (ImGui::Button(saving ? "Quit (progress is saved)" : "Quit (this session is not saved)", ImVec2(wide, 0))) result.quit = true;
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.75f, 0.8f, 0.9f, 1));
     ImGui::TextWrapped("Tab / arrows / gamepad move, Enter / A choose");
     ImGui::PopStyleColor();

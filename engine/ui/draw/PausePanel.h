@@ -25,8 +25,9 @@ public:
         float master = 0.8f, music = 0.7f, ambience = 0.7f;   // 0..1
     };
 
-    // Shows the panel for this frame; `volumes` and `uiScale` change in place.
-    Result Show(Volumes& volumes, float& uiScale, bool fullscreen, const std::vector<Action>& actions);
+    // Shows the panel for this frame; `volumes` and `uiScale` change in place. `saving`
+    // says whether this session's progress reaches the save, as the quit button tells.
+    Result Show(Volumes& volumes, float& uiScale, bool fullscreen, const std::vector<Action>& actions, bool saving = true);
 };
 
 }  // namespace engine
