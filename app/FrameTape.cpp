@@ -137,10 +137,16 @@ int FrameTape::Close(const std::string& digest)
         return 0;
     }
     ReplayFrame rest;
-    if (reader_->Next(rest)) {   // the game quit before the recording's end
-        engine::Log::Error("the replay of '" + reader_->path() + "' ended at frame " + std::to_string(reader_->framesRead() - 1) +
-                           ", before its recorded end: the game went another way (digest " + digest + ")");
-        return kDigestMissed;
+    if (reader_->Next(rest)) {
+        const std::string at = "the replay of '" + reader_->path() + "' ended at frame " + std::to_string(reader_->framesRead() - 1);
+        // The game quitting by itself went another way; a viewer's stop (a screenshot taken,
+        // the window closed, a signal) only leaves the end unchecked.
+        if (application_.quitRequested()) {
+            engine::Log::Error(at + ", before its recorded end: the game quit of itself and went another way (digest " + digest + ")");
+            return kDigestMissed;
+        }
+        engine::Log::Info(at + ", stopped before its recorded end: its digest is not checked (digest " + digest + " here)");
+        return 0;
     }
     if (!reader_->cutShort().empty()) {
         engine::Log::Info(reader_->cutShort() + "; it holds no digest to check against (digest " + digest + ")");

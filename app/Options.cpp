@@ -79,7 +79,7 @@ std::string Options::Usage()
            "  --music-volume V  the music's volume from 0 to 1, under the master volume (default 0.7; also in the pause panel)\n"
            "  --ambience-volume V  the factory ambience's volume from 0 to 1, likewise (default 0.7; also in the pause panel)\n"
            "  --screenshot FILE draw --frames frames (after --seconds of play, if given), save a PNG and quit\n"
-           "  --frames N        frames to draw before the screenshot (default 1)\n"
+           "  --frames N        frames to draw before the screenshot (default 1; with --replay, the recorded frame shown)\n"
            "  --overview        start on the view of the whole factory from above (F2 switches)\n"
            "  --shadows KIND    sun shadows soft, sharp, projected (the software renderer's default) or off\n"
            "  --show WHAT       open the pause panel (pause) or an upgrade panel (upgrades, workers)\n"

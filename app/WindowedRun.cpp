@@ -11,6 +11,7 @@
 #include "app/FrameTape.h"
 #include "app/Options.h"
 #include "app/OverviewCamera.h"
+#include "app/ReplayReader.h"
 #include "app/WindowPrefs.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
@@ -103,8 +104,12 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
     // spreads a scene's load over frames by the wall clock, which no replay could follow:
     // with a tape it loads whole in one frame, as headless.
     bool tapeEnded = false;
+    // A replay's screenshot is of its recorded frame --frames (a catch-up plays many of
+    // them for each one drawn): no frame runs past it.
+    auto recordedFramesDone = [&] { return replaying && screenshot && tape->reader()->framesRead() >= options.frames; };
     auto frame = [&](double seconds) {
         if (!tape) return application.Frame(seconds);
+        if (recordedFramesDone()) return;
         if (!tape->Step(seconds)) tapeEnded = true;
     };
     const double loadBudget = engine::SceneCatalog::loadBudgetSeconds;
@@ -338,7 +343,7 @@ int WindowedRun::Run(const Options& commandLine, engine::Application& applicatio
         if (kept.Keep(seen, now)) prefsDirty = true, prefsChangedAt = engine::Time::unscaledTime();
         seen = now;
         if (prefsDirty && engine::Time::unscaledTime() - prefsChangedAt >= kPrefsSettle) savePrefs();
-        if (screenshot && framesDrawn >= options.frames) {
+        if (screenshot && (replaying ? recordedFramesDone() : framesDrawn >= options.frames)) {
             engine::Screenshot shot = engine::Screenshot::Capture(width, height);
             std::string why;
             if (shot.SavePng(options.screenshot, why)) {

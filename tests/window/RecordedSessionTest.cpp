@@ -1,6 +1,7 @@
 // The real game in a window, played through X as a player would (keys held, a drag on
 // the floor's joystick, clicks on the settings panel, a pause), recorded, then replayed
-// headless: the replay ends on the digest the window printed.
+// headless: the replay ends on the digest the window printed; replayed in a window it
+// shows a frame as a picture.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -176,4 +177,13 @@ TEST(RecordedSession, AWindowedSessionReplaysHeadlessToTheDigestItEndedOn)
         << output;
     EXPECT_EQ(GameProcess::DigestIn(output), digest) << output;
     EXPECT_NE(output.find("reached the recorded digest " + digest), std::string::npos) << output;
+
+    // The same session shown as a picture at a frame of its own: stopped there, nothing went wrong.
+    GameProcess shown({"--replay", recording, "--data-dir", folder.File("shown"), "--screenshot", folder.File("at.png"), "--frames", "60"});
+    shown.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    shown.Start(folder.File("shown.txt"));
+    EXPECT_EQ(shown.Wait(), 0) << GameProcess::ReadFile(folder.File("shown.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("at.png")));
+    EXPECT_NE(GameProcess::ReadFile(folder.File("shown.txt")).find("ended at frame 60, stopped before its recorded end"), std::string::npos)
+        << GameProcess::ReadFile(folder.File("shown.txt"));
 }
