@@ -19,6 +19,8 @@ constexpr float kPourDistance = 2.4f;   // in front of a grinder, on its pile's 
 constexpr long long kShoppingMoney = 100;   // worth a walk to an upgrade panel
 constexpr double kShopEvery = 60;           // game seconds between two visits
 constexpr int kLoadsPerTurn = 3;        // loads taken to one line's lift before the next line's turn
+constexpr double kBillsWait = 1.5;      // in a money area with bills still lying there: the entry did not count
+constexpr float kStepOut = 3.2f;        // from a money area's middle, clear of its floor
 
 Vec3 At(const engine::GameObject* o) { return o->transform().position(); }
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
@@ -357,11 +359,27 @@ bool Autopilot::Bills(const LineView& line)
         stick_.Release();
         return false;
     }
+    const Vec3 area = At(line.moneyArea);
     if (phase_ == 0) {
-        if (walker_.Toward(at, At(line.moneyArea), 1.2f, stick_) || phaseTime_ > 12) NextPhase();
+        if (walker_.Toward(at, area, 1.2f, stick_) || phaseTime_ > 12) NextPhase();
         return true;
     }
-    Walker::Push(at, At(bill), stick_);
+    if (phase_ == 1) {
+        Walker::Push(at, At(bill), stick_);
+        // Walked in while a sale was still pouring: the area gives only to a player who
+        // comes in after the pour, so step out and come back.
+        if (phaseTime_ > kBillsWait) {
+            Vec3 away = at - area;
+            away.y = 0;
+            stepOut_ = area + (glm::length(away) > 0.1f ? glm::normalize(away) : Vec3(1, 0, 0)) * kStepOut;
+            NextPhase();
+        }
+        return true;
+    }
+    if (walker_.Toward(at, stepOut_, 0.3f, stick_) || phaseTime_ > 4 || walker_.stuckSeconds() > 1.5) {
+        phase_ = -1;
+        NextPhase();
+    }
     return true;
 }
 

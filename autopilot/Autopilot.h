@@ -82,6 +82,7 @@ private:
     int deliveries_ = 0;      // loads taken to that line's lift
     int spot_ = -1;           // the pay spot being paid into
     long long spotAsked_ = 0; // what it asked when the errand began
+    engine::Vec3 stepOut_{0}; // just off the money area being collected, to walk in again
     double nextPile_ = 0;     // game time from which the money pile is worth a walk again
     int panel_ = 0;           // the upgrade panel visited next
     double nextShop_ = 30;    // game time of the next visit to an upgrade panel

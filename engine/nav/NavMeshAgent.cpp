@@ -264,6 +264,11 @@ void NavMeshAgent::Place(float blend, float dt)
     if (updateRotation && dt > 0) Turn(ToVec3(system_->crowd()->getAgent(crowdIndex_)->vel), dt);
 }
 
+void NavMeshAgent::TurnToward(const Vec3& point, float dt)
+{
+    if (dt > 0) Turn(point - transform().position(), dt);
+}
+
 void NavMeshAgent::Turn(const Vec3& heading, float dt)
 {
     const Vec3 flat(heading.x, 0, heading.z);

@@ -46,6 +46,10 @@ public:
     // Puts the agent down at the mesh's nearest point to `point` at once, still bound
     // for its destination. False (and nothing moves) when no mesh is near `point`.
     bool Warp(const Vec3& point);
+    // One frame of turning on the spot toward `point` at `angularSpeed`. The agent turns
+    // only toward where it walks, so one that has stopped may face anywhere; this turns
+    // it to what it came for.
+    void TurnToward(const Vec3& point, float dt);
 
     ~NavMeshAgent() override;
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "game/area/BoxArea.h"
 #include "game/area/GrinderManager.h"
 #include "game/area/PileArea.h"
@@ -70,9 +71,13 @@ void StaffController::WorkJunk()
     if (!myMagnet || !myPileArea || !myGrinder) return;
     if (myMagnet->IsMax() || !myPileArea->HasPiece()) {
         // Asked again every frame: the agent keeps its plan for the same point.
-        if (myGrinder->CanGrind() && myGrinder->fillingPos)
+        if (myGrinder->CanGrind() && myGrinder->fillingPos) {
             myAgent->SetDestination(myGrinder->fillingPos->position());
-        else
+            // Stopped at the filling point facing away, its magnet would hang outside the
+            // grinder and the load never go in: it turns to the grinder.
+            if (!myAgent->pathPending() && myAgent->remainingDistance() < kAtGrinderDistance)
+                myAgent->TurnToward(myGrinder->transform().position(), engine::Time::deltaTime());
+        } else
             myAgent->SetDestination(myPileArea->transform().position());
     } else if (!isPatrolling) {
         Patrolling(&myPileArea->transform());

@@ -40,6 +40,7 @@ public:
     static constexpr double kWanderSeconds = 2;
     static constexpr float kTurnBackDistance = 2;    // farther than this from the output, go back for more
     static constexpr float kAtLiftDistance = 1;      // closer than this, it is no longer on its way to the lift
+    static constexpr float kAtGrinderDistance = 0.5f; // this close to the filling point, it turns to the grinder
     static constexpr float kJunkMagnetScale = 0.006f;
 
     Data::StaffType staffType = Data::StaffType::JunkCarrier;

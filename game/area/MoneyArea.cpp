@@ -30,12 +30,12 @@ void MoneyArea::Start()
     positions = GridSlots(corner, xCount, yCount, zCount);
 }
 
-void MoneyArea::PourMoney(const engine::Transform& startPos)
+void MoneyArea::PourMoney(const engine::Transform& startPos, int worth)
 {
     if (!moneys.empty() && moneys.size() >= 2 * positions.size())
         if (auto* top = moneys.back()->GetComponent<EnvironmentObjects::MoneyBehavs>()) {
-            top->worth += EnvironmentObjects::MoneyBehavs::kWorth;
-            General::MoneyOnFloor::Add(EnvironmentObjects::MoneyBehavs::kWorth);
+            top->worth += worth;
+            General::MoneyOnFloor::Add(worth);
             return;
         }
     if (!dataContainer || !dataContainer->moneyPool) {
@@ -44,6 +44,7 @@ void MoneyArea::PourMoney(const engine::Transform& startPos)
     }
     engine::GameObject* bill = PellanUtils::Pooling::BriskPoolManager::PoolInit().GetObject(*dataContainer->moneyPool);
     if (!bill) return;
+    if (auto* money = bill->GetComponent<EnvironmentObjects::MoneyBehavs>()) money->worth = worth;
     engine::Transform& t = bill->transform();
     t.SetLocalScale(0.8f);
     t.SetLocalRotation(engine::Quat(1, 0, 0, 0));
@@ -56,7 +57,7 @@ void MoneyArea::PourMoney(const engine::Transform& startPos)
     engine::Tweens::Jump(t, target, 3, 1, 0.2f).OnComplete(
         [target] { General::SoundManager::SoundPlayAt(General::SoundType::BillsLandSound, target); });
     moneys.push_back(bill);
-    General::MoneyOnFloor::Add(EnvironmentObjects::MoneyBehavs::kWorth);
+    General::MoneyOnFloor::Add(worth);
 }
 
 void MoneyArea::OnTriggerEnter(engine::Collider& other)

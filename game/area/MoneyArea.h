@@ -33,11 +33,11 @@ public:
     bool isPouring = false;                       // set by the sell area while a sale pours
     bool isGiving = false;
 
-    // One bill from the pool jumps from `startPos` to the next free slot (slot 0 once
-    // the grid is full). A pile of two bills a slot takes each further bill into its top
-    // bill instead: the same money, and an idle factory whose bills nobody collects
-    // keeps a bounded number of them.
-    void PourMoney(const engine::Transform& startPos);
+    // One bill worth `worth` from the pool jumps from `startPos` to the next free slot
+    // (slot 0 once the grid is full). A pile of two bills a slot takes each further bill
+    // into its top bill instead: the same money, and an idle factory whose bills nobody
+    // collects keeps a bounded number of them.
+    void PourMoney(const engine::Transform& startPos, int worth = 5);
     // Sends every lying bill to the player; ignored entirely while pouring.
     void GiveMoneysToPlayer(engine::Transform& playerPos);
 

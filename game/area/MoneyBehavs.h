@@ -11,7 +11,7 @@ class MonoPools;
 
 namespace EnvironmentObjects {
 
-// One money bill, worth 5. Claimed, it pops up and spins, then shrinks while it flies
+// One money bill, worth 5 (more from a dear car's sale). Claimed, it pops up and spins, then shrinks while it flies
 // to the player and pays its worth as it sets off. A bill still out when the game quits
 // pays too, unless it already has.
 class MoneyBehavs : public engine::Component {
@@ -19,8 +19,8 @@ public:
     static constexpr int kWorth = 5;
 
     PellanUtils::Pooling::MonoPools* myPool = nullptr;   // the money pool it goes back to
-    // What it pays: 5 each time the pool hands it out, more once a full pile has taken
-    // later bills into it.
+    // What it pays: 5 each time the pool hands it out unless the pour says more, and more
+    // once a full pile has taken later bills into it.
     int worth = kWorth;
 
     // The pop and the flight to `playerPos`; the wallet gets the bill's worth 0.6 s in.

@@ -1,5 +1,6 @@
 #include "game/area/SellArea.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/area/CarController.h"
 #include "game/area/MoneyArea.h"
+#include "game/area/MoneyBehavs.h"
 #include "game/core/CarData.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
@@ -151,8 +153,18 @@ void SellArea::PourMoney(int areaId, int c)
     PourBills(int(std::lround(c / 5.0)));
 }
 
-engine::Task SellArea::PourBills(int bills)
+int SellArea::BillCount(int fives) { return std::clamp(fives, 0, kMostBills); }
+
+int SellArea::BillWorth(int fives, int i)
 {
+    const int bills = BillCount(fives);
+    if (bills <= 0) return 0;
+    return EnvironmentObjects::MoneyBehavs::kWorth * (fives / bills + (i < fives % bills ? 1 : 0));
+}
+
+engine::Task SellArea::PourBills(int fives)
+{
+    const int bills = BillCount(fives);
     if (!myMoneyArea) {
         engine::Log::Error("SellArea '" + name() + "': no money area to pour " + std::to_string(bills) + " bills onto");
         co_return;
@@ -161,7 +173,7 @@ engine::Task SellArea::PourBills(int bills)
     const engine::Transform& from = moneyPourPosition ? *moneyPourPosition : transform();
     area.isPouring = true;
     for (int i = 0; i < bills; ++i) {
-        area.PourMoney(from);
+        area.PourMoney(from, BillWorth(fives, i));
         co_await engine::Delay(kBillSeconds);
     }
     area.isPouring = false;

@@ -26,6 +26,10 @@ class SellArea : public engine::Component {
 public:
     static constexpr float kSellSeconds = 0.5f;
     static constexpr float kBillSeconds = 0.02f;
+    // A dear car's sale pours this many bills at most, each worth more than 5, so that its
+    // pour stays over in a second or so: a 7000 car in bills of 5 poured for 28 s, and the
+    // money area gives nothing while a sale pours.
+    static constexpr int kMostBills = 60;
 
     int areaID = 0;
     engine::GameObject* desk = nullptr;              // while active in the scene, sales need no player
@@ -41,8 +45,13 @@ public:
     float timer = 0;                                 // seconds the player has stood in the zone for this car
 
     void CarFinished(int areaId, CarController* cc);
-    // The money announcement of this area: pours price / 5 bills, one every 0.02 s.
+    // The money announcement of this area: pours price / 5 bills, one every 0.02 s, or
+    // kMostBills bills sharing the price for a dearer car.
     void PourMoney(int areaId, int c);
+    // What bill `i` of a sale of `fives` times 5 is worth: a multiple of 5, the sale's
+    // bills adding up to its price exactly.
+    static int BillWorth(int fives, int i);
+    static int BillCount(int fives);
     // The price the stored car level gives now, from this area's car list.
     int GiveSellPrice() const;
 

@@ -1,8 +1,10 @@
 #include "game/ai/StaffController.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
 #include "game/area/BoxArea.h"
@@ -153,6 +155,29 @@ TEST_F(StaffControllerTest, AJunkCarrierGoesToTheGrinderWhenThePileIsEmptyAndWai
     StepFrames(1);
     EXPECT_EQ(worker.myAgent->destination(), line.pile->transform().position());
     line.grinder->boxes.clear();
+}
+
+// An agent turns toward where it walks, so it may stop at the filling point facing any
+// way; facing away, its magnet hung outside the grinder's mouth and a full load stood
+// there for good, the line idle.
+TEST_F(StaffControllerTest, AJunkCarrierStoppedAtTheGrinderFacingAwayTurnsItsMagnetIntoTheGrinder)
+{
+    StoreLevels(0, 0, 1);
+    Build();
+    line.pile->maxPileCount = 0;   // off to the grinder at once
+    Step(2.6);
+    Ai::StaffController& worker = *staff.junkCarrier;
+    ASSERT_TRUE(worker.isReady);
+    const Vec3 grinder = line.grinder->transform().position();
+    const Vec3 filling = line.grinder->fillingPos->position();
+    ASSERT_TRUE(worker.myAgent->Warp(filling));
+    worker.transform().SetRotation(engine::Math::LookRotation(filling - grinder));
+    auto magnetFromGrinder = [&] { return worker.myMagnet->transform().position() - grinder; };
+    ASSERT_GT(std::abs(magnetFromGrinder().x), 1.6f) << "set up facing away, the magnet is outside the grinder's volume";
+    Step(2);
+    EXPECT_LT(std::abs(magnetFromGrinder().x), 1.6f);
+    EXPECT_LT(std::abs(magnetFromGrinder().z), 1.6f);
+    EXPECT_LT(Flat(worker.transform().position(), filling), 0.5f) << "it turned on the spot";
 }
 
 TEST_F(StaffControllerTest, WorkersSetThemselvesUpTwoSecondsAfterHiringAndTakeUpgradesInTheSameFrame)

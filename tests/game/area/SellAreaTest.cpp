@@ -1,5 +1,6 @@
 #include "game/area/SellArea.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/area/CarController.h"
 #include "game/area/MoneyArea.h"
+#include "game/area/MoneyBehavs.h"
 #include "game/area/ProductArea.h"
 #include "game/core/GameEvents.h"
 #include "game/scene/factory/BuildAssembly.h"
@@ -163,6 +165,41 @@ TEST_F(SellAreaTest, TheSaleUsesTheCarLevelInForceWhenItIsMadeAndPoursOneBillPer
     Step(0.2);
     EXPECT_EQ(parts.money->moneys.size(), 17u);
     EXPECT_FALSE(parts.money->isPouring);
+}
+
+// A dear car's money comes in fewer, larger bills, so its pour is over within about a
+// second as a cheap car's is, and the bills still add up to the price to the last 5.
+TEST_F(SellAreaTest, ADearSalePoursAtMostSixtyBillsThatPayItsPriceExactly)
+{
+    struct Case {
+        int price, bills;
+    };
+    engine::GameObject& player = Player(kAway);
+    StepFrames(1);
+    long long paid = 0;
+    for (const Case c : {Case{85, 17}, Case{300, 60}, Case{7000, 60}, Case{2803, 60}, Case{2, 0}}) {
+        SCOPED_TRACE(c.price);
+        const long long before = wallet.moneyAmount;
+        GameEvents::PourMoney(0, c.price);
+        Step(1.25);
+        EXPECT_FALSE(parts.money->isPouring) << "poured within 1.25 s";
+        ASSERT_EQ(parts.money->moneys.size(), size_t(c.bills));
+        int lying = 0;
+        for (engine::GameObject* bill : parts.money->moneys) {
+            const int worth = bill->GetComponent<EnvironmentObjects::MoneyBehavs>()->worth;
+            EXPECT_EQ(worth % 5, 0);
+            lying += worth;
+        }
+        const int fives = int(std::lround(c.price / 5.0));
+        EXPECT_EQ(lying, 5 * fives);
+        player.transform().SetPosition(parts.money->transform().position());
+        Step(1);
+        EXPECT_EQ(wallet.moneyAmount - before, 5 * fives);
+        paid += 5 * fives;
+        player.transform().SetPosition(kAway);
+        Step(0.1);
+    }
+    EXPECT_EQ(wallet.moneyAmount, paid);
 }
 
 TEST_F(SellAreaTest, ATamperedCarLevelSellsTheTopKindAndSaysSo)
