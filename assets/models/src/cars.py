@@ -1,8 +1,8 @@
 # Every car kind, each its own silhouette: the cheap rusty hatchback, the city coupe, the
 # tall family van and the low sports car (dearer kinds get more chrome and lights).
-# Nodes the game uses: "Chassis" (frame, bumpers, wheels; keeps its own colours), "Shell"
-# (the body the machine builds up from the floor: its "Paint" takes the kind's colour,
-# windows and lights keep theirs), "Wheel0".."Wheel3" under the chassis.
+# Nodes the game uses: "Chassis" (frame, bumpers and wheels in one mesh; keeps its own
+# colours) and "Shell" (the body the machine builds up from the floor: its "Paint" takes
+# the kind's colour, windows and lights keep theirs).
 # Origin on the floor under the car's middle, front towards -y.
 import os
 import sys
@@ -30,14 +30,14 @@ def car(name, length, width, body, cabin, wheel, ride, trim, spoiler, roofbox, c
     chassis = kit.box("Chassis", (width * 0.9, length * 0.92, 0.16), (0, 0, floor), "iron", bevel=0.04)
     bumper = "steel" if chrome else trim
     bits = [
-        kit.box("BumperFront", (width * 0.96, 0.16, 0.16), (0, -length / 2 + 0.06, 0.08), bumper, chassis, bevel=0.05),
-        kit.box("BumperBack", (width * 0.96, 0.16, 0.16), (0, length / 2 - 0.06, 0.08), bumper, chassis, bevel=0.05),
+        kit.box("BumperFront", (width * 0.96, 0.16, 0.16), (0, -length / 2 + 0.06, 0.08), bumper, chassis),
+        kit.box("BumperBack", (width * 0.96, 0.16, 0.16), (0, length / 2 - 0.06, 0.08), bumper, chassis),
     ]
-    kit.join(chassis, bits)
     for i in range(4):
         x = (width / 2 - 0.1) * (1 if i % 2 else -1)
         y = -axle if i < 2 else axle
-        kit.wheel("Wheel%d" % i, wheel, 0.24, (x, y, wheel - floor), chassis)
+        bits.append(kit.wheel("Wheel%d" % i, wheel, 0.24, (x, y, wheel - floor), chassis))
+    kit.join(chassis, bits)
 
     base = ride + 0.16
     shell = kit.box("Shell", (width * 0.9, length, body), (0, 0, base + body / 2), "PaintBody", bevel=0.14, segments=1)

@@ -19,7 +19,7 @@ LEVELS = [
 
 def grinder(level, size, height, colour, trim, lamp, stripes):
     kit.reset()
-    housing = kit.box("Grinder", (size, size, height), (0, 0, height / 2), colour, bevel=0.1, segments=2)
+    housing = kit.box("Grinder", (size, size, height), (0, 0, height / 2), colour, bevel=0.1)
     parts = [
         kit.box("Base", (size + 0.2, size + 0.2, 0.16), (0, 0, -height / 2 + 0.08), trim, housing, bevel=0.04),
         kit.cylinder("Hopper", size * 0.5, 0.6, (0, 0, height / 2 + 0.28), trim, housing, sides=4, radius_top=size * 0.72,
@@ -34,7 +34,7 @@ def grinder(level, size, height, colour, trim, lamp, stripes):
                         housing, bevel=0)
             parts.append(s)
     if lamp:
-        parts.append(kit.dome("Lamp", 0.12, (size * 0.36, -size * 0.36, height / 2), "orange", housing, height=0.14))
+        parts.append(kit.dome("Lamp", 0.12, (size * 0.36, -size * 0.36, height / 2), "orange", housing, height=0.14, sides=8, rings=2))
     kit.join(housing, parts)
     # Two rollers turning against each other in the hopper's throat.
     teeth = kit.empty("Teeth", (0, 0, height / 2 + 0.05), housing)
@@ -47,7 +47,7 @@ def grinder(level, size, height, colour, trim, lamp, stripes):
             cogs.append(kit.box("Cog", (0.08, 0.52, 0.1), (x, 0, 0), "steel", axle, bevel=0))
             cogs[-1].rotation_euler = (0.6 * side + k * 0.8, 0, 0)
         kit.join(roller, cogs)
-    kit.export("grinder_%d" % level)
+    kit.export("grinder_%d" % level, moving=("Roller",))
 
 
 for i, level in enumerate(LEVELS):

@@ -53,6 +53,11 @@ def linear(hex_colour):
 # parts all measured from the floor under its middle).
 CHILDREN_AT = "parent"
 
+# A bevel narrower than this is left out: the game's camera sees the factory from 15-20 m
+# at 50 degrees, about 3 cm a pixel at 1280x720, and each bevelled box costs 32 more
+# triangles than a plain one on a software renderer that pays for every one.
+MIN_BEVEL = 0.05
+
 
 def reset():
     bpy.ops.wm.read_factory_settings(use_empty=True)
@@ -94,7 +99,7 @@ def _object(name, mesh, at, parent, mat):
 
 
 def _bevel(obj, width, segments):
-    if width <= 0:
+    if width < MIN_BEVEL:
         return
     b = obj.modifiers.new("Bevel", "BEVEL")
     b.width = width
@@ -112,7 +117,7 @@ def empty(name, at=(0, 0, 0), parent=None):
     return obj
 
 
-def box(name, size, at=(0, 0, 0), mat="steel", parent=None, bevel=0.03, segments=1):
+def box(name, size, at=(0, 0, 0), mat="steel", parent=None, bevel=0, segments=1):
     """A box of `size` (x, y, z) centred at `at`, its edges rounded by `bevel`."""
     mesh = bpy.data.meshes.new(name)
     bm = bmesh.new()
@@ -126,7 +131,7 @@ def box(name, size, at=(0, 0, 0), mat="steel", parent=None, bevel=0.03, segments
     return obj
 
 
-def cylinder(name, radius, depth, at=(0, 0, 0), mat="steel", parent=None, axis="Z", sides=16, bevel=0.02, radius_top=None,
+def cylinder(name, radius, depth, at=(0, 0, 0), mat="steel", parent=None, axis="Z", sides=12, bevel=0, radius_top=None,
              smooth=True, capped=True):
     """A cylinder (or a cone frustum with `radius_top`) along `axis`, centred at `at`;
     uncapped it is an open tube or funnel (drawn from both sides)."""
@@ -134,12 +139,7 @@ def cylinder(name, radius, depth, at=(0, 0, 0), mat="steel", parent=None, axis="
     bm = bmesh.new()
     bmesh.ops.create_cone(bm, cap_ends=capped, cap_tris=False, segments=sides, radius1=radius,
                           radius2=radius if radius_top is None else radius_top, depth=depth)
-    if axis == "X":
-        bmesh.ops.rotate(bm, verts=bm.verts, cent=(0, 0, 0), matrix=_turn("Y"))
-    elif axis == "Y":
-        bmesh.ops.rotate(bm, verts=bm.verts, cent=(0, 0, 0), matrix=_turn("X"))
-    bm.to_mesh(mesh)
-    bm.free()
+    _to_mesh(bm, mesh, axis)
     obj = _object(name, mesh, at, parent, mat)
     _bevel(obj, min(bevel, radius * 0.3, depth * 0.3), 1)
     if smooth:
@@ -186,9 +186,33 @@ def dome(name, radius, at=(0, 0, 0), mat="yellow", parent=None, height=None, sid
 
 def wheel(name, radius, width, at, parent=None, hub="steel"):
     """A tyre with a hub, its axle along x, as one part of two colours."""
-    tyre = cylinder(name, radius, width, at, "rubber", parent, axis="X", sides=12, bevel=width * 0.3)
-    cap = cylinder(name + "Hub", radius * 0.55, width * 1.04, at, hub, parent, axis="X", sides=8, bevel=0, smooth=False)
-    return join(tyre, [cap])
+    tyre = cylinder(name, radius, width, at, "rubber", parent, axis="X", sides=10, bevel=0)
+    # The hub is only ever seen face on: a flat disc on each side of the tyre.
+    caps = [disc(name + "Hub", radius * 0.55, (at[0] + side * width * 0.52, at[1], at[2]), hub, parent, axis="X", sides=8, facing=side)
+            for side in (-1, 1)]
+    return join(tyre, caps)
+
+
+def pane(name, width, height, at=(0, 0, 0), mat="glass", parent=None, facing=-1):
+    """A flat upright rectangle, `width` along x and `height` along z, its face towards
+    -y (`facing` -1, Blender's front) or +y: a window, a label."""
+    mesh = bpy.data.meshes.new(name)
+    w, h = width / 2, height / 2
+    corners = [(-w, 0, -h), (w, 0, -h), (w, 0, h), (-w, 0, h)]
+    mesh.from_pydata(corners, [], [(0, 1, 2, 3) if facing < 0 else (3, 2, 1, 0)])
+    return _object(name, mesh, at, parent, mat)
+
+
+def disc(name, radius, at=(0, 0, 0), mat="steel", parent=None, axis="Z", sides=8, facing=1):
+    """A flat polygon facing along `axis` (or against it, `facing` -1), lit as seen from
+    that side: a hub, a mark."""
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    bmesh.ops.create_circle(bm, cap_ends=True, cap_tris=False, segments=sides, radius=radius)
+    if facing < 0:
+        bmesh.ops.reverse_faces(bm, faces=bm.faces)
+    _to_mesh(bm, mesh, axis)
+    return _object(name, mesh, at, parent, mat)
 
 
 def join(target, others):
@@ -206,6 +230,16 @@ def join(target, others):
     return target
 
 
+def _to_mesh(bm, mesh, axis):
+    """Stores a shape made along z in `mesh`, turned to lie along `axis`."""
+    if axis == "X":
+        bmesh.ops.rotate(bm, verts=bm.verts, cent=(0, 0, 0), matrix=_turn("Y"))
+    elif axis == "Y":
+        bmesh.ops.rotate(bm, verts=bm.verts, cent=(0, 0, 0), matrix=_turn("X"))
+    bm.to_mesh(mesh)
+    bm.free()
+
+
 def _turn(axis):
     from mathutils import Matrix
     return Matrix.Rotation(math.radians(90), 3, axis)
@@ -219,8 +253,47 @@ def _smooth(obj):
     mesh.auto_smooth_angle = math.radians(40)
 
 
-def export(name):
-    """Writes <out>/<name>.glb, `out` being the folder given after `--` (default: ..)."""
+def drop_faces(obj, towards):
+    """Removes the faces of `obj` that look `towards` (a direction in Blender's axes), where
+    another part always covers them."""
+    for m in list(obj.modifiers):
+        bpy.context.view_layer.objects.active = obj
+        bpy.ops.object.modifier_apply(modifier=m.name)
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    bmesh.ops.delete(bm, geom=[f for f in bm.faces if f.normal.dot(Vector(towards)) > 0.95], context="FACES")
+    bm.to_mesh(obj.data)
+    bm.free()
+    return obj
+
+
+def drop_undersides(moving=()):
+    """Removes the faces that look straight down. The game's camera is always well above
+    everything that stands still, so it never sees them, yet a renderer without face
+    culling still rasterises them. Parts named in `moving` (swung or turned by the game,
+    where an underside comes round into view) keep theirs."""
+    bpy.context.view_layer.update()
+    for obj in list(bpy.context.scene.objects):
+        if obj.type != "MESH" or obj.name.split(".")[0] in moving:
+            continue
+        bpy.context.view_layer.objects.active = obj
+        for m in list(obj.modifiers):
+            bpy.ops.object.modifier_apply(modifier=m.name)
+        to_world = obj.matrix_world.to_3x3().inverted().transposed()
+        bm = bmesh.new()
+        bm.from_mesh(obj.data)
+        down = [f for f in bm.faces if (to_world @ f.normal).normalized().z < -0.95]
+        bmesh.ops.delete(bm, geom=down, context="FACES")
+        bm.to_mesh(obj.data)
+        bm.free()
+
+
+def export(name, turns_over=False, moving=()):
+    """Writes <out>/<name>.glb, `out` being the folder given after `--` (default: ..).
+    A model that never `turns_over` (a machine, a floor mat; not a piece that is thrown,
+    carried or tumbles) loses its undersides, except on its `moving` parts."""
+    if not turns_over:
+        drop_undersides(moving)
     args = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
     out = args[0] if args else os.path.join(os.path.dirname(__file__), "..")
     os.makedirs(out, exist_ok=True)

@@ -25,10 +25,10 @@ def car_machine():
         parts.append(kit.box("Wall", S(0.3, 3.2, 5.6), G(1.8 * side, 1.6, 0), "PaintFrame", frame, bevel=0.06))
         parts.append(kit.box("WallPanel", S(0.05, 1.6, 3.6), G(1.96 * side, 1.7, 0), "steel", frame, bevel=0.02))
         for z in (-2.7, 2.7):
-            parts.append(kit.box("Post", S(0.42, 3.4, 0.42), G(1.8 * side, 1.7, z), "iron", frame, bevel=0.05))
+            parts.append(kit.box("Post", S(0.42, 3.4, 0.42), G(1.8 * side, 1.7, z), "iron", frame))
         parts.append(kit.box("Rail", S(0.2, 0.2, 5.4), G(1.3 * side, 3.05, 0), "steel_dark", frame, bevel=0.03))
-        parts.append(kit.dome("Beacon", 0.16, G(1.8 * side, 3.42, 2.7), "orange", frame, height=0.2))
-    parts.append(kit.box("BackWall", S(3.6, 1.2, 0.3), G(0, 0.6, -2.8), "PaintFrame", frame, bevel=0.05))
+        parts.append(kit.dome("Beacon", 0.16, G(1.8 * side, 3.42, 2.7), "orange", frame, height=0.2, sides=8, rings=2))
+    parts.append(kit.box("BackWall", S(3.6, 1.2, 0.3), G(0, 0.6, -2.8), "PaintFrame", frame))
     parts.append(kit.box("Floor", S(3.4, 0.06, 5.6), G(0, 0.03, 0), "iron", frame, bevel=0.02))
     for i in range(5):
         parts.append(kit.box("Hazard", S(0.34, 0.02, 0.2), G(-1.2 + i * 0.6, 0.065, 2.6), "yellow", frame, bevel=0))
@@ -52,7 +52,7 @@ def machine_arm():
            kit.cylinder("Torch", 0.05, 0.22, G(0, -0.38, 0), "steel_dark", arm, sides=6, bevel=0, radius_top=0.08),
            kit.box("Hose", S(0.05, 0.5, 0.05), G(0.12, 0, 0), "red", arm, bevel=0)]
     kit.join(arm, tip)
-    kit.export("machine_arm")
+    kit.export("machine_arm", moving=("MachineArm",))
 
 
 def box_lift():
@@ -62,7 +62,7 @@ def box_lift():
     for x in (-1.45, 1.45):
         parts.append(kit.box("Post", S(0.16, 2.2, 0.16), G(x, 1.1, -1.45), "iron", pad, bevel=0.03))
     parts.append(kit.box("Beam", S(3.1, 0.16, 0.16), G(0, 2.2, -1.45), "iron", pad, bevel=0.03))
-    parts.append(kit.box("Motor", S(0.5, 0.4, 0.4), G(0, 2.0, -1.45), "PaintPad", pad, bevel=0.05))
+    parts.append(kit.box("Motor", S(0.5, 0.4, 0.4), G(0, 2.0, -1.45), "PaintPad", pad))
     # The conveyor up into the machine, along the box path (see the lift's "Conveyor").
     belt = kit.box("Belt", S(2.4, 0.1, 0.66), G(2.7, 1.65, 0), "rubber", pad, bevel=0.02)
     belt.rotation_euler = (0, 0.628, 0)
@@ -80,15 +80,15 @@ def box_lift():
 def conveyor():
     """One metre of roller bed, 2.4 m wide; the rollers ("Roller0".."Roller3") turn."""
     kit.reset()
-    bed = kit.box("Conveyor", S(2.4, 0.12, 1.0), G(0, 0.1, 0), "steel_dark", bevel=0.02)
-    sides = [kit.box("Side", S(0.08, 0.16, 1.0), G(1.2 * s, 0.22, 0), "yellow", bed, bevel=0.01) for s in (-1, 1)]
-    sides += [kit.box("Foot", S(0.12, 0.1, 0.12), G(1.1 * s, 0.03, z), "iron", bed, bevel=0) for s in (-1, 1) for z in (-0.4, 0.4)]
+    bed = kit.box("Conveyor", S(2.4, 0.16, 1.0), G(0, 0.08, 0), "steel_dark")
+    sides = [kit.box("Side", S(0.08, 0.16, 1.0), G(1.2 * s, 0.22, 0), "yellow", bed) for s in (-1, 1)]
     kit.join(bed, sides)
     for i in range(4):
         at = G(0, 0.2, -0.375 + i * 0.25)
         roller = kit.empty("Roller%d" % i, at, bed)
-        kit.cylinder("RollerTube", 0.055, 2.3, at, "steel", roller, axis="X", sides=6, bevel=0, smooth=False)
-    kit.export("conveyor")
+        # Open tubes: their ends are hidden in the side rails.
+        kit.cylinder("RollerTube", 0.055, 2.3, at, "steel", roller, axis="X", sides=6, smooth=False, capped=False)
+    kit.export("conveyor", moving=("RollerTube",))
 
 
 def junk_bin():

@@ -21,7 +21,7 @@ def bill():
     note = kit.box("Bill", S(0.5, 0.05, 0.26), G(0, 0, 0), "money", bevel=0)
     kit.join(note, [kit.box("Band", S(0.12, 0.055, 0.27), G(0, 0, 0), "white", note, bevel=0),
                     kit.cylinder("Mark", 0.06, 0.056, G(0.15, 0, 0), "green", note, axis="Z", sides=6, bevel=0, smooth=False)])
-    kit.export("bill")
+    kit.export("bill", turns_over=True)
 
 
 def bill_stack():
@@ -86,7 +86,7 @@ def station_pad():
 
 def station_console():
     kit.reset()
-    body = kit.box("StationConsole", S(0.6, 1.0, 0.6), G(0, 0.5, 0), "steel_dark", bevel=0.06)
+    body = kit.box("StationConsole", S(0.6, 1.0, 0.6), G(0, 0.5, 0), "steel_dark")
     kit.join(body, [kit.box("Screen", S(0.46, 0.3, 0.03), G(0, 0.72, 0.3), "teal", body, bevel=0.01),
                     kit.box("Top", S(0.66, 0.06, 0.66), G(0, 1.0, 0), "PaintTrim", body, bevel=0.02),
                     kit.box("Button", S(0.1, 0.06, 0.06), G(-0.12, 0.45, 0.3), "red", body, bevel=0),

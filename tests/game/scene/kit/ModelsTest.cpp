@@ -11,9 +11,15 @@
 namespace {
 
 // Every model the game draws is in the shipped folder, reads cleanly and has the parts
-// the game moves or swaps by name; each stays low-poly enough for a software renderer.
+// the game moves or swaps by name; each stays low-poly enough for a software renderer,
+// the many-copied ones (a customer queue, a wall of panels, rows of roller beds) most.
 TEST(Models, EveryShippedModelLoadsWithThePartsTheGameUses)
 {
+    const std::map<std::string, size_t> budgets = {
+        {"worker", 300}, {"customer", 240}, {"customer_cap", 240}, {"conveyor", 100}, {"wall_panel", 40}, {"floor_tile", 2},
+        {"station_console", 60}, {"fence", 80},
+    };
+    constexpr size_t kBudget = 500;
     const std::map<std::string, std::vector<std::string>> parts = {
         {"worker", {"Head", "ArmL", "ArmR", "LegL", "LegR"}},
         {"customer", {"Head", "ArmL", "ArmR", "LegL", "LegR"}},
@@ -34,7 +40,8 @@ TEST(Models, EveryShippedModelLoadsWithThePartsTheGameUses)
         for (const engine::ModelNode& node : model->nodes)
             if (node.mesh >= 0) triangles += model->meshes[size_t(node.mesh)].vertices.size() / 3;
         EXPECT_GT(triangles, 0u) << name;
-        EXPECT_LE(triangles, 2500u) << name;
+        auto budget = budgets.find(name);
+        EXPECT_LE(triangles, budget == budgets.end() ? kBudget : budget->second) << name;
         auto wanted = parts.find(name);
         if (wanted == parts.end()) continue;
         for (const std::string& part : wanted->second) EXPECT_GE(model->FindNode(part), 0) << name << " has no part " << part;
