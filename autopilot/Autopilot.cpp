@@ -46,16 +46,29 @@ const char* Autopilot::Name(Errand errand)
 void Autopilot::LateFrame()
 {
     const double dt = engine::Time::deltaTimeAsDouble();
+    engine::Scene& scene = engine::Application::current().scene();
+    // The whole floor is mapped at once in a scene's first frame, with the rest of its start.
+    bool mapped = false;
+    if (&scene != mappedScene_) {
+        map_.Build(scene, true);
+        mappedScene_ = &scene;
+        walker_.Reset();
+        mapped = true;
+    }
     sinceRefresh_ += dt;
     if (sinceRefresh_ >= kRefreshEvery) {
-        view_.Refresh(engine::Application::current().scene());
+        view_.Refresh(scene);
         sinceRefresh_ = 0;
-        // A new area brings new walls: map the floor again.
-        if (!map_.isBuilt() || view_.lines.size() != mappedLines_) {
-            map_.Build(engine::Application::current().scene());
-            mappedLines_ = view_.lines.size();
-            walker_.Reset();
-        }
+        // A new area brings new walls: map the floor again (the tiles it changed, a tile
+        // a frame; the walk goes on over the old map until they are done).
+        remap_ = remap_ || view_.lines.size() != mappedLines_;
+        mappedLines_ = view_.lines.size();
+    } else if (remap_ && !mapped) {   // not in the same frame as the look round
+        map_.Build(scene);
+        walker_.Reset();
+        remap_ = false;
+    } else if (!mapped && map_.Step()) {
+        walker_.Reset();
     }
     if (!view_.player || view_.lines.empty()) {
         stick_.Release();

@@ -61,6 +61,8 @@ private:
     FactoryView view_;
     FloorMap map_;
     size_t mappedLines_ = 0;   // lines standing when the floor was mapped
+    const engine::Scene* mappedScene_ = nullptr;   // the scene whose floor is mapped
+    bool remap_ = false;                           // the lines changed: map the floor again
     Stick stick_;
     Clicker clicker_;
     Walker walker_{map_};

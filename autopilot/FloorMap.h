@@ -15,8 +15,11 @@ namespace autopilot {
 // width. The customers' mesh covers only their walkways, so the autopilot keeps its own.
 class FloorMap {
 public:
-    // Maps the floor of the scene as it stands now.
-    bool Build(const engine::Scene& scene);
+    // Maps the floor of the scene as it stands now: whole the first time or when `whole`;
+    // afterwards only the tiles the scene changed are queued, for Step() to map one at a time.
+    bool Build(const engine::Scene& scene, bool whole = false);
+    // Maps the next queued tile; true when that was the last one.
+    bool Step();
     bool isBuilt() const { return mesh_.isBuilt(); }
     // The corners of the shortest walk, or nothing when either end is off the floor.
     std::vector<engine::Vec3> Path(const engine::Vec3& from, const engine::Vec3& to) const;

@@ -55,6 +55,36 @@ void BM_NavMeshBuild(benchmark::State& state)
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 
+// One crate of the yard moved and back: the tiles round it are built again, one at a
+// time, as a frame would. The time is per tile, the most any one frame pays for it.
+void BM_NavMeshTileRebuild(benchmark::State& state)
+{
+    engine::NavGeometry yard, moved;
+    yard.AddFloor(Box({0, -0.5f, 0}, {60, 1, 60}, 0));
+    moved.AddFloor(Box({0, -0.5f, 0}, {60, 1, 60}, 0));
+    const std::vector<Crate> crates = Crates();
+    for (size_t i = 0; i < crates.size(); ++i) {
+        const Crate& c = crates[i];
+        yard.AddObstacle(Box(c.center, c.size, c.turn));
+        moved.AddObstacle(Box(c.center + (i == 7 ? Vec3(3, 0, 0) : Vec3(0)), c.size, c.turn));
+    }
+    engine::NavMeshSettings settings;
+    engine::NavMesh mesh;
+    mesh.Build(yard, settings);
+    long tiles = 0, changes = 0;
+    bool flip = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mesh.Update((flip = !flip) ? moved : yard, settings);
+        state.ResumeTiming();
+        while (mesh.BuildNextTile()) ++tiles;
+        ++changes;
+    }
+    state.SetItemsProcessed(tiles);
+    state.SetLabel(std::to_string(changes ? tiles / changes : 0) + " tiles per change of " + std::to_string(mesh.tileCount()));
+}
+BENCHMARK(BM_NavMeshTileRebuild)->Unit(benchmark::kMillisecond);
+
 // Walkers cross the yard and back between their two posts; each frame every one is
 // sent to its post again, or to a point circling its post (a new destination each frame).
 void CrowdFrame(benchmark::State& state, bool targetMoves)

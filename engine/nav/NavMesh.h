@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -21,6 +24,9 @@ struct NavMeshSettings {
     float maxSlope = 45.0f;     // degrees; steeper floor is not walkable
     float cellSize = 0.3f;      // the grid the floor is sampled on, across
     float cellHeight = 0.2f;    // and up
+    int tileSize = 32;          // cells along a side of one tile, the part of the mesh rebuilt on its own
+
+    bool operator==(const NavMeshSettings&) const = default;
 };
 
 // A point on the mesh and the polygon it lies in.
@@ -30,6 +36,10 @@ struct NavLocation {
 };
 
 // A navigation mesh built with Recast from plain geometry, with Detour queries on it.
+// The mesh is cut into square tiles on a grid fixed in the world, each built from the
+// geometry around it alone: when the geometry changes, only the tiles whose share of it
+// changed are built again, one at a time, while the others (and the old form of the
+// waiting ones) stay in use.
 class NavMesh {
 public:
     NavMesh();
@@ -37,13 +47,22 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Replaces the mesh with one built from `geometry`. False, with an error logged and
-    // no mesh left, when nothing walkable comes out of it.
+    // Replaces the mesh with one built whole from `geometry`, now. False, with an error
+    // logged and no mesh left, when nothing walkable comes out of it.
     bool Build(const NavGeometry& geometry, const NavMeshSettings& settings);
+    // Takes `geometry` as the mesh's new source and queues the tiles whose share of it
+    // changed, came or went, for BuildNextTile(). False, changing nothing, when there is no
+    // mesh to change in place or `settings` differ from the mesh's: build it whole instead.
+    bool Update(const NavGeometry& geometry, const NavMeshSettings& settings);
+    // Builds (or drops) the next queued tile; false when none was waiting.
+    bool BuildNextTile();
+    // Tiles still to be built after the last Update().
+    int pendingTiles() const { return int(pending_.size()); }
     void Clear();
 
     bool isBuilt() const { return mesh_ != nullptr; }
     int polygonCount() const;
+    int tileCount() const;
     // The point of the mesh nearest to `point`, searching `maxDistance` along each axis.
     std::optional<NavLocation> Nearest(const Vec3& point, float maxDistance) const;
     // The corners of the shortest walk from `from` to `to` (both first moved onto the
@@ -56,13 +75,30 @@ public:
     const dtQueryFilter& filter() const { return *filter_; }
 
 private:
+    using TileKey = std::pair<int, int>;   // the tile's column along x and z
+    // The triangles that reach into a tile (with its border), and a fingerprint of them.
+    struct TileShare {
+        std::vector<int> triangles;
+        std::uint64_t fingerprint = 0;
+    };
     struct Free {
         void operator()(dtNavMesh* m) const;
         void operator()(dtNavMeshQuery* q) const;
     };
+    std::map<TileKey, TileShare> Share(const NavGeometry& geometry) const;
+    // Replaces the tile at `key` with one built from `share` of the current geometry;
+    // the number of polygons it holds (0: no tile left there).
+    int BuildTile(const TileKey& key, const TileShare& share);
+    void DropTile(const TileKey& key);
+
     std::unique_ptr<dtNavMesh, Free> mesh_;
     std::unique_ptr<dtNavMeshQuery, Free> query_;
     std::unique_ptr<dtQueryFilter> filter_;
+    NavMeshSettings settings_;
+    NavGeometry geometry_;                        // what the queued tiles are built from
+    std::map<TileKey, TileShare> shares_;         // of geometry_
+    std::map<TileKey, std::uint64_t> built_;      // the fingerprint each tile was built from
+    std::deque<TileKey> pending_;
 };
 
 }  // namespace engine

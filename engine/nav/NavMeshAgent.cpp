@@ -170,13 +170,14 @@ bool NavMeshAgent::Join()
     const Vec3 here = transform().position();
     auto at = mesh.Nearest(here, system_->snapDistance);
     if (!at) {
-        if (!complained_ && mesh.isBuilt()) {
+        // A tile still waiting to be built may be the one it stands on: no complaint yet.
+        if (!complained_ && mesh.isBuilt() && mesh.pendingTiles() == 0) {
             char where[96];
             std::snprintf(where, sizeof where, "(%.2f, %.2f, %.2f)", here.x, here.y, here.z);
             Log::Error("NavMeshAgent on '" + name() + "': no navmesh within " + std::to_string(system_->snapDistance) +
                        " of " + where + "; it stays put");
         }
-        complained_ = true;
+        if (mesh.pendingTiles() == 0) complained_ = true;
         return false;
     }
     const dtCrowdAgentParams params = ParamsOf(*this);
@@ -207,13 +208,22 @@ void NavMeshAgent::Forward()
     forwardPending_ = false;
     auto at = system_->mesh_.Nearest(destination_, system_->snapDistance);
     if (!at) {
-        hasDestination_ = false;
         system_->crowd()->resetMoveTarget(crowdIndex_);
+        // The destination's tile may still be waiting to be built: ask again next step.
+        if (system_->mesh_.pendingTiles() > 0) forwardPending_ = true;
+        else hasDestination_ = false;
         return;
     }
     target_ = at->position;
     arrived_ = braking_ = false;
     system_->crowd()->requestMoveTarget(crowdIndex_, dtPolyRef(at->polygon), &target_.x);
+}
+
+void NavMeshAgent::MeshChanged()
+{
+    if (!hasDestination_) return;
+    arrived_ = false;
+    forwardPending_ = true;
 }
 
 void NavMeshAgent::BeforeCrowdStep()

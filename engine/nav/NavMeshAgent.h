@@ -62,6 +62,8 @@ private:
     void LeaveCrowd();
     bool Join();
     void Forward();
+    // The mesh has new tiles: the destination may be nearer or the way shorter now.
+    void MeshChanged();
     void BeforeCrowdStep();
     void AfterCrowdStep();
     // Each frame: where it is between the last two crowd steps (`blend` 0..1), turning as it goes.

@@ -69,7 +69,19 @@ bool NavMeshSystem::Rebuild()
 
 void NavMeshSystem::EnsureMesh()
 {
-    if (meshDirty_) Rebuild();
+    if (!meshDirty_) return;
+    if (!mesh_.isBuilt()) {
+        Rebuild();
+        return;
+    }
+    // A change to a built mesh: only the tiles it touched are built again, one a frame,
+    // while agents go on walking over the rest (and the old form of those tiles).
+    NavGeometry geometry = CollectGeometry(Systems::current().scene());
+    if (!geometry.hasFloor() || !mesh_.Update(geometry, settings)) {
+        Rebuild();
+        return;
+    }
+    meshDirty_ = false;
 }
 
 const NavMesh& NavMeshSystem::mesh()
@@ -134,8 +146,19 @@ void NavMeshSystem::Remove(NavMeshAgent& agent)
 
 void NavMeshSystem::AfterUpdate()
 {
+    if (meshDirty_) {
+        if (!agents_.empty() || mesh_.isBuilt()) {
+            EnsureMesh();   // a frame that looks over the scene for a change builds no tile as well
+        } else if (!lookedForFloor_) {
+            // No agent yet: the scene's first mesh is built once it has a floor, with the
+            // rest of its start, rather than in the middle of play when the first one comes.
+            lookedForFloor_ = true;
+            if (CollectGeometry(Systems::current().scene()).hasFloor()) Rebuild();
+        }
+    } else if (mesh_.BuildNextTile() && mesh_.pendingTiles() == 0) {
+        for (NavMeshAgent* a : agents_) a->MeshChanged();
+    }
     if (agents_.empty()) return;
-    EnsureMesh();
     // The crowd has a fixed size: start a larger one (every agent rejoins where it stands).
     if (crowd_ && int(agents_.size()) > crowdCapacity_) RestartCrowd();
     if (!crowd_) return;
@@ -160,7 +183,7 @@ void NavMeshSystem::Shutdown()
 {
     DropCrowd();
     mesh_.Clear();
-    meshDirty_ = true;
+    MarkDirty();
     lag_ = 0;
 }
 

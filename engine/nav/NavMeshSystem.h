@@ -19,10 +19,12 @@ class Scene;
 // not once a frame: a frame of 1/150 s would pay three times the planning and avoidance
 // for no better walking. Agents are placed every frame, between the crowd's steps.
 //
-// The mesh is built when first needed, and again after a NavMeshSurface or a
-// NavMeshObstacle comes or goes, from the scene's live surfaces (floors), obstacles and
-// static solid colliders (no rigid body, not a trigger). A collider that comes or goes
-// by itself does not rebuild it: call Rebuild() after changing such a scene.
+// The mesh is built whole when first needed, from the scene's live surfaces (floors),
+// obstacles and static solid colliders (no rigid body, not a trigger). After a
+// NavMeshSurface or a NavMeshObstacle comes or goes, the tiles whose share of the scene
+// changed are built again, one each frame, so an area opening costs no long frame; the
+// crowd walks on meanwhile. A collider that comes or goes by itself does not rebuild
+// it: call Rebuild() (whole, at once) after changing such a scene.
 class NavMeshSystem : public System {
 public:
     Order order() const override { return Order::Navigation; }
@@ -33,10 +35,15 @@ public:
     NavMeshSystem();
     ~NavMeshSystem() override;
 
-    // Builds the mesh from the current scene now. False when it has nothing walkable.
+    // Builds the whole mesh from the current scene now. False when it has nothing walkable.
     bool Rebuild();
-    void MarkDirty() { meshDirty_ = true; }
-    // The mesh as it stands (built first if a surface or an obstacle changed).
+    void MarkDirty()
+    {
+        meshDirty_ = true;
+        lookedForFloor_ = false;
+    }
+    // The mesh as it stands (built first if there was none; after a surface or an obstacle
+    // changed, the tiles to build again are queued).
     const NavMesh& mesh();
     // The point of the mesh nearest to `point`, at most `maxDistance` away along each axis.
     std::optional<Vec3> NearestPoint(const Vec3& point, float maxDistance);
@@ -69,6 +76,7 @@ private:
     std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
     int crowdCapacity_ = 0;
     bool meshDirty_ = true;
+    bool lookedForFloor_ = false;   // for a first mesh, since the last change, and found none
     long crowdSteps_ = 0;
     double lag_ = 0;   // game time the crowd has still to step (negative: it is ahead)
     std::vector<NavMeshAgent*> agents_;

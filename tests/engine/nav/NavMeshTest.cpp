@@ -128,3 +128,64 @@ TEST(NavMesh, PathsGoRoundWallsAndEndAtTheNearestReachablePoint)
     EXPECT_GE(std::abs(blocked.back().x), 0.9f);
     EXPECT_TRUE(mesh.FindPath({-5, 0, 0}, {50, 0, 0}, 1.0f).empty()) << "off the mesh";
 }
+
+TEST(NavMesh, AChangeRebuildsOnlyTheTilesItTouchesOneAtATimeWhileTheRestStayInUse)
+{
+    // A 60 x 20 floor: tiles of 9.6 m, six and more along x. The wall goes up across the
+    // way near x = 0 and comes down again.
+    NavGeometry open;
+    open.AddFloor(Box({0, -0.5f, 0}, {60, 1, 20}));
+    NavGeometry walled = open;
+    walled.AddObstacle(Box({0, 1, -2}, {1, 2, 16}));
+    const NavMeshSettings settings;
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(open, settings));
+    const int tiles = mesh.tileCount();
+    ASSERT_GE(tiles, 14);
+    auto straight = [&] { return mesh.FindPath({-5, 0, 0}, {5, 0, 0}, 1.0f).size() == 2; };
+    ASSERT_TRUE(straight());
+    const auto far = mesh.Nearest({-25, 0, 0}, 0.5f);
+    ASSERT_TRUE(far);
+
+    EXPECT_FALSE(mesh.Update(walled, NavMeshSettings{.agentRadius = 0.3f})) << "other settings need a whole build";
+    EXPECT_EQ(mesh.pendingTiles(), 0);
+    ASSERT_TRUE(mesh.Update(walled, settings));
+    const int queued = mesh.pendingTiles();
+    EXPECT_GT(queued, 0);
+    EXPECT_LE(queued, 6) << "only the tiles round the wall";
+    EXPECT_TRUE(straight()) << "the old tiles stay in use until rebuilt";
+    int built = 0;
+    while (mesh.BuildNextTile()) ++built;
+    EXPECT_EQ(built, queued);
+    EXPECT_FALSE(straight());
+    bool round = false;
+    for (const Vec3& corner : mesh.FindPath({-5, 0, 0}, {5, 0, 0}, 1.0f)) round = round || corner.z > 6;
+    EXPECT_TRUE(round);
+    EXPECT_EQ(mesh.tileCount(), tiles);
+    auto stillFar = mesh.Nearest({-25, 0, 0}, 0.5f);
+    ASSERT_TRUE(stillFar);
+    EXPECT_EQ(stillFar->polygon, far->polygon) << "a tile away from the wall was not rebuilt";
+
+    // The same geometry again changes nothing; the wall taken away rebuilds the same tiles.
+    ASSERT_TRUE(mesh.Update(walled, settings));
+    EXPECT_EQ(mesh.pendingTiles(), 0);
+    ASSERT_TRUE(mesh.Update(open, settings));
+    EXPECT_EQ(mesh.pendingTiles(), queued);
+    while (mesh.BuildNextTile()) {
+    }
+    EXPECT_TRUE(straight());
+
+    // A floor that grows gains tiles; one that shrinks drops them.
+    NavGeometry longer = open;
+    longer.AddFloor(Box({45, -0.5f, 0}, {30, 1, 20}));
+    ASSERT_TRUE(mesh.Update(longer, settings));
+    while (mesh.BuildNextTile()) {
+    }
+    EXPECT_GT(mesh.tileCount(), tiles);
+    EXPECT_TRUE(mesh.Nearest({50, 0, 0}, 0.5f));
+    ASSERT_TRUE(mesh.Update(open, settings));
+    while (mesh.BuildNextTile()) {
+    }
+    EXPECT_EQ(mesh.tileCount(), tiles);
+    EXPECT_FALSE(mesh.Nearest({50, 0, 0}, 0.5f));
+}
