@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <epoxy/gl.h>
 
 #include "app/OverviewCamera.h"
@@ -30,6 +31,15 @@ namespace {
 
 constexpr double kFrame = 1.0 / 150.0;
 using Clock = std::chrono::steady_clock;
+
+// The process's processor time on every thread (the software rasteriser's too): on a shared
+// machine a steadier measure of what a frame costs than the wall clock.
+double ProcessSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 // What a player who bought everything leaves in the save.
 void LateGame(const Scenes::GameSceneData& data)
@@ -97,6 +107,7 @@ void BM_WindowedFrame(benchmark::State& state)
         engine::ImGuiLayer imgui(*window, "");
         engine::CanvasPainter painter;
         double gameSeconds = 0, drawSeconds = 0;
+        const double processStart = ProcessSeconds();
         for (auto _ : state) {
             const auto start = Clock::now();
             app.Frame(kFrame);
@@ -115,6 +126,7 @@ void BM_WindowedFrame(benchmark::State& state)
             drawSeconds += std::chrono::duration<double>(end - gameDone).count();
         }
         const double n = double(state.iterations());
+        state.counters["cpu ms"] = (ProcessSeconds() - processStart) / n * 1000.0;
         state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
         state.counters["game ms"] = gameSeconds / n * 1000.0;
         state.counters["draw ms"] = drawSeconds / n * 1000.0;

@@ -149,6 +149,43 @@ TEST_F(SceneRendererTest, ScaledAwayHiddenAndRevealedShapesDrawAsTheirStateSays)
     EXPECT_EQ(renderer.stats().instances, 0);
 }
 
+// A closed box shows its outside alone, turned inside out by its scale or not; a box
+// without a lid shows its inside.
+TEST_F(SceneRendererTest, ClosedShapesShowTheirOutsideAndOpenOnesTheirInside)
+{
+    auto window = testing_support::OpenTestWindow(200, 200);
+    ASSERT_TRUE(window);
+    Camera& camera = LookingDownAt({0, 0, 0}, {0, 8, -0.01f});
+    MeshRenderer& outer = Shape(MeshKind::Cube, {0, 0, 0}, {3, 3, 3}, {1, 0, 0, 1});
+    MeshRenderer& inner = Shape(MeshKind::Cube, {0, 0, 0}, {1, 1, 1}, {0, 1, 0, 1});   // hidden inside the red box
+    StepFrames(1);
+    auto red = [](Rgb p) { return p.r > 100 && p.g < 60 && p.b < 60; };
+    for (Vec3 scale : {Vec3(3, 3, 3), Vec3(-3, 3, 3)}) {
+        outer.transform().SetLocalScale(scale);
+        SceneRenderer renderer;
+        renderer.Render(camera, 200, 200);
+        Screenshot shot = Screenshot::Capture(200, 200);
+        EXPECT_TRUE(red(PixelAt(shot, 100, 100))) << "the red box's top, scale x " << scale.x;
+    }
+    outer.gameObject().SetActive(false);
+    inner.gameObject().SetActive(false);
+    // A hopper: a box's four sides and its bottom, seen from above.
+    Model model;
+    model.meshes.resize(1);
+    auto face = [&](Vec3 c, Vec3 u, Vec3 v) {
+        for (Vec3 p : {c - u - v, c + u - v, c + u + v, c - u - v, c + u + v, c - u + v}) model.meshes[0].vertices.push_back({p, glm::cross(u, v), {1, 1, 1, 0}});
+    };
+    face({0, -1, 0}, {1, 0, 0}, {0, 0, 1});
+    face({1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    face({-1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    face({0, 0, 1}, {1, 0, 0}, {0, 1, 0});
+    face({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
+    Screenshot shot = DrawModel(model, std::make_shared<Material>(), {0, 0, 0}, {0, 8, -0.01f});
+    Rgb inside = PixelAt(shot, 100, 100);
+    EXPECT_TRUE(inside.r > 100 && inside.g > 100) << "the hopper's white bottom from inside, not the blue background: " << int(inside.r) << ","
+                                                  << int(inside.g) << "," << int(inside.b);
+}
+
 // A model's corners keep their own colours; only its paint takes the material's.
 TEST_F(SceneRendererTest, DrawsAModelsOwnColoursAndTintsOnlyItsPaint)
 {

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/model/ClosedShells.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -266,6 +267,7 @@ const SceneRenderer::Mesh& SceneRenderer::MeshFor(MeshKind kind, const std::stri
         }
     }
     Mesh mesh;
+    mesh.closed = ClosedShells::Gather(vertices);
     mesh.vertices = int(vertices.size());
     if (!vertices.empty()) {
         mesh.boundsMin = mesh.boundsMax = vertices.front().position;
@@ -317,6 +319,8 @@ void SceneRenderer::Collect(const Vec3& eye)
         const float top = centre.y + 0.5f * std::sqrt(sy) * extent.y;
         const bool casts = r->castShadows && !batch.transparent && r->mesh != MeshKind::Plane && r->mesh != MeshKind::Quad && top > kFlatTop;
         batch.casts = batch.instances.empty() ? casts : batch.casts && casts;
+        const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+        batch.mirrored = batch.instances.empty() ? mirrored : batch.mirrored || mirrored;
         Vec4 params(0, 0, mesh.boundsMin.y, mesh.boundsMax.y);
         if (batch.reveal) params.x = material->GetFloat("_Float"), params.y = 1;
         batch.instances.push_back({m, color, params});
@@ -358,7 +362,7 @@ void SceneRenderer::Upload(const std::vector<const Batch*>& order)
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), uploaded_.data());
 }
 
-void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance, bool counted, const Mesh* shape)
+void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance, bool lit, const Mesh* shape)
 {
     if (batch.instances.empty()) return;
     const Mesh& drawn = shape ? *shape : *batch.mesh;
@@ -369,8 +373,17 @@ void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance, bool cou
         glVertexAttribPointer(1 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, params)));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, drawn.vertices, GLsizei(batch.instances.size()));
-    if (!counted) return;
+    const GLsizei instances = GLsizei(batch.instances.size());
+    // A growing car is cut open at its reveal line, and a see-through shell shows its far
+    // side: those keep both sides of every face.
+    const int closed = lit && !batch.reveal && !batch.transparent && !batch.mirrored ? drawn.closed : 0;
+    if (closed > 0) {
+        glEnable(GL_CULL_FACE);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, closed, instances);
+        glDisable(GL_CULL_FACE);
+    }
+    if (drawn.vertices > closed) glDrawArraysInstanced(GL_TRIANGLES, closed, drawn.vertices - closed, instances);
+    if (!lit) return;
     ++stats_.drawCalls;
     stats_.instances += int(batch.instances.size());
     stats_.triangles += batch.mesh->vertices / 3 * int(batch.instances.size());
@@ -429,6 +442,10 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // Shells wind counter-clockwise seen from outside in the game's axes; the view mirrors
+    // z into OpenGL's, which turns that clockwise on the screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -530,6 +547,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
+    glFrontFace(GL_CCW);
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ class ShadowMap;
 // sky/ground ambient that darkens near the floor, with soft-edged sun shadows from a
 // depth map fitted to the view, and see-through materials last. A material with a "_Float"
 // property shows its mesh from the bottom up: -1 nothing, 0 the lower half, 1 and
-// above all of it (how a car grows in its machine). Needs the window's GL context.
+// above all of it (how a car grows in its machine). Closed shells of opaque meshes skip
+// their back faces; open surfaces show both sides. Needs the window's GL context.
 class SceneRenderer {
 public:
     struct Stats {
@@ -59,6 +60,7 @@ private:
     struct Mesh {
         unsigned vao = 0, vbo = 0;
         int vertices = 0;
+        int closed = 0;                    // the leading corners that form closed shells (ClosedShells)
         Vec3 boundsMin{0}, boundsMax{0};   // in the mesh's own units
     };
     struct Batch {
@@ -67,6 +69,7 @@ private:
         bool transparent = false;
         bool reveal = false;   // its material shows from the bottom up ("_Float")
         bool casts = false;    // draws into the sun's depth map
+        bool mirrored = false; // an instance is turned inside out (a negative scale)
         float depth = 0;       // of its nearest instance, for ordering see-through batches
         float largest = 0;     // bounding radius of its largest instance
     };
@@ -75,8 +78,9 @@ private:
     void Collect(const Vec3& eye);
     void CollectParticles();
     void Upload(const std::vector<const Batch*>& order);
-    // Draws the batch's instances with its mesh, or with `shape` in its place.
-    void DrawBatch(const Batch& batch, size_t firstInstance, bool counted, const Mesh* shape = nullptr);
+    // Draws the batch's instances with its mesh, or with `shape` in its place; `lit`: the
+    // view's own pass, where closed shells show only their outside.
+    void DrawBatch(const Batch& batch, size_t firstInstance, bool lit, const Mesh* shape = nullptr);
 
     std::unique_ptr<GlProgram> lit_, reveal_, unshadowedLit_, unshadowedReveal_, depth_, depthReveal_, projected_;
     std::unique_ptr<ShadowMap> sunMap_;
