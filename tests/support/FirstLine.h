@@ -41,7 +41,7 @@ struct FirstLine {
         Scenes::SetCarModels(*first.data, lines.lines);
         first.line = Scenes::BuildProductionLine(scene, first.spot, lines);
         first.cars = Scenes::BuildAssembly(scene, first.spot, assembly);
-        first.sales = Scenes::BuildSalesFloor(scene, Scenes::SalesSpotFor(first.spot.areaID, first.spot.origin));
+        first.sales = Scenes::BuildSalesFloor(scene, Scenes::SalesSpotFor(first.spot));
         return first;
     }
 };

@@ -12,8 +12,6 @@ namespace {
 constexpr int kMaxPrice = 1000000000;
 constexpr int kMostCars = std::numeric_limits<int>::max();
 
-engine::Vec3 ReadPoint(const JsonNode& n) { return n.Point(); }
-
 AreaOpening ReadOpening(const JsonNode& n)
 {
     AreaOpening a;
@@ -67,16 +65,6 @@ AreaAssets AreaAssets::Read(const JsonNode& tuning, const LineAssets& lines)
     JsonNode hall = section["secondHall"];
     a.hall.openerID = hall["opener"].Int();
     if (!openerIDs.count(a.hall.openerID)) hall["opener"].Fail("no area is bought through this opener");
-    a.hall.wallZ = hall["wallZ"].Float();
-    a.hall.doorX = hall["doorX"].Float();
-    JsonNode x = hall["x"];
-    if (x.size() != 2 || x[0].Float() >= x[1].Float()) x.Fail("expected [from, to] with from < to");
-    a.hall.x = {x[0].Float(), x[1].Float()};
-    if (a.hall.doorX - 2 <= a.hall.x.x || a.hall.doorX + 2 >= a.hall.x.y) hall["doorX"].Fail("the door must lie within the wall");
-
-    JsonNode zones = section["panelZones"];
-    a.playerPanelZone = ReadPoint(zones["player"]);
-    a.workerPanelZone = ReadPoint(zones["workers"]);
     return a;
 }
 

@@ -24,27 +24,22 @@ struct AreaOpening {
     int deskPrice = 0;         // the sales desk, bought once the area is open
 };
 
-// The second hall behind a wall across the factory (at z = wallZ, from x[0] to x[1]),
-// whose door at doorX is opened by the area opener `openerID`.
+// The second hall behind the wall across the factory (where it stands is the layout's),
+// whose door is opened by the area opener `openerID`.
 struct HallAssets {
     int openerID = 0;
-    float wallZ = 0;
-    float doorX = 0;
-    engine::Vec2 x{0, 0};
 };
 
-// What the factory a player buys into is made of beyond its lines: how each area opens,
-// the second hall and the two upgrade-panel zones.
+// What the factory a player buys into is made of beyond its lines: how each area opens
+// and which opener opens the second hall.
 struct AreaAssets {
     std::vector<AreaOpening> areas;   // one per line, in the lines' order
     HallAssets hall;
-    engine::Vec3 playerPanelZone{0};
-    engine::Vec3 workerPanelZone{0};
 
     const AreaOpening* Of(int areaID) const;
 
     // Reads "areaOpening" ({"areas": [{"areaId", "opens": "start" | "carCount" | "bought",
-    // ...}], "secondHall", "panelZones"}); every line of `lines` needs its entry. Throws
+    // ...}], "secondHall": {"opener"}}); every line of `lines` needs its entry. Throws
     // AssetError naming the field.
     static AreaAssets Read(const JsonNode& tuning, const LineAssets& lines);
 };

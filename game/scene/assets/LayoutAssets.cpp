@@ -1,26 +1,167 @@
 #include "game/scene/assets/LayoutAssets.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "game/scene/assets/AssetReader.h"
+#include "game/scene/assets/LineAssets.h"
 #include "game/scene/kit/Models.h"
 
 namespace Scenes {
 
-LayoutAssets LayoutAssets::Read(const JsonNode& layout)
+namespace {
+
+// One part of a line's arrangement and the part it is measured from (none: the line's origin).
+struct Part {
+    const char* key;
+    engine::Vec3 LineLayout::*at;
+    engine::Vec3 LineLayout::*from;
+};
+constexpr Part kParts[] = {
+    {"pile", &LineLayout::pile, nullptr},
+    {"grinder", &LineLayout::grinder, nullptr},
+    {"output", &LineLayout::output, nullptr},
+    {"lift", &LineLayout::lift, nullptr},
+    {"machine", &LineLayout::machine, nullptr},
+    {"grinderStation", &LineLayout::grinderStation, &LineLayout::grinder},
+    {"liftStation", &LineLayout::liftStation, &LineLayout::lift},
+    {"carStation", &LineLayout::carStation, &LineLayout::machine},
+    {"opener", &LineLayout::opener, nullptr},
+    {"junkWorker", &LineLayout::junkWorker, nullptr},
+    {"boxWorker", &LineLayout::boxWorker, nullptr},
+    {"sellArea", &LineLayout::sellArea, nullptr},
+    {"moneyArea", &LineLayout::moneyArea, &LineLayout::sellArea},
+    {"customers", &LineLayout::customers, &LineLayout::sellArea},
+    {"desk", &LineLayout::desk, &LineLayout::sellArea},
+    {"deskOpener", &LineLayout::deskOpener, &LineLayout::desk},
+};
+
+// Where a part of the line at `origin` stands in the factory.
+engine::Vec3 WhereIs(const LineLayout& layout, const engine::Vec3& origin, engine::Vec3 LineLayout::*at)
+{
+    for (const Part& part : kParts)
+        if (part.at == at) return (part.from ? WhereIs(layout, origin, part.from) : origin) + layout.*at;
+    return origin;
+}
+
+bool OnFloor(const FloorSpan& floor, const engine::Vec3& at)
+{
+    return at.x >= floor.low.x && at.x <= floor.high.x && at.z >= floor.low.z && at.z <= floor.high.z;
+}
+
+std::string FloorText(const FloorSpan& floor)
+{
+    std::ostringstream text;
+    text << "x " << floor.low.x << " to " << floor.high.x << ", z " << floor.low.z << " to " << floor.high.z;
+    return text.str();
+}
+
+engine::Vec3 FloorPoint(const JsonNode& n, const FloorSpan& floor)
+{
+    const engine::Vec3 at = n.Point();
+    if (!OnFloor(floor, at)) n.Fail("expected a point on the factory floor (" + FloorText(floor) + ")");
+    return at;
+}
+
+PropPlacement ReadProp(const JsonNode& n)
+{
+    PropPlacement prop;
+    prop.model = n["model"].String();
+    const auto& known = Models::Names();
+    if (std::find(known.begin(), known.end(), prop.model) == known.end()) n["model"].Fail("expected the name of a model in assets/models");
+    prop.at = n["at"].Point();
+    prop.turnDegrees = n.FloatOr("turn", 0);
+    return prop;
+}
+
+}  // namespace
+
+FloorSpan FactoryFloorSpan(const std::vector<LineSpot>& lines, const FloorMargins& margins)
+{
+    FloorSpan span;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        span.low = i ? glm::min(span.low, lines[i].origin) : lines[i].origin;
+        span.high = i ? glm::max(span.high, lines[i].origin) : lines[i].origin;
+    }
+    span.low -= engine::Vec3(margins.left, 0, margins.back);
+    span.high += engine::Vec3(margins.right, 0, margins.front);
+    return span;
+}
+
+const LineLayout& LayoutAssets::Of(int areaID) const
+{
+    for (const auto& [id, layout] : areas)
+        if (id == areaID) return layout;
+    return line;
+}
+
+std::vector<LineSpot> LayoutAssets::Place(std::vector<LineSpot> lines) const
+{
+    for (LineSpot& spot : lines) spot.parts = Of(spot.areaID);
+    return lines;
+}
+
+LayoutAssets LayoutAssets::Read(const JsonNode& layout, const LineAssets& lines)
 {
     LayoutAssets assets;
-    JsonNode props = layout["props"];
-    const auto& known = Models::Names();
-    for (size_t i = 0; i < props.size(); ++i) {
-        JsonNode n = props[i];
-        PropPlacement prop;
-        prop.model = n["model"].String();
-        if (std::find(known.begin(), known.end(), prop.model) == known.end()) n["model"].Fail("expected the name of a model in assets/models");
-        prop.at = n["at"].Point();
-        prop.turnDegrees = n.FloatOr("turn", 0);
-        assets.props.push_back(prop);
+    JsonNode floor = layout["floor"];
+    assets.floor = {floor["left"].Float(0, 1000), floor["right"].Float(0, 1000), floor["back"].Float(0, 1000), floor["front"].Float(0, 1000)};
+    const FloorSpan span = FactoryFloorSpan(lines.lines, assets.floor);
+
+    // Each area's arrangement, and where each of its values was read, to name a part off the floor.
+    JsonNode line = layout["line"];
+    std::vector<JsonNode> shared;
+    for (const Part& part : kParts) {
+        shared.push_back(line[part.key]);
+        assets.line.*part.at = shared.back().Point();
     }
+    std::vector<std::vector<JsonNode>> sources;
+    const size_t listedAreas = layout.Has("areas") ? layout["areas"].size() : 0;
+    for (size_t i = 0; i < listedAreas; ++i) {
+        JsonNode n = layout["areas"][i];
+        const int areaID = n["areaId"].Int(0, 3);
+        if (std::none_of(lines.lines.begin(), lines.lines.end(), [&](const LineSpot& spot) { return spot.areaID == areaID; }))
+            n["areaId"].Fail("no production line has this area number");
+        if (&assets.Of(areaID) != &assets.line) n["areaId"].Fail("this area is already listed");
+        LineLayout own = assets.line;
+        std::vector<JsonNode> from = shared;
+        for (size_t p = 0; p < std::size(kParts); ++p)
+            if (n.Has(kParts[p].key)) {
+                from[p] = n[kParts[p].key];
+                own.*kParts[p].at = from[p].Point();
+            }
+        assets.areas.emplace_back(areaID, own);
+        sources.push_back(std::move(from));
+    }
+    for (const LineSpot& spot : lines.lines) {
+        size_t listed = 0;
+        while (listed < assets.areas.size() && assets.areas[listed].first != spot.areaID) ++listed;
+        const LineLayout& own = assets.Of(spot.areaID);
+        for (size_t p = 0; p < std::size(kParts); ++p)
+            if (!OnFloor(span, WhereIs(own, spot.origin, kParts[p].at))) {
+                const JsonNode& source = listed < sources.size() ? sources[listed][p] : shared[p];
+                source.Fail("puts area " + std::to_string(spot.areaID) + "'s " + kParts[p].key + " off the factory floor (" + FloorText(span) + ")");
+            }
+    }
+
+    JsonNode hall = layout["hall"];
+    assets.hall.wallZ = hall["wallZ"].Float(-JsonNode::kWorldExtent, JsonNode::kWorldExtent);
+    if (assets.hall.wallZ <= span.low.z || assets.hall.wallZ >= span.high.z)
+        hall["wallZ"].Fail("the wall must cross the factory floor (" + FloorText(span) + ")");
+    assets.hall.doorX = hall["doorX"].Float(-JsonNode::kWorldExtent, JsonNode::kWorldExtent);
+    if (assets.hall.doorX - HallLayout::kDoorWidth / 2 <= span.low.x || assets.hall.doorX + HallLayout::kDoorWidth / 2 >= span.high.x)
+        hall["doorX"].Fail("the door must lie within the wall (" + FloorText(span) + ")");
+    assets.hall.opener = hall["opener"].Point();
+    if (!OnFloor(span, engine::Vec3(assets.hall.doorX, 0, assets.hall.wallZ) + assets.hall.opener))
+        hall["opener"].Fail("puts the door's pay spot off the factory floor (" + FloorText(span) + ")");
+
+    assets.playerStart = FloorPoint(layout["playerStart"], span);
+    JsonNode zones = layout["panelZones"];
+    assets.playerPanelZone = FloorPoint(zones["player"], span);
+    assets.workerPanelZone = FloorPoint(zones["workers"], span);
+
+    JsonNode props = layout["props"];
+    for (size_t i = 0; i < props.size(); ++i) assets.props.push_back(ReadProp(props[i]));
     return assets;
 }
 

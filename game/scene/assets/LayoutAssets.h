@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "game/scene/assets/LineLayout.h"
 
 namespace Scenes {
 
 class JsonNode;
+struct LineAssets;
+struct LineSpot;
 
 // A model standing somewhere in the factory or the yard for its looks alone.
 struct PropPlacement {
@@ -15,15 +18,55 @@ struct PropPlacement {
     float turnDegrees = 0;   // about the up axis
 };
 
-// Where the factory's scenery stands, read from assets/factory.json: adding or moving a
-// prop is an edit of that file.
+// How far the factory floor reaches past the lines' origins, in metres: behind the
+// piles (-x), past the sales floors (+x), behind the last line (-z), in front of the
+// first (+z).
+struct FloorMargins {
+    float left = 14, right = 30, back = 10, front = 14;
+};
+
+// The corners of the factory floor.
+struct FloorSpan {
+    engine::Vec3 low{0}, high{0};
+};
+FloorSpan FactoryFloorSpan(const std::vector<LineSpot>& lines, const FloorMargins& margins = {});
+
+// The wall across the factory between the two halls, from side wall to side wall at
+// z = wallZ, with its door at doorX.
+struct HallLayout {
+    static constexpr float kDoorWidth = 4;
+    float wallZ = -25;
+    float doorX = -3;
+    engine::Vec3 opener{0, 0, 2.6f};   // the door's pay spot, from the door, on the first hall's side
+};
+
+// Where everything of the factory stands, read from assets/factory.json: moving a
+// station or adding a prop is an edit of that file. The values here are the factory's
+// first arrangement, for tests that build parts of the factory without the file.
 struct LayoutAssets {
+    LineLayout line;                                   // every line's arrangement ...
+    std::vector<std::pair<int, LineLayout>> areas;     // ... and the areas laid out otherwise
+    FloorMargins floor;
+    HallLayout hall;
+    engine::Vec3 playerStart{-3, 0, 2.9f};
+    engine::Vec3 playerPanelZone{-7, 0, 7.5f};
+    engine::Vec3 workerPanelZone{-3, 0, 7.5f};
     std::vector<PropPlacement> props;
 
-    // Reads "props" ([{"model", "at", "turn"}], "turn" optional); throws AssetError naming
-    // the path of a model the game does not have, a point that is not three numbers or a
-    // turn that is not a number.
-    static LayoutAssets Read(const JsonNode& layout);
+    // The arrangement of the area `areaID`.
+    const LineLayout& Of(int areaID) const;
+    // `lines` with each line's arrangement.
+    std::vector<LineSpot> Place(std::vector<LineSpot> lines) const;
+
+    // Reads "line" (a point for each part of LineLayout), "areas" (optional: [{"areaId",
+    // and the parts that area has elsewhere}]), "floor" ({"left", "right", "back",
+    // "front"}), "hall" ({"wallZ", "doorX", "opener"}), "playerStart", "panelZones"
+    // ({"player", "workers"}) and "props" ([{"model", "at", "turn"}], "turn" optional).
+    // Throws AssetError naming the path of a value that is not what it should be, of an
+    // area no line of `lines` has, of a part, a start or a zone off the factory floor, of a
+    // wall that does not cross it or a door beyond its ends, and of a prop whose model the
+    // game does not have.
+    static LayoutAssets Read(const JsonNode& layout, const LineAssets& lines);
 };
 
 }  // namespace Scenes

@@ -3,18 +3,19 @@
 
 #include "engine/math/Math.h"
 #include "game/core/PieceType.h"
+#include "game/scene/assets/LineLayout.h"
 
 namespace Scenes {
 
 class JsonNode;
 
-// Where one production line stands and what it handles. The junk pile sits 7 m to the
-// left of `origin` (-x), the grinder on it, the box output 4.5 m to the right (+x);
-// the lift and the machine that follow the output build on the same spot.
+// Where one production line stands, what it handles and where its parts stand round
+// `origin` (the layout's, assets/factory.json).
 struct LineSpot {
     int areaID = 0;
     General::PieceType kind = General::PieceType::MetalPiece;
     engine::Vec3 origin{0};
+    LineLayout parts;
     bool paint() const { return kind == General::PieceType::PaintPiece; }
 };
 

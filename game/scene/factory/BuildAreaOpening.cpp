@@ -10,11 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/scene/factory/BuildSales.h"
-#include "game/scene/factory/BuildUpgradeStations.h"
+#include "game/scene/factory/BuildPaySpot.h"
 #include "game/scene/kit/Models.h"
 #include "game/upgrade/AreaOpenClose.h"
 #include "game/upgrade/CarCountAreaOpen.h"
-#include "game/upgrade/MoneyInteraction.h"
 #include "game/upgrade/OpenAreaByCarCount.h"
 
 namespace Scenes {
@@ -27,7 +26,7 @@ using engine::Vec4;
 namespace {
 
 constexpr float kWallHeight = 4;
-constexpr float kDoorWidth = 4;
+constexpr float kDoorWidth = HallLayout::kDoorWidth;
 constexpr float kPanel = 4;   // the wall panel model's width
 const Vec4 kOpenerColour{0.95f, 0.75f, 0.15f, 1};
 
@@ -48,16 +47,14 @@ GameObject& WallPiece(GameObject& parent, const std::string& name, float fromX, 
 General::AreaOpenClose& Opener(GameObject& parent, const std::string& name, int myID, const Vec3& at, const std::string& caption,
                                int price, const std::string& eventHeader, GameObject& target)
 {
-    GameObject& root = parent.scene().CreateObject(name, &parent);
-    auto& opener = root.AddComponent<General::AreaOpenClose>();
+    auto [opener, paySpot] = BuildSeller<General::AreaOpenClose>(parent, name, at, kOpenerColour, &General::AreaOpenClose::LetsOpen);
     opener.myID = myID;
     opener.headerText = caption;
     opener.openingPrice = price;
     opener.eventHeader = eventHeader;
     opener.areaObject = &target;
-    opener.moneyInteraction = &BuildPaySpot(root, at, 0, kOpenerColour);
-    opener.closingObjects = {&opener.moneyInteraction->gameObject()};
-    opener.moneyInteraction->onDoneEvents = {[&opener] { opener.LetsOpen(); }};
+    opener.moneyInteraction = &paySpot;
+    opener.closingObjects = {&paySpot.gameObject()};
     return opener;
 }
 
@@ -94,12 +91,13 @@ void ByCarCount(engine::Scene& scene, const AreaOpening& opening, const LineSpot
 
 }  // namespace
 
-HallParts BuildHallWall(engine::Scene& scene, const HallAssets& hall)
+HallParts BuildHallWall(engine::Scene& scene, const HallLayout& hall, const FloorSpan& floor)
 {
     GameObject& root = scene.CreateObject("HallWall");
     auto look = Models::Flat("HallWall", Models::Has("wall_panel") ? Vec4(0.86f, 0.84f, 0.78f, 1) : Vec4(0.55f, 0.55f, 0.6f, 1));
-    WallPiece(root, "WallLeft", hall.x.x, hall.doorX - kDoorWidth / 2, hall.wallZ, look);
-    WallPiece(root, "WallRight", hall.doorX + kDoorWidth / 2, hall.x.y, hall.wallZ, look);
+    // From side wall to side wall: the outer walls stand on the floor's edges.
+    WallPiece(root, "WallLeft", floor.low.x, hall.doorX - kDoorWidth / 2, hall.wallZ, look);
+    WallPiece(root, "WallRight", hall.doorX + kDoorWidth / 2, floor.high.x, hall.wallZ, look);
 
     HallParts parts;
     GameObject& barrier = scene.CreateObject("DoorBarrier", &root);
@@ -127,8 +125,8 @@ HallParts BuildHallWall(engine::Scene& scene, const HallAssets& hall)
     return parts;
 }
 
-void BuildAreaOpening(engine::Scene& scene, const AreaOpening& opening, const LineSpot& line, GameObject& contents,
-                      const SalesParts& sales, const HallAssets& hall, const HallParts& hallParts)
+void BuildAreaOpening(engine::Scene& scene, const AreaOpening& opening, const LineSpot& line, GameObject& contents, const SalesParts& sales,
+                      const HallAssets& hallOpener, const HallLayout& hall, const HallParts& hallParts)
 {
     const std::string area = std::to_string(opening.areaID);
     switch (opening.way) {
@@ -140,12 +138,12 @@ void BuildAreaOpening(engine::Scene& scene, const AreaOpening& opening, const Li
         ByCarCount(scene, opening, line, contents);
         break;
     case AreaOpening::Way::Bought: {
-        const bool door = opening.openerID == hall.openerID;
+        const bool door = opening.openerID == hallOpener.openerID;
         const bool behindWall = line.origin.z < hall.wallZ;
         GameObject& holder = scene.CreateObject("Area" + area + "Opening", behindWall && !door ? hallParts.inside : nullptr);
         // The hall's opener stands before its door, on the first hall's side, and opens
         // the whole hall, this area in it.
-        const Vec3 at = door ? Vec3(hall.doorX, 0, hall.wallZ + 2.6f) : line.origin + Vec3(-3, 0, 3.4f);
+        const Vec3 at = door ? Vec3(hall.doorX, 0, hall.wallZ) + hall.opener : line.origin + line.parts.opener;
         GameObject& opened = door ? *hallParts.inside : contents;
         if (door) contents.SetParent(hallParts.inside, true);
         contents.SetActive(door);
@@ -160,7 +158,7 @@ void BuildAreaOpening(engine::Scene& scene, const AreaOpening& opening, const Li
     }
 
     if (sales.desk && sales.sell) {
-        const Vec3 at = sales.desk->transform().position() + Vec3(2.3f, 0, 0);
+        const Vec3 at = sales.desk->transform().position() + line.parts.deskOpener;
         Opener(contents, "Desk" + area + "Opener", DeskOpenerID(opening.areaID), at, "SALES DESK", opening.deskPrice, "Desk" + area, *sales.desk);
     }
 }

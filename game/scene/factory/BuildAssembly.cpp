@@ -40,8 +40,6 @@ constexpr int kProcess = engine::Animator::StringToHash("Process");
 constexpr int kState = engine::Animator::StringToHash("State");
 constexpr int kLetsGo = engine::Animator::StringToHash("LetsGo");
 
-const Vec3 kLiftOffset{9.5f, 0, 0};
-const Vec3 kMachineOffset{14.5f, 0, 0};
 constexpr float kSlotStep = 0.55f;   // boxes are 0.45 m
 
 // A drawn part at `at` under `parent`; a solid one also stops figures.
@@ -154,7 +152,7 @@ void SetCarModels(General::DataContainer& data, const std::vector<LineSpot>& lin
 Area::ProductArea& BuildCarMachine(engine::Scene& scene, const LineSpot& spot)
 {
     GameObject& root = scene.CreateObject(spot.paint() ? "PaintCarMachine" : "CarMachine");
-    root.transform().SetPosition(spot.origin + kMachineOffset);
+    root.transform().SetPosition(spot.origin + spot.parts.machine);
     // Turned so that its forward, the cars' forward, runs along the line (+x): the
     // conveyor comes in over the low back wall, finished cars leave through the hatch.
     root.transform().SetEulerAngles({0, 90, 0});
@@ -222,7 +220,7 @@ Area::ProductArea& BuildCarMachine(engine::Scene& scene, const LineSpot& spot)
 Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, Area::ProductArea& machine, const AssemblyAssets& assets)
 {
     GameObject& root = scene.CreateObject(spot.paint() ? "BarrelLift" : "BoxLift");
-    root.transform().SetPosition(spot.origin + kLiftOffset);
+    root.transform().SetPosition(spot.origin + spot.parts.lift);
     auto& volume = BuilderKit::FloorTrigger(root, {3.2f, 2.5f, 3.2f});
     // The lift's model: its pad, its frame and the conveyor up into the machine.
     auto pad = Models::Flat("LiftPad", spot.paint() ? Vec4(0.7f, 0.45f, 0.8f, 1) : Vec4(0.35f, 0.75f, 0.45f, 1));

@@ -22,9 +22,9 @@ namespace Scenes {
 
 struct AssemblyAssets;
 
-// The car end of one line: the box lift 9.5 m right of the line's origin (+x), just past
-// the box output, and the assembly machine 14.5 m right of it, whose hatch opens
-// further along the line (+x), where finished cars drive off.
+// The car end of one line, where its layout puts them: the box lift just past the box
+// output, and the assembly machine, whose hatch opens further along the line (+x), where
+// finished cars drive off.
 struct AssemblyParts {
     Area::ProductBoxArea* lift = nullptr;
     Area::ProductArea* machine = nullptr;

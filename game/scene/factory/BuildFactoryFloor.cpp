@@ -1,7 +1,5 @@
 #include "game/scene/factory/BuildFactoryFloor.h"
 
-#include <algorithm>
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
@@ -11,8 +9,6 @@
 namespace Scenes {
 
 namespace {
-// From behind the piles to past the sales floors, and from the back of the lines to the walkway.
-constexpr float kBehindPile = 14, kPastSales = 30, kBehindLine = 10, kBeforeLine = 14;
 constexpr float kFloorThickness = 1;
 // Deeper than a piece's way back (8 units from its pile), so whatever reaches it is sent back.
 constexpr float kCatcherTop = -10, kCatcherDepth = 50;
@@ -20,24 +16,12 @@ constexpr float kCatcherTop = -10, kCatcherDepth = 50;
 constexpr float kCatcherMargin = 1000;
 }  // namespace
 
-FloorSpan FactoryFloorSpan(const std::vector<LineSpot>& lines)
-{
-    FloorSpan span;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        span.low = i ? glm::min(span.low, lines[i].origin) : lines[i].origin;
-        span.high = i ? glm::max(span.high, lines[i].origin) : lines[i].origin;
-    }
-    span.low -= engine::Vec3(kBehindPile, 0, kBehindLine);
-    span.high += engine::Vec3(kPastSales, 0, kBeforeLine);
-    return span;
-}
-
-Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vector<LineSpot>& lines)
+Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vector<LineSpot>& lines, const FloorMargins& margins)
 {
     for (int layer = 0; layer < engine::Physics::LayerCount; ++layer)
         if (layer != EnvironmentObjects::PieceBehaviours::kPileLayer) engine::Physics::IgnoreLayerCollision(kFactoryFloorLayer, layer);
 
-    const auto [low, high] = FactoryFloorSpan(lines);
+    const auto [low, high] = FactoryFloorSpan(lines, margins);
     const engine::Vec3 middle = (low + high) * 0.5f;
     const engine::Vec3 span = high - low;
 

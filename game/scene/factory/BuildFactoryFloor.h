@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/scene/assets/LayoutAssets.h"
 #include "game/scene/assets/LineAssets.h"
 
 namespace engine {
@@ -16,16 +17,9 @@ namespace Scenes {
 // pieces lying about and nothing else (figures walk on the navmesh, not on the solid).
 constexpr int kFactoryFloorLayer = 8;
 
-// The solid floor under every line and sales floor, flush with the walkways, that
-// spilled pieces land on; and deep below it the volume that sends pieces that still
-// leave the play space back to their piles.
-Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vector<LineSpot>& lines);
-
-// The corners of that floor: from behind the piles to past the sales floors, from the
-// back of the lines to the walkway in front of the first.
-struct FloorSpan {
-    engine::Vec3 low{0}, high{0};
-};
-FloorSpan FactoryFloorSpan(const std::vector<LineSpot>& lines);
+// The solid floor under every line and sales floor (FactoryFloorSpan), flush with the
+// walkways, that spilled pieces land on; and deep below it the volume that sends pieces
+// that still leave the play space back to their piles.
+Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vector<LineSpot>& lines, const FloorMargins& margins = {});
 
 }  // namespace Scenes

@@ -18,24 +18,28 @@ namespace {
 
 constexpr float kTile = 4;        // floor tiles and wall panels, metres
 constexpr float kGroundPatch = 10;
-// The walkway in front of each line, where the stations stand: its painted edges.
-constexpr float kLaneNear = 2.2f, kLaneFar = 5.6f;
+// The tiles lie a centimetre under the floor line, where the parts standing on the floor
+// have their bottoms: the junk bin's floor shows inside its walls instead of the tiles.
+constexpr float kTileHeight = -0.01f;
+// The painted edges of the walkway in front of each line, either side of its stations.
+constexpr float kLaneHalfWidth = 1.7f;
 
-void BuildHall(GameObject& root, const std::vector<LineSpot>& lines)
+void BuildHall(GameObject& root, const std::vector<LineSpot>& lines, const FloorMargins& margins)
 {
-    const auto [low, high] = FactoryFloorSpan(lines);
+    const auto [low, high] = FactoryFloorSpan(lines, margins);
     // Tiles in two tones of concrete, like a poured floor.
     const auto light = Models::Flat("FloorTileLight", {0.74f, 0.75f, 0.73f, 1});
     const auto dark = Models::Flat("FloorTileDark", {0.68f, 0.69f, 0.67f, 1});
     const int across = int(std::ceil((high.x - low.x) / kTile)), deep = int(std::ceil((high.z - low.z) / kTile));
     for (int i = 0; i < across; ++i)
         for (int j = 0; j < deep; ++j)
-            Models::Place(root, "floor_tile", (i + j) % 2 ? dark : light, {low.x + kTile * (float(i) + 0.5f), 0.005f, low.z + kTile * (float(j) + 0.5f)});
+            Models::Place(root, "floor_tile", (i + j) % 2 ? dark : light, {low.x + kTile * (float(i) + 0.5f), kTileHeight, low.z + kTile * (float(j) + 0.5f)});
 
     const auto yellow = Models::Flat("Lane", {0.96f, 0.78f, 0.14f, 1});
     for (const LineSpot& line : lines)
-        for (float z : {kLaneNear, kLaneFar}) {
-            GameObject& lane = Models::Place(root, "lane", yellow, {(low.x + high.x) / 2, 0.01f, line.origin.z + z});
+        for (float side : {-kLaneHalfWidth, kLaneHalfWidth}) {
+            const float walkway = line.origin.z + line.parts.grinder.z + line.parts.grinderStation.z;
+            GameObject& lane = Models::Place(root, "lane", yellow, {(low.x + high.x) / 2, 0.01f, walkway + side});
             lane.transform().SetLocalScale({high.x - low.x - 4, 1, 1});
         }
 
@@ -49,8 +53,7 @@ void BuildHall(GameObject& root, const std::vector<LineSpot>& lines)
 
 }  // namespace
 
-void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std::vector<LineSpot>& lines,
-                const std::vector<PropPlacement>& props)
+void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std::vector<LineSpot>& lines, const LayoutAssets& layout)
 {
     GameObject& floor = scene.CreateObject("FactoryFloor");
     floor.tag = Models::kSceneryTag;
@@ -61,7 +64,7 @@ void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std:
     }
     // The yard's ground round the hall, in four bands: none under the tiles, where a
     // software renderer would pay for the pixels twice.
-    const auto [low, high] = FactoryFloorSpan(lines);
+    const auto [low, high] = FactoryFloorSpan(lines, layout.floor);
     const Vec3 from = centre - Vec3(size / 2, 0, size / 2), to = centre + Vec3(size / 2, 0, size / 2);
     const Vec3 bands[][2] = {{{from.x, 0, from.z}, {low.x, 0, to.z}},
                              {{high.x, 0, from.z}, {to.x, 0, to.z}},
@@ -73,8 +76,8 @@ void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std:
         GameObject& patch = Models::Place(floor, "ground", nullptr, (band[0] + band[1]) * 0.5f + Vec3(0, -0.02f, 0));
         patch.transform().SetLocalScale({extent.x / kGroundPatch, 1, extent.z / kGroundPatch});
     }
-    BuildHall(floor, lines);
-    for (const PropPlacement& prop : props) Models::Place(floor, prop.model, nullptr, prop.at, prop.turnDegrees);
+    BuildHall(floor, lines, layout.floor);
+    for (const PropPlacement& prop : layout.props) Models::Place(floor, prop.model, nullptr, prop.at, prop.turnDegrees);
 }
 
 }  // namespace Scenes

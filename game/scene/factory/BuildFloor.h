@@ -17,7 +17,6 @@ namespace Scenes {
 // the factory floor, lanes along each line's walkway, walls at the back and sides, a
 // fence along the front) and the props of the layout (scrap heaps, tyres). Looks only:
 // the figures walk on their own constraint, not on this.
-void BuildFloor(engine::Scene& scene, const engine::Vec3& centre, float size, const std::vector<LineSpot>& lines,
-                const std::vector<PropPlacement>& props);
+void BuildFloor(engine::Scene& scene, const engine::Vec3& centre, float size, const std::vector<LineSpot>& lines, const LayoutAssets& layout);
 
 }  // namespace Scenes

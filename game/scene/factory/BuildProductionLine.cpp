@@ -139,7 +139,7 @@ Area::PileArea& BuildPile(engine::Scene& scene, const LineSpot& spot, int pileCo
     GameObject& root = scene.CreateObject(spot.paint() ? "PaintPile" : "MetalPile");
     root.tag = "PileArea";
     root.layer = kPileZoneLayer;
-    root.transform().SetPosition(spot.origin + Vec3(-7, 0, 0));
+    root.transform().SetPosition(spot.origin + spot.parts.pile);
     BuilderKit::Trigger(root, {4.6f, 3, 4.6f}, {0, 1.5f, 0});
 
     // A low bin keeps the dropped pieces together, within a magnet's reach of its middle.
@@ -169,7 +169,7 @@ Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int sl
     GameObject& root = scene.CreateObject(spot.paint() ? "BarrelOutput" : "BoxOutput");
     // The same volume is the player's zone that brings the matching carrier out.
     root.tag = spot.paint() ? "BarrelArea" : "BoxArea";
-    root.transform().SetPosition(spot.origin + Vec3(4.5f, 0, 0));
+    root.transform().SetPosition(spot.origin + spot.parts.output);
     // Two columns of slots running back from the grinder's side, 0.8 m apart.
     int rows = (slots + 1) / 2;
     float depth = 0.8f * float(rows);
@@ -204,7 +204,7 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
 {
     GameObject& root = scene.CreateObject(spot.paint() ? "PaintGrinder" : "MetalGrinder");
     root.tag = "Grinder";
-    root.transform().SetPosition(spot.origin);
+    root.transform().SetPosition(spot.origin + spot.parts.grinder);
     BuilderKit::Trigger(root, {3.2f, 3, 3.2f}, {0, 1.5f, 0});
 
     auto& grinder = root.AddComponent<Area::GrinderManager>();

@@ -85,18 +85,19 @@ void SetSalesPools(General::DataContainer& data)
     Fill(data.customerPool, "Customers", CustomerPrefab(*data.customerPool), 6);
 }
 
-SalesSpot SalesSpotFor(int areaID, const Vec3& lineOrigin)
+SalesSpot SalesSpotFor(const LineSpot& line)
 {
     SalesSpot spot;
-    spot.areaID = areaID;
-    spot.origin = lineOrigin + Vec3(20.5f, 0, 5);
+    spot.areaID = line.areaID;
+    spot.origin = line.origin + line.parts.sellArea;
+    spot.parts = line.parts;
     return spot;
 }
 
 Area::MoneyArea& BuildMoneyArea(engine::Scene& scene, const SalesSpot& spot)
 {
     GameObject& root = scene.CreateObject("MoneyArea" + std::to_string(spot.areaID));
-    root.transform().SetPosition(spot.origin + Vec3(-4, 0, 0));
+    root.transform().SetPosition(spot.origin + spot.parts.moneyArea);
     BuilderKit::FloorTrigger(root, {3.2f, 2, 2.6f});
     Models::Look(root, "money_mat", Models::Flat("MoneyFloor", {0.2f, 0.35f, 0.22f, 1}), engine::MeshKind::Plane, {3.2f, 1, 2.6f});
 
@@ -133,7 +134,7 @@ Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area:
     sell.sellingImage = &image;
 
     GameObject& desk = scene.CreateObject("Desk", &root);
-    desk.transform().SetLocalPosition({2.6f, 0, 0});
+    desk.transform().SetLocalPosition(spot.parts.desk);
     GameObject& deskLook = Models::Look(desk, "sell_desk", Models::Flat("Desk", {0.45f, 0.3f, 0.2f, 1}), engine::MeshKind::Cube, {1.2f, 1, 0.7f});
     if (!Models::IsModel(deskLook)) deskLook.transform().SetLocalPosition({0, 0.5f, 0});
     desk.SetActive(false);
@@ -144,7 +145,7 @@ Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area:
 Area::CustomerManager& BuildCustomerLine(engine::Scene& scene, const SalesSpot& spot)
 {
     GameObject& root = scene.CreateObject("Customers" + std::to_string(spot.areaID));
-    root.transform().SetPosition(spot.origin + Vec3(0, 0, 3));
+    root.transform().SetPosition(spot.origin + spot.parts.customers);
     auto& walkway = root.AddComponent<engine::NavMeshSurface>();
     walkway.center = {7.5f, -0.1f, 0};
     walkway.size = {15, 0.2f, 3};

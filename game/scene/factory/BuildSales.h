@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Math.h"
 #include "engine/scene/Prefab.h"
+#include "game/scene/assets/LineAssets.h"
 
 namespace engine {
 class GameObject;
@@ -23,19 +24,20 @@ class SellArea;
 
 namespace Scenes {
 
-// Where one area's sales floor stands: the sell zone on `origin`, its money area 4 m to
-// the left (-x), the customer line 3 m in front (+z) with the buy point 3 m to the right
-// and the spawn point 10.5 m to the right.
+// Where one area's sales floor stands: the sell zone on `origin`, and round it (the
+// line's layout) its money area, its desk and the customer line, with the buy point 3 m
+// along that line (+x) and the spawn point 10.5 m along it.
 struct SalesSpot {
     int areaID = 0;
     engine::Vec3 origin{0};
     int sellStep = -1;    // tutorial step of the first sale; -1: none
     int moneyStep = -1;   // tutorial step of the first collection; -1: none
+    LineLayout parts;
 };
 
-// The sales floor of the line whose origin is `lineOrigin`: beside the lane where its
-// finished cars drive off, on the walkway side (+z) of its machines.
-SalesSpot SalesSpotFor(int areaID, const engine::Vec3& lineOrigin);
+// The sales floor of `line`: beside the lane where its finished cars drive off, on the
+// walkway side (+z) of its machines.
+SalesSpot SalesSpotFor(const LineSpot& line);
 
 // One area's sales floor. The desk starts closed (switched off): whoever opens the
 // area's desk switches it on, and from then on cars sell themselves.

@@ -28,8 +28,6 @@ namespace {
 constexpr int kState = engine::Animator::StringToHash("State");
 
 // The workers keep to the back of the line (-z), away from the player's walkway.
-const Vec3 kJunkStart{-7, 0, -2.6f};
-const Vec3 kWaitingPoint{7, 0, -2.6f};
 
 std::string Suffix(const LineSpot& spot) { return std::to_string(spot.areaID); }
 
@@ -40,7 +38,7 @@ Ai::StaffController& BuildWorker(engine::Scene& scene, const LineSpot& spot, con
 {
     GameObject& root = scene.CreateObject((boxCarrier ? "BoxWorker" : "JunkWorker") + Suffix(spot));
     root.tag = "Staff";
-    root.transform().SetPosition(spot.origin + (boxCarrier ? kWaitingPoint : kJunkStart));
+    root.transform().SetPosition(spot.origin + (boxCarrier ? spot.parts.boxWorker : spot.parts.junkWorker));
     // The volume the lift knows a worker by; a trigger, so it shoves nobody.
     auto& capsule = root.AddComponent<engine::CapsuleCollider>();
     capsule.isTrigger = true;
@@ -73,7 +71,7 @@ Ai::StaffController& BuildWorker(engine::Scene& scene, const LineSpot& spot, con
     worker.myPileArea = line.pile;
     worker.productBoxArea = &lift;
     GameObject& waiting = scene.CreateObject("WorkerWaitingPoint" + Suffix(spot));
-    waiting.transform().SetPosition(spot.origin + kWaitingPoint);
+    waiting.transform().SetPosition(spot.origin + spot.parts.boxWorker);
     worker.waitingPosition = &waiting.transform();
 
     root.SetActive(false);   // hired by the staff manager

@@ -10,13 +10,13 @@
 #include "game/area/ProductBoxArea.h"
 #include "game/core/CarData.h"
 #include "game/core/DataContainer.h"
+#include "game/scene/factory/BuildPaySpot.h"
 #include "game/scene/kit/BuilderKit.h"
 #include "game/scene/kit/Models.h"
 #include "game/upgrade/BoxLiftUpgradeArea.h"
 #include "game/upgrade/CarUpgradeArea.h"
 #include "game/upgrade/CharacterUpgradeArea.h"
 #include "game/upgrade/GrinderUpgradeArea.h"
-#include "game/upgrade/MoneyInteraction.h"
 #include "game/upgrade/StaffUpgradeArea.h"
 
 namespace Scenes {
@@ -27,10 +27,6 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-
-constexpr float kPad = 1.8f;
-// Stations stand this far in front (+z) of the line, on the walkway.
-constexpr float kStationZ = 3.9f;
 
 // A station's own look beside its pad: a low console carrying a sign in its colour (the
 // model `signModel`, else the primitive `sign`).
@@ -53,84 +49,46 @@ void Plinth(GameObject& station, const Vec3& at, MeshKind sign, const std::strin
         });
 }
 
-}  // namespace
-
-Upgrade::MoneyInteraction& BuildPaySpot(GameObject& owner, const Vec3& at, int interactionId, const Vec4& colour)
-{
-    engine::Scene& scene = owner.scene();
-    GameObject& root = scene.CreateObject("PaySpot", &owner);
-    root.transform().SetPosition(at);
-    BuilderKit::FloorTrigger(root, {kPad, 2, kPad});
-    GameObject& pad = Models::Look(root, "pay_spot", Models::Flat("PaySpotPad", colour), MeshKind::Cube, {kPad, 0.05f, kPad});
-    if (!Models::IsModel(pad))
-        pad.transform().SetLocalPosition({0, 0.025f, 0});
-    else   // it breathes, to be stood on
-        Models::Loop(pad, pad.transform(), [](float t) {
-            engine::ClipPose pose;
-            pose.scale = engine::Vec3(1.0f + 0.035f * (0.5f + 0.5f * std::sin(t * 4.0f)), 1, 1.0f + 0.035f * (0.5f + 0.5f * std::sin(t * 4.0f)));
-            return pose;
-        });
-
-    auto& spot = root.AddComponent<Upgrade::MoneyInteraction>();
-    spot.interactionId = interactionId;
-    spot.claimPoint = &scene.CreateObject("ClaimPoint", &root).transform();
-    spot.claimPoint->SetLocalPosition({0, 0.1f, 0});
-    // Readable from the follow view: about 16 px high at 1280 × 720.
-    spot.headerText = &Models::Label(root, "Caption", {0, 2.95f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1});
-    spot.neededAmountText = &Models::Label(root, "Remaining", {0, 2.45f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1});
-    spot.fillImage = &Models::FillBar(root, "Progress", {0, 2.05f, 0}, {1.6f, 0.22f}, {0.35f, 0.85f, 0.35f, 1});
-    return spot;
-}
-
-namespace {
-
 // A station named `name` selling through its pay spot at `at`, its plinth beside it. A
 // `title` over the spot's caption says what a level is bought for ("LVL 2" alone does not).
 template <class Station>
 Station& SellingStation(GameObject& parent, const std::string& name, const Vec3& at, MeshKind sign, const std::string& signModel, const Vec4& colour,
-                        const std::string& title = {})
+                        void (Station::*done)(), const std::string& title = {})
 {
-    GameObject& object = parent.scene().CreateObject(name, &parent);
-    auto& station = object.AddComponent<Station>();
-    station.moneyInteractionArea = &BuildPaySpot(object, at, 0, colour);
-    if (!title.empty())
-        Models::Label(station.moneyInteractionArea->gameObject(), "Title", {0, 3.45f, 0}, {3.2f, 0.6f}, 0.42f, {1, 0.85f, 0.4f, 1}).text = title;
-    Plinth(object, at + Vec3(-1.5f, 0, 0), sign, signModel, colour);
+    auto [station, paySpot] = BuildSeller<Station>(parent, name, at, colour, done);
+    station.moneyInteractionArea = &paySpot;
+    if (!title.empty()) Models::Label(paySpot.gameObject(), "Title", {0, 3.45f, 0}, {3.2f, 0.6f}, 0.42f, {1, 0.85f, 0.4f, 1}).text = title;
+    Plinth(station.gameObject(), at + Vec3(-1.5f, 0, 0), sign, signModel, colour);
     return station;
 }
 
 }  // namespace
 
-StationParts BuildUpgradeStations(GameObject& parent, const General::DataContainer& data, Area::GrinderManager& grinder,
+StationParts BuildUpgradeStations(GameObject& parent, const General::DataContainer& data, const LineLayout& layout, Area::GrinderManager& grinder,
                                   Area::ProductBoxArea& lift, Area::ProductArea& machine)
 {
     const std::string area = std::to_string(grinder.areaID);
-    const Vec3 front(0, 0, kStationZ);
     StationParts parts;
 
-    auto& grinderStation = SellingStation<Area::GrinderUpgradeArea>(parent, "GrinderStation" + area, grinder.transform().position() + front,
-                                                                    MeshKind::Cylinder, "sign_grinder", {0.85f, 0.45f, 0.15f, 1}, "GRINDER");
+    auto& grinderStation = SellingStation(parent, "GrinderStation" + area, grinder.transform().position() + layout.grinderStation, MeshKind::Cylinder,
+                                          "sign_grinder", {0.85f, 0.45f, 0.15f, 1}, &Area::GrinderUpgradeArea::GrinderUpgradeAction, "GRINDER");
     grinderStation.myGrinder = &grinder;
-    grinderStation.moneyInteractionArea->onDoneEvents = {[&grinderStation] { grinderStation.GrinderUpgradeAction(); }};
     parts.grinder = &grinderStation;
 
-    auto& liftStation = SellingStation<Area::BoxLiftUpgradeArea>(parent, "LiftStation" + area, lift.transform().position() + front,
-                                                                 MeshKind::Cube, "sign_lift", {0.2f, 0.65f, 0.35f, 1}, "LIFT");
+    auto& liftStation = SellingStation(parent, "LiftStation" + area, lift.transform().position() + layout.liftStation, MeshKind::Cube, "sign_lift",
+                                       {0.2f, 0.65f, 0.35f, 1}, &Area::BoxLiftUpgradeArea::GrinderUpgradeAction, "LIFT");
     liftStation.myBoxArea = &lift;
     liftStation.levelUpPos = lift.boxJumpPos ? lift.boxJumpPos : &lift.transform();
-    liftStation.moneyInteractionArea->onDoneEvents = {[&liftStation] { liftStation.GrinderUpgradeAction(); }};
     parts.lift = &liftStation;
 
-    // The car station stands a little short of its machine: the money area lies past it.
-    auto& carStation = SellingStation<Area::CarUpgradeArea>(parent, "CarStation" + area, machine.transform().position() + front + Vec3(-1.5f, 0, 0),
-                                                            MeshKind::Sphere, "sign_car", {0.25f, 0.45f, 0.9f, 1});
+    auto& carStation = SellingStation(parent, "CarStation" + area, machine.transform().position() + layout.carStation, MeshKind::Sphere, "sign_car",
+                                      {0.25f, 0.45f, 0.9f, 1}, &Area::CarUpgradeArea::CarUpgradeAction);
     carStation.carProductArea = &machine;
     // Entry i is the price of car level i: what the kind before it says its successor costs.
     if (const auto* cars = data.CarsOfArea(machine.areaID)) {
         carStation.carUpgradePrices = {0};
         for (size_t i = 0; i + 1 < cars->size(); ++i) carStation.carUpgradePrices.push_back((*cars)[i] ? (*cars)[i]->UpgradePrice() : 0);
     }
-    carStation.moneyInteractionArea->onDoneEvents = {[&carStation] { carStation.CarUpgradeAction(); }};
     parts.car = &carStation;
     return parts;
 }

@@ -70,6 +70,13 @@ GameSceneData ReadGameScene(const JsonNode& tuning)
     return data;
 }
 
+GameSceneData ReadGameScene(const JsonNode& tuning, const JsonNode& layout)
+{
+    GameSceneData data = ReadGameScene(tuning);
+    data.layout = LayoutAssets::Read(layout, data.lines);
+    return data;
+}
+
 namespace {
 
 // Everything of one area under one object, so that opening the area is switching it on.
@@ -88,14 +95,14 @@ AreaStaffParts BuildArea(engine::Scene& scene, CoreParts& core, const GameSceneD
 {
     ProductionLineParts line = BuildProductionLine(scene, spot, data.lines);
     AssemblyParts assembly = BuildAssembly(scene, spot, data.assembly);
-    SalesParts sales = BuildSalesFloor(scene, SalesSpotFor(spot.areaID, spot.origin));
+    SalesParts sales = BuildSalesFloor(scene, SalesSpotFor(spot));
     engine::GameObject& contents = AreaContents(scene, spot.areaID, {line.pile, line.grinder, line.output, assembly.lift, assembly.machine,
                                                                      sales.sell, sales.money, sales.customers});
-    BuildUpgradeStations(contents, *core.data, *line.grinder, *assembly.lift, *assembly.machine);
+    BuildUpgradeStations(contents, *core.data, spot.parts, *line.grinder, *assembly.lift, *assembly.machine);
     AreaStaffParts staff = BuildAreaStaff(scene, spot, line, *assembly.lift, *core.data->staffDatas.at(0));
     for (engine::GameObject* part : {staff.floor, &staff.junkCarrier->gameObject(), &staff.boxCarrier->gameObject()})
         part->SetParent(&contents, true);
-    BuildAreaOpening(scene, *data.areas.Of(spot.areaID), spot, contents, sales, data.areas.hall, hall);
+    BuildAreaOpening(scene, *data.areas.Of(spot.areaID), spot, contents, sales, data.areas.hall, data.layout.hall, hall);
     return staff;
 }
 
@@ -110,6 +117,7 @@ std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
         HallParts hall;
         std::vector<AreaStaffParts> staff;
     };
+    data.lines.lines = data.layout.Place(std::move(data.lines.lines));
     auto b = std::make_shared<Build>(Build{std::move(data), {}, {}, {}});
     using Scene = engine::Scene;
     std::vector<engine::SceneLoad::Step> steps;
@@ -120,20 +128,20 @@ std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
         SetLinePools(*b->core.data);
         SetCarModels(*b->core.data, b->data.lines.lines);
         SetSalesPools(*b->core.data);
-        b->hall = BuildHallWall(scene, b->data.areas.hall);
+        b->hall = BuildHallWall(scene, b->data.layout.hall, FactoryFloorSpan(b->data.lines.lines, b->data.layout.floor));
     });
     for (size_t i = 0; i < b->data.lines.lines.size(); ++i)
         steps.push_back([b, i](Scene& scene) { b->staff.push_back(BuildArea(scene, b->core, b->data, b->data.lines.lines[i], b->hall)); });
     steps.push_back([b](Scene& scene) {
         const auto& lines = b->data.lines.lines;
-        BuildFactoryFloor(scene, lines);
-        BuildPanelZone(scene, b->data.areas.playerPanelZone, false);
-        BuildPanelZone(scene, b->data.areas.workerPanelZone, true);
-        // The player starts on the walkway between the first line's pile and its grinder.
-        const engine::Vec3 firstLine = lines.empty() ? engine::Vec3(0) : lines.front().origin;
-        PlayerParts player = BuildPlayer(scene, firstLine + engine::Vec3(-3, 0, 2.9f));
+        const LayoutAssets& layout = b->data.layout;
+        BuildFactoryFloor(scene, lines, layout.floor);
+        BuildPanelZone(scene, layout.playerPanelZone, false);
+        BuildPanelZone(scene, layout.workerPanelZone, true);
+        PlayerParts player = BuildPlayer(scene, layout.playerStart);
         BuildCamera(scene, player.player->transform());
-        BuildFloor(scene, firstLine, 160, lines, b->data.layout.props);
+        const engine::Vec3 firstLine = lines.empty() ? engine::Vec3(0) : lines.front().origin;
+        BuildFloor(scene, firstLine, 160, lines, layout);
         BuildStationSigns(scene);
         BuildFeedback(scene, *b->core.canvas, player.player->transform());
         BuildStaffManager(scene, b->staff);
@@ -157,18 +165,15 @@ void BuildGameScene(engine::Scene& scene, GameSceneData data)
 void RegisterGameScenes(const std::string& assetDir)
 {
     JsonNode tuning = JsonNode::Load(assetDir + "/tuning.json", assetDir + "/tuning.json");
-    ReadGameScene(tuning);   // throws here, at start-up, rather than in the middle of a build
+    // Throws here, at start-up, rather than in the middle of a build.
+    const GameSceneData checked = ReadGameScene(tuning);
     JsonNode layoutFile = JsonNode::Load(assetDir + "/factory.json", assetDir + "/factory.json");
-    const LayoutAssets layout = LayoutAssets::Read(layoutFile);
+    LayoutAssets::Read(layoutFile, checked.lines);
     for (const JsonNode& file : {tuning, layoutFile})
         for (const std::string& member : file.UnreadMembers())
             engine::Log::Info("warning: " + file.file() + ": " + member + ": unknown key, ignored (misspelt?)");
     // The same checked documents every time: a rebuild reads exactly what start-up read.
-    engine::SceneCatalog::RegisterSteps(kFactoryScene, [tuning, layout] {
-        GameSceneData data = ReadGameScene(tuning);
-        data.layout = layout;
-        return GameSceneSteps(std::move(data));
-    });
+    engine::SceneCatalog::RegisterSteps(kFactoryScene, [tuning, layoutFile] { return GameSceneSteps(ReadGameScene(tuning, layoutFile)); });
     engine::SceneCatalog::Register("Demo", [](engine::Scene& scene) { BuildDemoScene(scene); });
     RegisterLibraryDemos();
 }

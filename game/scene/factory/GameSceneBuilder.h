@@ -35,7 +35,7 @@ struct GameSceneData {
     AreaAssets areas;
     AdsAssets ads;
     TimeAwayAssets timeAway;
-    LayoutAssets layout;   // assets/factory.json; none read: no props
+    LayoutAssets layout;   // assets/factory.json; none read: the shipped arrangement without props
 };
 
 // The assets folder of the source tree the game was built from.
@@ -50,6 +50,8 @@ std::string InstalledAssetDir(const std::string& executable);
 
 // Reads and checks the authored data; throws AssetError naming the file and the field.
 GameSceneData ReadGameScene(const JsonNode& tuning);
+// The same with the factory's layout (assets/factory.json) read from `layout`.
+GameSceneData ReadGameScene(const JsonNode& tuning, const JsonNode& layout);
 // The build of "GameScene2" from checked data as steps run inside one open build: the
 // core first, then each role's builder, a line at a time, so a loading screen can
 // build it across frames.

@@ -2,7 +2,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/scene/factory/BuildUpgradeStations.h"
+#include "game/scene/factory/BuildPaySpot.h"
 #include "game/upgrade/MoneyInteraction.h"
 #include "tests/game/area/SalesFixture.h"
 

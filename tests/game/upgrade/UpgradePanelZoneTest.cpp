@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/GameEvents.h"
+#include "game/scene/factory/BuildUpgradeStations.h"
 #include "game/ui/UpgradeCanvasType.h"
 #include "tests/game/upgrade/UpgradeFixture.h"
 

@@ -8,6 +8,7 @@
 #include "game/area/ProductArea.h"
 #include "game/area/ProductBoxArea.h"
 #include "game/core/AreaData.h"
+#include "game/scene/factory/BuildUpgradeStations.h"
 #include "game/upgrade/BoxLiftUpgradeArea.h"
 #include "game/upgrade/CarUpgradeArea.h"
 #include "game/upgrade/GrinderUpgradeArea.h"
@@ -60,7 +61,7 @@ protected:
         machine->areaID = 2;
         machine->carPos = &scene().CreateObject("CarPos", &machineObject).transform();
 
-        stations = Scenes::BuildUpgradeStations(scene().CreateObject("Stations"), *data, *grinder, *lift, *machine);
+        stations = Scenes::BuildUpgradeStations(scene().CreateObject("Stations"), *data, {}, *grinder, *lift, *machine);
     }
 
     ~UpgradeStations() override { app.Quit(); }   // saves while this fixture's records still exist

@@ -1,47 +1,16 @@
 #include "game/scene/assets/CoreAssets.h"
 
-#include <fstream>
+#include <gtest/gtest.h>
 
 #include "game/scene/assets/AssetReader.h"
-#include "game/scene/factory/GameSceneBuilder.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/AssetFaults.h"
 
 using Scenes::AssetError;
 using Scenes::JsonNode;
 
-namespace {
-
-// The shipped tuning with one value changed at a JSON pointer; "-" as the value removes it.
-std::string TuningWith(const std::string& pointer, const std::string& valueJson)
-{
-    std::ifstream in(Scenes::DefaultAssetDir() + "/tuning.json");
-    auto doc = engine::JsonValue::parse(in);
-    engine::JsonValue::json_pointer at(pointer);
-    if (valueJson == "-")
-        doc[at.parent_pointer()].erase(at.back());
-    else
-        doc[at] = engine::JsonValue::parse(valueJson);
-    return doc.dump();
-}
-
-std::string FaultOf(const std::string& text)
-{
-    try {
-        Scenes::CoreAssets::Read(JsonNode::FromText(text, "assets/tuning.json"));
-    } catch (const AssetError& e) {
-        return e.what();
-    }
-    return "";
-}
-
-}  // namespace
-
 TEST(CoreAssets, EachFaultNamesTheFileAndTheField)
 {
-    struct Case {
-        std::string pointer, value, message;
-    };
-    const Case cases[] = {
+    testing_support::ExpectFaults("tuning.json", {
         {"/carLines/0/2/sellPrice/1", R"("x")", "carLines[0][2].sellPrice[1]: expected a number"},
         {"/carLines/1/0/sellPrice", "[90, 50]", "carLines[1][0].sellPrice: expected a lowest price from 0 up to the highest"},
         {"/carLines/0/0/sellPrice", "[1000000, 2000000]", "carLines[0][0].sellPrice[0]: expected a number from 0 to 100000; 1000000 is out of range"},
@@ -64,9 +33,7 @@ TEST(CoreAssets, EachFaultNamesTheFileAndTheField)
         {"/pools/customerPool/model/mesh", R"("Teapot")", "pools.customerPool.model.mesh: expected one of Cube, Sphere, Cylinder, Capsule"},
         {"/pools/moneyPool/model/color", "[1, 2, 0]", "pools.moneyPool.model.color[1]: expected a number from 0 to 1; 2 is out of range"},
         {"/customers/customerAvatars/0/gender", R"("Robot")", "customers.customerAvatars[0].gender: expected Male or Female"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(FaultOf(TuningWith(c.pointer, c.value)), "assets/tuning.json: " + c.message) << c.pointer;
-    EXPECT_EQ(FaultOf(TuningWith("/wallet/moneyAmount", "25")), "") << "the shipped tuning itself is sound";
+    }, [](const JsonNode& tuning) { Scenes::CoreAssets::Read(tuning); });
 }
 
 TEST(CoreAssets, ABrokenOrMissingFileIsNamed)

@@ -2,29 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "engine/store/Json.h"
 #include "game/scene/assets/AssetReader.h"
-#include "game/scene/factory/BuildFactoryFloor.h"
+#include "game/scene/assets/LineAssets.h"
 #include "game/scene/factory/GameSceneBuilder.h"
+#include "tests/support/AssetFaults.h"
 
 namespace {
 
-std::string ShippedLayoutText()
+Scenes::LineAssets ShippedLines()
 {
-    std::ifstream in(Scenes::DefaultAssetDir() + "/factory.json");
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return Scenes::LineAssets::Read(Scenes::JsonNode::FromText(testing_support::ShippedAsset("tuning.json"), "assets/tuning.json"));
 }
 
 // Props are looks without colliders: inside the halls a figure would walk through them.
 TEST(LayoutAssets, TheShippedPropsStandOutsideTheFactoryFloor)
 {
-    const auto layout = Scenes::LayoutAssets::Read(Scenes::JsonNode::FromText(ShippedLayoutText(), "assets/factory.json"));
-    std::ifstream in(Scenes::DefaultAssetDir() + "/tuning.json");
-    const std::string tuning((std::istreambuf_iterator<char>(in)), {});
-    const auto lines = Scenes::ReadGameScene(Scenes::JsonNode::FromText(tuning, "assets/tuning.json")).lines.lines;
-    const auto [low, high] = Scenes::FactoryFloorSpan(lines);
+    const auto lines = ShippedLines();
+    const auto layout = Scenes::LayoutAssets::Read(Scenes::JsonNode::FromText(testing_support::ShippedAsset("factory.json"), "assets/factory.json"), lines);
+    const auto [low, high] = Scenes::FactoryFloorSpan(lines.lines, layout.floor);
     EXPECT_FALSE(layout.props.empty());
     for (const Scenes::PropPlacement& prop : layout.props) {
         const bool inside = prop.at.x > low.x - 2 && prop.at.x < high.x + 2 && prop.at.z > low.z - 2 && prop.at.z < high.z + 2;
@@ -32,30 +27,32 @@ TEST(LayoutAssets, TheShippedPropsStandOutsideTheFactoryFloor)
     }
 }
 
-TEST(LayoutAssets, AFaultyPropStopsStartUpNamingItsPath)
+TEST(LayoutAssets, AFaultyLayoutStopsStartUpNamingItsPath)
 {
-    struct Case {
-        std::string pointer, value, message;
-    };
-    const Case cases[] = {
+    // The shipped floor runs from x -14 to 30 and z -62 to 14.
+    testing_support::ExpectFaults("factory.json", {
+        {"/line/liftStation", "[1, 2]", "line.liftStation: expected three numbers"},
+        {"/line/machine", "-", "line.machine: missing"},
+        {"/line/pile", "[-30, 0, 0]", "line.pile: puts area 0's pile off the factory floor (x -14 to 30, z -62 to 14)"},
+        // Measured from the desk, which stands 2.6 m along from the sell area at 20.5.
+        {"/line/deskOpener", "[8, 0, 0]", "line.deskOpener: puts area 0's deskOpener off the factory floor"},
+        {"/areas", R"([{"areaId": 3, "desk": [0, 0, -40]}])", "areas[0].desk: puts area 3's desk off the factory floor"},
+        {"/areas", R"([{"areaId": 7}])", "areas[0].areaId: expected an integer from 0 to 3"},
+        {"/areas", R"([{"areaId": 1}, {"areaId": 1, "pile": [-6, 0, 0]}])", "areas[1].areaId: this area is already listed"},
+        {"/areas", R"([{"areaId": 2, "grinder": "left"}])", "areas[0].grinder: expected an array"},
+        {"/floor/right", "-1", "floor.right: expected a number from 0 to 1000"},
+        {"/hall/wallZ", "20", "hall.wallZ: the wall must cross the factory floor"},
+        {"/hall/doorX", "29", "hall.doorX: the door must lie within the wall"},
+        {"/hall/opener", "[0, 0, 90]", "hall.opener: puts the door's pay spot off the factory floor"},
+        {"/playerStart", "[100, 0, 0]", "playerStart: expected a point on the factory floor"},
+        {"/panelZones/workers", "-", "panelZones.workers: missing"},
         {"/props/1/model", R"("castle")", "props[1].model: expected the name of a model in assets/models"},
         {"/props/1/model", "7", "props[1].model: expected a string"},
         {"/props/2/at", "[1, 2]", "props[2].at: expected three numbers"},
         {"/props/2/at/1", R"("up")", "props[2].at[1]: expected a number"},
         {"/props/0/turn", R"("left")", "props[0].turn: expected a number"},
         {"/props", "{}", "props: expected an array"},
-    };
-    for (const Case& c : cases) {
-        auto doc = engine::JsonValue::parse(ShippedLayoutText());
-        doc[engine::JsonValue::json_pointer(c.pointer)] = engine::JsonValue::parse(c.value);
-        std::string fault;
-        try {
-            Scenes::LayoutAssets::Read(Scenes::JsonNode::FromText(doc.dump(), "assets/factory.json"));
-        } catch (const Scenes::AssetError& e) {
-            fault = e.what();
-        }
-        EXPECT_NE(fault.find("assets/factory.json: " + c.message), std::string::npos) << c.pointer << " gave: " << fault;
-    }
+    }, [lines = ShippedLines()](const Scenes::JsonNode& layout) { Scenes::LayoutAssets::Read(layout, lines); });
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/area/PileArea.h"
+#include "game/scene/factory/GameSceneBuilder.h"
+#include "game/upgrade/BoxLiftUpgradeArea.h"
+#include "game/upgrade/MoneyInteraction.h"
+#include "tests/support/AssetFaults.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using engine::Vec3;
+
+class FactoryLayout : public testing_support::GameFixture {
+protected:
+    // The factory built from the shipped tuning and the shipped layout with `changes`
+    // ({pointer, value} pairs) made to it.
+    void Build(const std::vector<std::pair<std::string, std::string>>& changes)
+    {
+        std::string layout = testing_support::ShippedAsset("factory.json");
+        for (const auto& [pointer, value] : changes) layout = testing_support::WithChange(layout, pointer, value);
+        Scenes::BuildGameScene(scene(), Scenes::ReadGameScene(Scenes::JsonNode::FromText(testing_support::ShippedAsset("tuning.json"), "assets/tuning.json"),
+                                                              Scenes::JsonNode::FromText(layout, "assets/factory.json")));
+        StepFrames(1);
+    }
+};
+
+TEST_F(FactoryLayout, AStationOrAPileMovedInTheFileStandsThereInTheGame)
+{
+    // Area 1's lift station two metres further out on the walkway, every pile a metre back.
+    Build({{"/areas", R"([{"areaId": 1, "liftStation": [0, 0, 5.9]}])"}, {"/line/pile", "[-7, 0, -1]"}});
+    const auto stations = scene().FindObjectsOfType<Area::BoxLiftUpgradeArea>(true);
+    ASSERT_EQ(stations.size(), 4u);
+    for (const Area::BoxLiftUpgradeArea* station : stations) {
+        const Vec3 offset = station->moneyInteractionArea->transform().position() - station->myBoxArea->transform().position();
+        const float out = station->gameObject().name == "LiftStation1" ? 5.9f : 3.9f;
+        EXPECT_NEAR(offset.z, out, 1e-4f) << station->gameObject().name;
+        EXPECT_NEAR(offset.x, 0, 1e-4f) << station->gameObject().name;
+    }
+    std::vector<float> pileZ;
+    for (const Area::PileArea* pile : scene().FindObjectsOfType<Area::PileArea>(true)) {
+        EXPECT_NEAR(pile->transform().position().x, -7, 1e-4f);
+        pileZ.push_back(pile->transform().position().z);
+    }
+    std::sort(pileZ.begin(), pileZ.end());
+    EXPECT_EQ(pileZ, (std::vector<float>{-53, -37, -17, -1})) << "the lines stand at z 0, -16, -36 and -52";
+}
+
+// The wall between the halls ends at the outer side walls, which stand on the floor's edges.
+TEST_F(FactoryLayout, TheHallWallRunsFromSideWallToSideWall)
+{
+    Build({{"/floor/right", "26"}, {"/hall/doorX", "5"}});
+    float from = 1e9f, to = -1e9f;
+    for (const char* name : {"WallLeft", "DoorBarrier", "WallRight"}) {
+        engine::GameObject* piece = scene().Find(name);
+        ASSERT_NE(piece, nullptr) << name;
+        const float half = piece->GetComponent<engine::BoxCollider>()->size.x / 2;
+        from = std::min(from, piece->transform().position().x - half);
+        to = std::max(to, piece->transform().position().x + half);
+        EXPECT_FLOAT_EQ(piece->transform().position().z, -25) << name;
+    }
+    EXPECT_FLOAT_EQ(from, -14);
+    EXPECT_FLOAT_EQ(to, 26);
+    EXPECT_FLOAT_EQ(scene().Find("DoorBarrier")->transform().position().x, 5);
+}
+
+}  // namespace
