@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Transform.h"
@@ -17,13 +18,19 @@ void Canvas::SetUiScale(float scale) { interfaceScale = std::isfinite(scale) ? M
 float Canvas::scale() const
 {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
-    if (scaleMode == ScaleMode::ConstantPixelSize) return (scaleFactor > 0 ? scaleFactor : 1.0f) * interfaceScale;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return interfaceScale;
-    // Blended in log space, so halfway between a screen twice as wide and one half as
-    // high is exactly the reference scale.
-    float byWidth = std::log2(float(Screen::width()) / referenceResolution.x);
-    float byHeight = std::log2(float(Screen::height()) / referenceResolution.y);
-    return std::exp2(Math::Lerp(byWidth, byHeight, Math::Clamp01(matchWidthOrHeight))) * interfaceScale;
+    float s = interfaceScale;
+    if (scaleMode == ScaleMode::ConstantPixelSize) {
+        s *= scaleFactor > 0 ? scaleFactor : 1.0f;
+    } else if (referenceResolution.x > 0 && referenceResolution.y > 0) {
+        // Blended in log space, so halfway between a screen twice as wide and one half as
+        // high is exactly the reference scale.
+        float byWidth = std::log2(float(Screen::width()) / referenceResolution.x);
+        float byHeight = std::log2(float(Screen::height()) / referenceResolution.y);
+        s *= std::exp2(Math::Lerp(byWidth, byHeight, Math::Clamp01(matchWidthOrHeight)));
+    }
+    if (minimumSize.x > 0) s = std::min(s, float(Screen::width()) / minimumSize.x);
+    if (minimumSize.y > 0) s = std::min(s, float(Screen::height()) / minimumSize.y);
+    return s;
 }
 
 bool Canvas::RootSize(Vec2& size)

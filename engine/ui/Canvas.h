@@ -21,12 +21,17 @@ public:
     float scaleFactor = 1.0f;                  // constant pixel size: pixels per canvas unit
     Vec2 referenceResolution{800.0f, 600.0f};  // scale with screen size: the authored screen
     float matchWidthOrHeight = 0.0f;           // 0 follows the width, 1 the height
+    // Screen space: the least room its layout needs, in canvas units (its widest panel
+    // and a margin). A larger interface scale stops growing it where it would no longer
+    // fit the window; zero leaves it unbounded.
+    Vec2 minimumSize{0.0f};
     int sortingOrder = 0;
     // World space: where a world point shows on the screen, in pixels. Unset, the main
     // camera's view is used; with no main camera a world-space canvas takes no pointer.
     std::function<Vec2(const Vec3&)> worldToScreen;
 
-    // Screen pixels per canvas unit (screen space), times the interface scale.
+    // Screen pixels per canvas unit (screen space), times the interface scale, as far
+    // as its minimum size still fits the screen.
     float scale() const;
 
     // The player's interface scale (an option and a settings slider): every

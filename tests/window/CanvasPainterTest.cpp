@@ -11,6 +11,7 @@
 #include "engine/time/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/draw/ImGuiLayer.h"
@@ -107,6 +108,24 @@ TEST_F(CanvasPainterTest, AButtonIsDrawnWhereItTakesThePointerAtTwoSizesAndTwoSc
         StepFrames(1);
         EXPECT_EQ(clicks, before + 2);
     }
+}
+
+// The layout measures with the window's own font: a label laid out to fit its box is
+// drawn no wider than measured.
+TEST_F(CanvasPainterTest, TheLayoutMeasuresTextAsTheWindowsFontDrawsIt)
+{
+    auto window = testing_support::OpenTestWindow(320, 240);
+    ASSERT_TRUE(window);
+    ImGuiLayer imgui(*window, "");
+    ASSERT_FALSE(imgui.fontPath().empty());
+    EXPECT_EQ(imgui.fontPath(), Font::Interface().path());
+    imgui.BeginFrame();   // the font's glyphs are made for the first frame
+    for (const char* text : {"METAL CAR MACHINE", "LVL 2", "Fill your magnet at the paint pile", "1234567", "FULL! LOST"})
+        for (float size : {14.0f, 28.0f, 64.0f}) {
+            const float drawn = imgui.font()->CalcTextSizeA(size, 1e9f, 0, text).x;
+            EXPECT_NEAR(Font::Interface().LineWidth(text, size), drawn, 0.01f * drawn) << text << " at " << size;
+        }
+    imgui.EndFrame();
 }
 
 }  // namespace

@@ -5,21 +5,13 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
-#include <filesystem>
-
 #include "engine/log/Log.h"
+#include "engine/ui/Font.h"
 #include "engine/window/Window.h"
 
 namespace engine {
 
 namespace {
-// The bold face of the packaged DejaVu fonts: wide, plain figures that read well over
-// a busy factory floor.
-const char* const kFontCandidates[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
 constexpr float kFontPixels = 40.0f;   // rasterised large once; labels scale it down
 }  // namespace
 
@@ -34,16 +26,12 @@ ImGuiLayer::ImGuiLayer(Window& window, const std::string& iniPath) : iniPath_(in
     ImGui::GetStyle().WindowRounding = 8;
     ImGui::GetStyle().FrameRounding = 5;
 
-    for (const char* path : kFontCandidates) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
+    // The interface's font, the one its text is laid out in.
+    if (const std::string& path = Font::Interface().path(); !path.empty()) {
         ImFontConfig config;
         config.OversampleH = 2;
-        font_ = io.Fonts->AddFontFromFileTTF(path, kFontPixels, &config);
-        if (font_) {
-            fontPath_ = path;
-            break;
-        }
+        font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels, &config);
+        if (font_) fontPath_ = path;
     }
     if (!font_) {
         Log::Error("interface: no DejaVu Sans font found (install fonts-dejavu-core); using a small built-in font");

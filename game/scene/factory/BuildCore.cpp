@@ -66,6 +66,8 @@ CoreParts BuildCore(engine::Scene& scene, CoreAssets assets)
     canvas.scaleMode = engine::Canvas::ScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = {1920, 1080};
     canvas.matchWidthOrHeight = 0.5f;
+    // The tutorial's widest hint between the side buttons, over the stick and under the money.
+    canvas.minimumSize = {1000, 720};
     parts.canvas = &canvas;
 
     // The stick takes touches anywhere on the lower two thirds of the screen.

@@ -118,6 +118,8 @@ PanelParts BuildUpgradePanels(engine::Scene& scene, const AdsAssets& ads)
     canvas.scaleMode = engine::Canvas::ScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = {1920, 1080};
     canvas.matchWidthOrHeight = 0.5f;
+    // A whole panel and a margin, clear of the money counter however large the counter grows.
+    canvas.minimumSize = {1240, 960};
     canvas.sortingOrder = kPanelOrder;
     PanelParts parts;
     parts.canvas = &canvas.gameObject().AddComponent<Ui::UpgradeCanvas>();

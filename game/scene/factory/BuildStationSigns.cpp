@@ -1,5 +1,7 @@
 #include "game/scene/factory/BuildStationSigns.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -36,6 +38,8 @@ void Sign(engine::GameObject& station, const std::string& caption, const char* i
     label.text = caption;
     label.fontSize = 0.36f;
     label.color = {1, 1, 1, 0.95f};
+    // A long name ("METAL CAR MACHINE") widens its sign rather than running past it.
+    canvas.sizeDelta.x = std::max(kSignWidth, label.Extent(0).x + 0.2f);
 
     engine::GameObject& iconObject = scene.CreateObject("Icon", &sign);
     auto& rect = iconObject.AddComponent<engine::RectTransform>();

@@ -29,6 +29,7 @@ General::TimeAway& BuildTimeAway(engine::Scene& scene, const engine::Canvas& can
     overlay.scaleMode = canvas.scaleMode;
     overlay.referenceResolution = canvas.referenceResolution;
     overlay.matchWidthOrHeight = canvas.matchWidthOrHeight;
+    overlay.minimumSize = {960, 710};   // the progress panel's title; the summary clear of the money counter
     overlay.sortingOrder = canvas.sortingOrder + 100;   // over the game's interface and the tutorial
 
     auto& away = overlay.gameObject().AddComponent<General::TimeAway>();
@@ -44,6 +45,7 @@ General::TimeAway& BuildTimeAway(engine::Scene& scene, const engine::Canvas& can
     summary.gameObject().AddComponent<engine::Image>().color = {0.12f, 0.14f, 0.19f, 0.95f};
     auto& text = Centred(summary.gameObject(), "Text", {0, 50}, {700, 380}).gameObject().AddComponent<engine::Text>();
     text.fontSize = 34;
+    text.wrap = true;   // the longest line (the time away beyond the most the factory runs) takes two
     auto& ok = Centred(summary.gameObject(), "OkButton", {0, -200}, {240, 80});
     ok.gameObject().AddComponent<engine::Image>().color = {0.98f, 0.74f, 0.18f, 1};
     auto& okText = Centred(ok.gameObject(), "Label", {0, 0}, {240, 80}).gameObject().AddComponent<engine::Text>();

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FitToText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,12 +25,18 @@ engine::GameObject& HintPanel(engine::Scene& scene, engine::Canvas& canvas, int 
 {
     auto& rect = scene.CreateObject("TutorialHint" + std::to_string(id), &canvas.gameObject()).AddComponent<engine::RectTransform>();
     rect.anchorMin = rect.anchorMax = {0.5f, 0.8f};
-    rect.sizeDelta = {520, 80};
     rect.gameObject().AddComponent<engine::Image>().color = {0, 0, 0, 0.55f};
     auto& text = scene.CreateObject("Text", &rect.gameObject()).AddComponent<engine::Text>();
-    text.gameObject().AddComponent<engine::RectTransform>().sizeDelta = {500, 70};
+    text.gameObject().AddComponent<engine::RectTransform>();
     text.text = hint;
     text.fontSize = 28;
+    text.wrap = true;
+    // The bubble hugs its hint; a long one breaks into lines rather than running out.
+    auto& fit = rect.gameObject().AddComponent<engine::FitToText>();
+    fit.text = &text;
+    fit.padding = {28, 14};
+    fit.maxWidth = 720;
+    fit.Fit();
     rect.gameObject().SetActive(false);
     return rect.gameObject();
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FitToText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -117,6 +118,12 @@ engine::Text& Models::Label(engine::GameObject& parent, const std::string& name,
     auto& text = label.AddComponent<engine::Text>();
     text.fontSize = fontSize;
     text.color = colour;
+    // At least as wide as asked, wider for a longer caption: it never runs out of its box.
+    auto& fit = label.AddComponent<engine::FitToText>();
+    fit.text = &text;
+    fit.padding = {0.1f, std::max(0.0f, (size.y - fontSize) * 0.5f)};
+    fit.minWidth = size.x;
+    fit.maxWidth = 1e4f;
     return text;
 }
 

@@ -42,8 +42,9 @@ ProgressPanel ProgressPanel::Build(engine::GameObject& canvas, const std::string
     bar.SetFillAmount(0);
     parts.bar = &bar;
 
-    auto& caption = Rect(panel.gameObject(), "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {1200, 60}).gameObject().AddComponent<engine::Text>();
+    auto& caption = Rect(panel.gameObject(), "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -90}, {880, 80}).gameObject().AddComponent<engine::Text>();
     caption.fontSize = 30;
+    caption.wrap = true;
     parts.caption = &caption;
     return parts;
 }

@@ -1,0 +1,149 @@
+#include "engine/ui/CanvasLayout.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+constexpr float kSmallestLabel = 3;      // pixels: smaller is a speck, not text
+constexpr float kSeenAlpha = 0.05f;      // a screen widget fainter than this covers nothing
+
+void Collect(GameObject& o, std::vector<Canvas*>& roots)
+{
+    if (!o.activeInHierarchy()) return;
+    if (auto* c = o.GetComponent<Canvas>(); c && c->rootCanvas() == c) {
+        roots.push_back(c);
+        return;
+    }
+    for (Transform* child : o.transform().children()) Collect(child->gameObject(), roots);
+}
+
+bool Meet(const Rect& a, const Rect& b) { return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y; }
+
+void LayLabel(CanvasLayout::Item& item, const Text& text, float localWidth, float pixelsPerUnit)
+{
+    item.fontPixels = text.fontSize * pixelsPerUnit;
+    item.lines = text.Lines(localWidth);
+    const Font& font = Font::Interface();
+    const Vec2 extent = font.Measure(item.lines, item.fontPixels);
+    const int a = int(text.alignment);
+    const Rect& box = item.box;
+    // Rows from the top: upper, middle, lower.
+    const float top = a / 3 == 0 ? box.max.y : a / 3 == 1 ? (box.min.y + box.max.y + extent.y) * 0.5f : box.min.y + extent.y;
+    item.ink = Rect::Nowhere();
+    for (size_t i = 0; i < item.lines.size(); ++i) {
+        const float width = font.LineWidth(item.lines[i], item.fontPixels);
+        const float x = a % 3 == 0 ? box.min.x : a % 3 == 1 ? (box.min.x + box.max.x - width) * 0.5f : box.max.x - width;
+        const Vec2 origin{x, top - item.fontPixels * float(i)};
+        item.lineOrigins.push_back(origin);
+        item.ink.min = glm::min(item.ink.min, Vec2(x, origin.y - item.fontPixels));
+        item.ink.max = glm::max(item.ink.max, Vec2(x + width, origin.y));
+    }
+}
+
+void LayTree(GameObject& o, const Camera* camera, const Canvas& root, std::vector<CanvasLayout::Item>& items)
+{
+    if (!o.activeInHierarchy()) return;
+    if (auto* c = o.GetComponent<Canvas>(); c && !c->enabled()) return;
+    if (auto* rect = o.GetComponent<RectTransform>()) {
+        // A world corner behind the camera hides the widget.
+        const std::array<Vec3, 4> world = rect->WorldCorners();
+        CanvasLayout::Item item;
+        item.object = &o;
+        item.root = &root;
+        item.inWorld = camera != nullptr;
+        item.box = Rect::Nowhere();
+        bool shown = true;
+        for (size_t i = 0; i < 4; ++i) {
+            Vec2 p(world[i]);
+            if (camera) {
+                const Vec3 seen = camera->WorldToScreenPoint(world[i]);
+                if (seen.z <= 0) shown = false;
+                p = Vec2(seen);
+            }
+            item.corners[i] = p;
+            item.box.min = glm::min(item.box.min, p);
+            item.box.max = glm::max(item.box.max, p);
+        }
+        const Vec2 local = rect->rect().size();
+        // A widget scaled away (a closed panel) or out of view shows nothing.
+        const Rect screen{{0, 0}, {float(Screen::width()), float(Screen::height())}};
+        shown = shown && item.box.size().x > 0.01f && item.box.size().y > 0.01f && Meet(item.box, screen);
+        if (shown && local.x > 0 && local.y > 0) {
+            // Text is drawn upright and evenly scaled: at the smaller of the two scales a
+            // rectangle seen at a slant shows, so it fits both ways.
+            const float pixelsPerUnit = std::min(glm::length(item.corners[1] - item.corners[0]) / local.y,
+                                                 glm::length(item.corners[2] - item.corners[1]) / local.x);
+            for (auto& component : o.components()) {
+                if (!component->isActiveAndEnabled()) continue;
+                if (auto* image = dynamic_cast<Image*>(component.get())) {
+                    if (image->color.a <= 0.004f) continue;
+                    CanvasLayout::Item drawn = item;
+                    drawn.image = image;
+                    items.push_back(std::move(drawn));
+                } else if (auto* text = dynamic_cast<Text*>(component.get())) {
+                    if (text->text.empty() || text->color.a <= 0.004f || text->fontSize * pixelsPerUnit < kSmallestLabel) continue;
+                    CanvasLayout::Item drawn = item;
+                    drawn.text = text;
+                    LayLabel(drawn, *text, local.x, pixelsPerUnit);
+                    items.push_back(std::move(drawn));
+                }
+            }
+        }
+    }
+    for (Transform* child : o.transform().children()) LayTree(child->gameObject(), camera, root, items);
+}
+}  // namespace
+
+std::vector<CanvasLayout::Item> CanvasLayout::Lay(Scene& scene, const Camera* camera)
+{
+    std::vector<Canvas*> roots;
+    for (GameObject* root : scene.roots()) Collect(*root, roots);
+    std::vector<std::pair<float, Canvas*>> world;
+    std::vector<Canvas*> screen;
+    for (Canvas* c : roots) {
+        if (!c->enabled()) continue;
+        if (c->renderMode == Canvas::RenderMode::WorldSpace) {
+            if (camera) world.push_back({glm::length(c->transform().position() - camera->transform().position()), c});
+        } else {
+            screen.push_back(c);
+        }
+    }
+    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::stable_sort(screen.begin(), screen.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+    std::vector<Item> items;
+    for (auto& [distance, c] : world) LayTree(c->gameObject(), camera, *c, items);
+    const size_t firstOnScreen = items.size();
+    for (Canvas* c : screen) LayTree(c->gameObject(), nullptr, *c, items);
+
+    // A world canvas any part of which meets a screen widget fades as a whole: a
+    // caption keeps its price and its icon together.
+    std::vector<Rect> widgets;
+    for (size_t i = firstOnScreen; i < items.size(); ++i) {
+        const Item& w = items[i];
+        const float alpha = w.image ? w.image->color.a : w.text->color.a;
+        if (alpha > kSeenAlpha) widgets.push_back(w.covers());
+    }
+    for (size_t i = 0; i < firstOnScreen;) {
+        size_t end = i;
+        bool covered = false;
+        for (; end < firstOnScreen && items[end].root == items[i].root; ++end)
+            for (const Rect& w : widgets) covered = covered || Meet(items[end].covers(), w);
+        if (covered)
+            for (size_t k = i; k < end; ++k) items[k].opacity = kFaded;
+        i = end;
+    }
+    return items;
+}
+
+}  // namespace engine
