@@ -54,8 +54,10 @@ void MoneyArea::PourMoney(const engine::Transform& startPos, int worth)
     // A grid without slots piles everything on its corner.
     engine::Vec3 target = positions.empty() ? (moneyStartPos ? moneyStartPos->position() : transform().position())
                                             : positions[n < positions.size() ? n : 0];
-    engine::Tweens::Jump(t, target, 3, 1, 0.2f).OnComplete(
-        [target] { General::SoundManager::SoundPlayAt(General::SoundType::BillsLandSound, target); });
+    engine::Tweens::Jump(t, target, 3, 1, 0.2f).OnComplete([target, bill] {
+        General::SoundManager::SoundPlayAt(General::SoundType::BillsLandSound, target);
+        if (auto* money = bill->GetComponent<EnvironmentObjects::MoneyBehavs>()) money->Landed();
+    });
     moneys.push_back(bill);
     General::MoneyOnFloor::Add(worth);
 }

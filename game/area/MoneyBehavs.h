@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
 
@@ -22,6 +23,14 @@ public:
     // What it pays: 5 each time the pool hands it out unless the pour says more, and more
     // once a full pile has taken later bills into it.
     int worth = kWorth;
+    // Told kLanded as the bill lands on a pile, it bounces (where the bill is drawn from its model).
+    engine::Animator* look = nullptr;
+    static constexpr int kLanded = engine::Animator::StringToHash("Landed");
+
+    void Landed()
+    {
+        if (look) look->SetTrigger(kLanded);
+    }
 
     // The pop and the flight to `playerPos`; the wallet gets the bill's worth 0.6 s in.
     engine::Task Claimed(engine::Transform& playerPos);

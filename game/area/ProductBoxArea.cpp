@@ -129,6 +129,7 @@ engine::Task ProductBoxArea::CheckBoxToHopUp()
     box->areaID = areaID;
     RedetectCarriers();
     if (boxJumpPos) engine::Tweens::Jump(box->transform(), boxJumpPos->position(), 2.0f, 1, 0.2f);
+    if (platform) platform->SetTrigger(kHop);
     General::SoundManager::SoundPlayAt(General::SoundType::LiftSound, transform().position());
     co_await engine::Delay(0.25);
     box->GetInConveyor(myPath, false);

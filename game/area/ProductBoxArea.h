@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
 #include "game/core/PieceType.h"
@@ -45,6 +46,7 @@ public:
     engine::Transform* boxJumpPos = nullptr;         // where a box hops before its ride
     engine::Transform* boxArea = nullptr;            // where box-carrying workers stand
     engine::SmoothPath* myPath = nullptr;            // conveyor into the machine
+    engine::Animator* platform = nullptr;            // raises the platform each box hops onto (where there is one)
     engine::GameObject* maxCanvas = nullptr;         // shown while full
     engine::GameObject* needBoxCanvas = nullptr;     // shown while empty
     std::vector<engine::Transform*> positions;       // box slots in stacking order
@@ -52,6 +54,7 @@ public:
     BoxLiftAreaInfo currLevelInfo;
     General::DataContainer* dataContainer = nullptr;
     std::vector<BoxController*> boxes;               // waiting boxes in arrival order
+    static constexpr int kHop = engine::Animator::StringToHash("Hop");   // the trigger `platform` is told when a box hops on
     bool canConveyor = true;
     std::int32_t boxCount = 0;                       // boxes sent into the current car
 

@@ -1,5 +1,7 @@
 # What the grinders make: the cardboard box of metal scrap (0.5 m, taped, a scrap sign)
-# and the paint barrel (its "Paint" bands take the barrel's colour). Origin on the floor.
+# and the paint barrel (its "Paint" bands take the barrel's colour), and the carrier a
+# figure holds its stack on (a tray with two handles; "Paint" in the load's colour).
+# Origin on the floor.
 import os
 import sys
 
@@ -34,5 +36,18 @@ def barrel():
     kit.export("barrel", turns_over=True)
 
 
+def carrier():
+    """Under a stack of 0.45 m loads: a 0.6 m tray, handles up its sides to the hands."""
+    kit.reset()
+    tray = kit.box("Carrier", (0.62, 0.6, 0.05), (0, 0, 0.025), "PaintTray")
+    parts = [kit.box("Lip", (0.62, 0.04, 0.1), (0, y, 0.05), "PaintTray", tray) for y in (-0.3, 0.3)]
+    for x in (-0.33, 0.33):
+        parts.append(kit.box("Upright", (0.04, 0.05, 0.62), (x, 0.22, 0.31), "steel_dark", tray))
+        parts.append(kit.box("Grip", (0.05, 0.24, 0.05), (x, 0.12, 0.6), "rubber", tray))
+    kit.join(tray, parts)
+    kit.export("carrier")
+
+
 box()
 barrel()
+carrier()

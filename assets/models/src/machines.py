@@ -1,7 +1,8 @@
 # The line's machines after the grinder: the car machine (a portal frame the cars are
 # built in, its hatch and its two welding arms), the box lift (pad, posts, a conveyor up
-# into the machine), a roller conveyor segment for the box outputs, and the junk bin
-# with the chute that drops the scrap in.
+# into the machine, and the "Platform" at the conveyor's foot that the game raises to
+# meet each box), a roller conveyor segment for the box outputs, and the junk bin with
+# the chute that drops the scrap in.
 #
 # Each is made in the game's own local frame of the object it dresses: G() and S() turn
 # the game's points and sizes into Blender's axes.
@@ -74,6 +75,12 @@ def box_lift():
     for x in (1.9, 3.5):
         rails.append(kit.box("Leg", S(0.1, 1.2 + (x - 1.9) * 0.6, 0.1), G(x, (1.2 + (x - 1.9) * 0.6) / 2, 0.36), "iron", pad, bevel=0))
     kit.join(pad, parts + [belt] + rails)
+    # At rest level with the pad, its ram sunk into the floor; raised 0.87 m it meets the
+    # conveyor's foot.
+    platform = kit.empty("Platform", G(1.6, 0.13, 0), pad)
+    plate = kit.box("LiftPlate", S(0.7, 0.06, 0.7), G(1.6, 0.1, 0), "yellow", platform)
+    kit.join(plate, [kit.box("PlateEdge", S(0.72, 0.03, 0.08), G(1.6, 0.12, z), "iron", platform) for z in (-0.33, 0.33)] +
+             [kit.cylinder("Ram", 0.08, 0.9, G(1.6, -0.38, 0), "steel", platform, sides=6, smooth=False, capped=False)])
     kit.export("box_lift")
 
 

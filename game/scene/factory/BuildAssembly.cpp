@@ -101,6 +101,25 @@ bool ModelCar(Area::CarController& car, GameObject& body, Data::CarData& kind, c
     return true;
 }
 
+// The lift's platform rises from the pad to the conveyor's foot under each box that hops
+// on (0.2 s, as the box's jump), waits for it to ride off and sinks back: 0.55 s, the
+// shortest time between two boxes.
+engine::Animator& PlatformLift(GameObject& model, engine::Transform& platform)
+{
+    auto& animator = model.AddComponent<engine::Animator>();
+    animator.AddParameter(Area::ProductBoxArea::kHop, engine::AnimatorParameterType::Trigger);
+    animator.AddClip(Area::ProductBoxArea::kHop, platform, [](const engine::ClipInput& in) {
+        constexpr float kRise = 0.87f, kUp = 0.2f, kHold = 0.05f, kDown = 0.3f;
+        engine::ClipPose pose;
+        const float t = in.sinceChange;
+        if (t < kUp) pose.offset.y = kRise * std::sin(t / kUp * 1.5707964f);
+        else if (t < kUp + kHold) pose.offset.y = kRise;
+        else if (t < kUp + kHold + kDown) pose.offset.y = kRise * (1 - (t - kUp - kHold) / kDown);
+        return pose;
+    });
+    return animator;
+}
+
 }  // namespace
 
 engine::Prefab CarPrefab(Data::CarData& kind, bool painted)
@@ -224,10 +243,12 @@ Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, A
     auto& volume = BuilderKit::FloorTrigger(root, {3.2f, 2.5f, 3.2f});
     // The lift's model: its pad, its frame and the conveyor up into the machine.
     auto pad = Models::Flat("LiftPad", spot.paint() ? Vec4(0.7f, 0.45f, 0.8f, 1) : Vec4(0.35f, 0.75f, 0.45f, 1));
-    const bool modelled = engine::ModelLibrary::Instantiate(root, "box_lift", pad) != nullptr;
+    GameObject* model = engine::ModelLibrary::Instantiate(root, "box_lift", pad);
+    const bool modelled = model != nullptr;
     if (!modelled) Part(root, "Pad", {0, 0.02f, 0}, MeshKind::Cube, Models::Flat("LiftPad", {0.2f, 0.65f, 0.35f, 1}), {3, 0.04f, 3});
 
     auto& lift = root.AddComponent<Area::ProductBoxArea>();
+    if (engine::Transform* platform = model ? Models::Part(*model, "Platform") : nullptr) lift.platform = &PlatformLift(*model, *platform);
     lift.areaID = spot.areaID;
     lift.pieceType = spot.kind;
     lift.myProductArea = &machine;

@@ -1,6 +1,8 @@
 #include "game/scene/factory/BuildSales.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -27,6 +29,25 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
+
+// Told `trigger`, the look squashes flat for a moment and hops twice, lower each time:
+// a bill landing on the pile.
+engine::Animator& Bounce(GameObject& look, int trigger)
+{
+    auto& animator = look.AddComponent<engine::Animator>();
+    animator.AddParameter(trigger, engine::AnimatorParameterType::Trigger);
+    animator.AddClip(trigger, look.transform(), [](const engine::ClipInput& in) {
+        constexpr float kSeconds = 0.45f, kHop = 0.12f, kSquash = 0.08f;
+        engine::ClipPose pose;
+        const float t = in.sinceChange;
+        if (t >= kSeconds) return pose;
+        pose.offset.y = kHop * std::fabs(std::sin(t / kSeconds * 6.2831853f)) * (1 - t / kSeconds);
+        const float squash = std::max(0.0f, 1 - t / kSquash);
+        pose.scale = {1 + 0.25f * squash, 1 - 0.4f * squash, 1 + 0.25f * squash};
+        return pose;
+    });
+    return animator;
+}
 
 constexpr int kState = engine::Animator::StringToHash("State");
 
@@ -63,8 +84,10 @@ engine::Prefab MoneyBillPrefab(PellanUtils::Pooling::MonoPools& pool)
 {
     auto look = Models::Flat("Bill", {0.3f, 0.72f, 0.35f, 1});
     return engine::Prefab("MoneyBill", [&pool, look](GameObject& root) {
-        Models::Look(root, "bill", look, engine::MeshKind::Cube, {0.5f, 0.06f, 0.26f});
-        root.AddComponent<EnvironmentObjects::MoneyBehavs>().myPool = &pool;
+        GameObject& shape = Models::Look(root, "bill", look, engine::MeshKind::Cube, {0.5f, 0.06f, 0.26f});
+        auto& money = root.AddComponent<EnvironmentObjects::MoneyBehavs>();
+        money.myPool = &pool;
+        if (Models::IsModel(shape)) money.look = &Bounce(shape, EnvironmentObjects::MoneyBehavs::kLanded);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,6 +51,23 @@ engine::Transform& Figures::Body(engine::GameObject& figure, engine::Animator& a
             pose.eulerDegrees.x = degrees * std::min(in.value, 1.0f) * std::sin(in.time * kStride);
             return pose;
         });
+    }
+    // Standing still it shifts its weight from foot to foot, the arms hanging a little out
+    // and back with it, each figure in its own time.
+    const float phase = float(engine::Animator::StringToHash(look) & 0xff) / 40.0f;
+    auto still = [](const engine::ClipInput& in) { return 1.0f - std::min(in.value * 4.0f, 1.0f); };
+    if (limbs.armLeft) {
+        animator.AddClip(kBlendId, shape.transform(), [still, phase](const engine::ClipInput& in) {
+            engine::ClipPose pose;
+            pose.eulerDegrees.z = still(in) * 2.5f * std::sin(in.time * 1.3f + phase);
+            return pose;
+        });
+        for (auto [arm, side] : {std::pair{limbs.armLeft, -1.0f}, std::pair{limbs.armRight, 1.0f}})   // the left arm hangs at -x
+            animator.AddClip(kBlendId, *arm, [still, phase, side](const engine::ClipInput& in) {
+                engine::ClipPose pose;
+                pose.eulerDegrees.z = still(in) * side * 4.0f * (0.6f + 0.4f * std::sin(in.time * 1.3f + phase));
+                return pose;
+            });
     }
     // Standing still it looks about now and then.
     if (engine::Transform* head = Models::Part(body, "Head")) {
@@ -120,6 +138,10 @@ Player::BoxCarryController& Figures::Carrier(engine::GameObject& figure, bool ba
     carrier.pieceType = barrels ? General::PieceType::PaintPiece : General::PieceType::MetalPiece;
     carrier.isBarrelCarrier = barrels;
     auto look = barrels ? Models::Flat("CarriedBarrel", {0.2f, 0.45f, 0.85f, 1}) : Models::Flat("CarriedBox", {0.6f, 0.42f, 0.25f, 1});
+    // The tray the stack stands on, its handles up to the hands held out (a model only:
+    // the plain shapes carry their stack bare).
+    if (engine::GameObject* tray = engine::ModelLibrary::Instantiate(object, "carrier", look))
+        tray->transform().SetLocalPosition({0, -0.275f, 0});
     // Slots fill from the bottom, so the shown ones always form an unbroken chain.
     engine::Rigidbody* below = &object.AddComponent<engine::Rigidbody>();
     below->isKinematic = true;

@@ -20,7 +20,7 @@ const std::vector<std::string>& Models::Names()
         "worker", "customer", "customer_cap", "magnet", "arrow",
         "car_rust_hatch", "car_city_coupe", "car_family_van", "car_sport_gt",
         "grinder_0", "grinder_1", "grinder_2", "grinder_3",
-        "box", "barrel", "junk_panel", "junk_pipe", "junk_can", "paint_can", "paint_bucket", "paint_tube",
+        "box", "barrel", "carrier", "junk_panel", "junk_pipe", "junk_can", "paint_can", "paint_bucket", "paint_tube",
         "car_machine", "machine_hatch", "machine_arm", "box_lift", "conveyor", "junk_bin",
         "bill", "bill_stack", "sell_desk", "sell_zone", "money_mat", "pay_spot", "station_pad", "station_console",
         "sign_grinder", "sign_lift", "sign_car", "sign_workers", "sign_upgrades",

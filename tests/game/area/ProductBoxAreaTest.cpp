@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/time/Time.h"
 
 #include "tests/game/area/AssemblyFixture.h"
@@ -54,6 +55,22 @@ TEST_F(ProductBoxAreaTest, NewestBoxGoesFirstThenOnePerCooldown)
     EXPECT_EQ(lift.boxCount, 3);
     EXPECT_EQ(m.area->carController->currentPartCount, 3);
     EXPECT_TRUE(lift.needBoxCanvas->activeSelf());
+}
+
+TEST_F(ProductBoxAreaTest, EachBoxThatHopsOnTellsTheLiftsPlatform)
+{
+    BuildCore({10});
+    Machine m = BuildMachine();
+    ProductBoxArea& lift = BuildLift(m, 6, 6, 0.5f);
+    auto& platform = lift.gameObject().AddComponent<engine::Animator>();
+    platform.AddParameter(ProductBoxArea::kHop, engine::AnimatorParameterType::Trigger);
+    lift.platform = &platform;
+    StepFrames(1);
+    EXPECT_FALSE(platform.GetBool(ProductBoxArea::kHop)) << "no box, no hop";
+    Throw(lift);
+    Step(0.6);   // landed, hopped and gone up the conveyor
+    EXPECT_EQ(lift.boxes.size(), 0u);
+    EXPECT_TRUE(platform.GetBool(ProductBoxArea::kHop)) << "the hop rang for the platform";
 }
 
 TEST_F(ProductBoxAreaTest, FullLiftShowsItsSignAndTakesNothingFromACarrier)
