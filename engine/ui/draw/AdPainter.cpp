@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,15 +19,18 @@ void AdPainter::Paint(AdMediation& ads, float uiScale)
 {
     const ImGuiIO& io = ImGui::GetIO();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    // A banner grows with the interface up to most of the width and an eighth of the height:
+    // at 800 x 600 and three times it would have covered the stick and run off the sides.
+    const float bannerScale = std::min({uiScale, io.DisplaySize.x * 0.9f / kBannerWidth, io.DisplaySize.y * 0.125f / kBannerHeight});
     for (const Banner& b : ads.banners()) {
         if (!b.visible) continue;
-        const float w = kBannerWidth * uiScale, h = kBannerHeight * uiScale;
+        const float w = kBannerWidth * bannerScale, h = kBannerHeight * bannerScale;
         const float x = (io.DisplaySize.x - w) * 0.5f;
         const float y = b.position == BannerPosition::TopCenter ? 0 : io.DisplaySize.y - h;
         const Vec4 c = b.backgroundColour.a > 0 ? b.backgroundColour : Vec4(0.16f, 0.2f, 0.31f, 0.92f);   // the panels' navy
-        UiStyle::Panel(dl, ImVec2(x, y), ImVec2(x + w, y + h), ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)), 10 * uiScale);
+        UiStyle::Panel(dl, ImVec2(x, y), ImVec2(x + w, y + h), ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)), 10 * bannerScale);
         const char* text = "Ad  -  Scrapworks banner";
-        const float size = 18 * uiScale;
+        const float size = 18 * bannerScale;
         ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, 0, text);
         UiStyle::OutlinedText(dl, ImGui::GetFont(), size, ImVec2(x + (w - extent.x) * 0.5f, y + (h - extent.y) * 0.5f), UiStyle::Text, text);
     }

@@ -1,8 +1,16 @@
 #include "engine/ui/draw/UiStyle.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace engine {
+
+namespace {
+constexpr float kRoom = 0.96f;   // of the window a centred panel may take each way
+}
 
 void UiStyle::Shadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, float alpha)
 {
@@ -38,7 +46,16 @@ void UiStyle::OutlinedText(ImDrawList& list, ImFont* font, float size, ImVec2 at
 float UiStyle::BeginCentredPanel(const char* name, float width)
 {
     const ImGuiIO& io = ImGui::GetIO();
-    const float s = io.FontGlobalScale / 0.45f;   // the panel grows with the interface scale
+    const float grown = io.FontGlobalScale / 0.45f;   // the panel grows with the interface scale
+    // ... as far as the window holds it whole: a panel taller than the window would be cut
+    // off at the bottom. Its height is known from the frame before, at that frame's scale.
+    struct Measured {
+        float heightAtOne = 0, scale = 1;
+    };
+    static std::map<std::string, Measured> measured;
+    Measured& last = measured[name];
+    float s = std::min(grown, io.DisplaySize.x * kRoom / width);
+    if (last.heightAtOne > 0) s = std::min(s, io.DisplaySize.y * kRoom / last.heightAtOne);
     ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), io.DisplaySize, IM_COL32(10, 12, 20, 150));
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(width * s, 0), ImGuiCond_Always);
@@ -46,6 +63,12 @@ float UiStyle::BeginCentredPanel(const char* name, float width)
     ImGui::Begin(name, nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                      ImGuiWindowFlags_NoSavedSettings);
+    ImGui::SetWindowFontScale(s / grown);
+    // What its contents asked for last frame, at last frame's scale (ImGui keeps the window
+    // itself within the screen, cutting what does not fit).
+    const float contents = ImGui::GetCurrentWindow()->ContentSizeIdeal.y;
+    if (contents > 0) last.heightAtOne = contents / last.scale + 2 * ImGui::GetStyle().WindowPadding.y / s;
+    last.scale = s;
     ShadowUnderWindow();
     return s;
 }
