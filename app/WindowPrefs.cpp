@@ -6,35 +6,34 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "app/Options.h"
+#include "engine/store/JsonNode.h"
 
 namespace app {
 
 namespace {
-using nlohmann::json;
-
 // The same bounds as the command line's --size, --ui-scale and the volumes.
 constexpr int kSideMin = 64, kSideMax = 16384;
 constexpr double kScaleMin = 0.5, kScaleMax = 3, kVolumeMin = 0, kVolumeMax = 1;
 
 // Reads one optional number field; an error names the field and its bounds.
 template <class T>
-bool Number(const json& doc, const char* field, double low, double high, T& out, std::string& fault)
+bool Number(const engine::JsonNode& doc, const char* field, double low, double high, T& out, std::string& fault)
 {
-    if (!doc.contains(field)) return true;
-    const json& v = doc[field];
+    if (!doc.Has(field)) return true;
+    const engine::JsonValue& v = doc[field].value();
     const bool whole = std::is_integral_v<T>;
-    if (!v.is_number() || (whole && !v.is_number_integer()) || v.get<double>() < low || v.get<double>() > high) {
+    if (!v.IsNumber() || (whole && !v.IsInteger()) || v.AsDouble() < low || v.AsDouble() > high) {
         std::ostringstream why;
         why << "\"" << field << "\" must be " << (whole ? "a whole number" : "a number") << " from " << low << " to " << high
-            << ", not " << v.dump();
+            << ", not " << v.Dump();
         fault = why.str();
         return false;
     }
-    out = v.get<T>();
+    out = T(v.AsDouble());
     return true;
 }
 }  // namespace
@@ -54,9 +53,14 @@ WindowPrefs::Loaded WindowPrefs::Load(const std::string& path)
     if (!in) return broken("it cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) return broken("it is not JSON");
-    if (!doc.is_object()) return broken("it holds no JSON object");
+    std::optional<engine::JsonNode> parsed;
+    try {
+        parsed = engine::JsonNode::FromText(text.str(), path);
+    } catch (const engine::JsonError&) {
+        return broken("it is not JSON");
+    }
+    const engine::JsonNode& doc = *parsed;
+    if (!doc.IsObject()) return broken("it holds no JSON object");
     std::string fault;
     WindowPrefs& p = result.prefs;
     if (!Number(doc, "width", kSideMin, kSideMax, p.width, fault) || !Number(doc, "height", kSideMin, kSideMax, p.height, fault) ||
@@ -64,9 +68,10 @@ WindowPrefs::Loaded WindowPrefs::Load(const std::string& path)
         !Number(doc, "musicVolume", kVolumeMin, kVolumeMax, p.musicVolume, fault) ||
         !Number(doc, "ambienceVolume", kVolumeMin, kVolumeMax, p.ambienceVolume, fault))
         return broken(fault);
-    if (doc.contains("fullscreen")) {
-        if (!doc["fullscreen"].is_boolean()) return broken("\"fullscreen\" must be true or false, not " + doc["fullscreen"].dump());
-        p.fullscreen = doc["fullscreen"].get<bool>();
+    if (doc.Has("fullscreen")) {
+        const engine::JsonValue& v = doc["fullscreen"].value();
+        if (!v.IsBool()) return broken("\"fullscreen\" must be true or false, not " + v.Dump());
+        p.fullscreen = v.AsBool();
     }
     return result;
 }
@@ -83,14 +88,16 @@ double Plain(float value)
 
 bool WindowPrefs::Save(const std::string& path, std::string& error) const
 {
-    const json doc = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}, {"uiScale", Plain(uiScale)},
-                     {"volume", Plain(volume)}, {"musicVolume", Plain(musicVolume)}, {"ambienceVolume", Plain(ambienceVolume)}};
+    // Members in alphabetical order, as the file has always been written.
+    const engine::JsonValue doc = engine::JsonValue::Object({{"ambienceVolume", Plain(ambienceVolume)}, {"fullscreen", fullscreen},
+                                                             {"height", height}, {"musicVolume", Plain(musicVolume)},
+                                                             {"uiScale", Plain(uiScale)}, {"volume", Plain(volume)}, {"width", width}});
     std::error_code ec;
     if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) std::filesystem::create_directories(parent, ec);
     const std::string temporary = path + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << "\n";
+        out << doc.Dump(2) << "\n";
         out.flush();
         if (!out) {
             error = "cannot write '" + temporary + "'";

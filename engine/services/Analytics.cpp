@@ -1,11 +1,11 @@
 #include "engine/services/Analytics.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/log/Log.h"
 #include "engine/log/WallClock.h"
+#include "engine/store/JsonValue.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -31,10 +31,10 @@ void Analytics::NewDesignEvent(const std::string& eventName)
 {
     if (names_.size() >= kDesignEventsKept) names_.erase(names_.begin());
     names_.push_back(eventName);
-    nlohmann::ordered_json record = {{"t", Time::unscaledTime()}, {"game", Time::timeAsDouble()},
-                                     {"time", WallClock::TimeOfDay()}, {"run", runId_}, {"event", eventName}};
+    const JsonValue record = JsonValue::Object({{"t", Time::unscaledTime()}, {"game", Time::timeAsDouble()},
+                                                {"time", WallClock::TimeOfDay()}, {"run", runId_}, {"event", eventName}});
     // Names are built by the game from text it holds; a stray byte must not stop the line.
-    std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string line = record.Dump();
     if (initialised_) {
         Write(line);
     } else {

@@ -1,20 +1,14 @@
 #pragma once
-#include <cstdint>
-#include <limits>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/store/JsonNode.h"
+#include "engine/store/JsonValue.h"
 
 namespace engine {
-
-// A JSON tree whose objects keep their members in insertion order, so a record's
-// fields come out in declaration order.
-using JsonValue = nlohmann::ordered_json;
 
 // A parsed value, or the reason there is none (names the fault for the log).
 template <class T> struct JsonResult {
@@ -25,102 +19,88 @@ template <class T> struct JsonResult {
 
 // Compact JSON of plain records and the {"list":[...]} wrapper of lists, as stored
 // in the settings. A record gives its fields with JSON_RECORD (below) or writes its
-// own to_json/from_json on JsonValue. No exception leaves these functions: parsing
-// reports a malformed or mismatched text as an error result.
+// own ToJson/FromJson beside it. No exception leaves these functions: parsing reports
+// a malformed or mismatched text as an error result naming the field.
 class Json {
 public:
     // The record as compact JSON: no spaces, no line breaks, e.g. {"areaId":3,"grinderLevel":0}.
-    template <class T> static std::string ToCompact(const T& record) { return Dump(JsonValue(record)); }
+    template <class T> static std::string ToCompact(const T& record) { return Write(record).Dump(); }
     // {"list":[...]} with one element per item, in order.
     template <class T> static std::string ListWrapper(const std::vector<T>& items)
     {
-        JsonValue wrapper = JsonValue::object();
-        JsonValue& list = wrapper["list"] = JsonValue::array();
-        for (const T& item : items) list.push_back(JsonValue(item));
-        return Dump(wrapper);
+        JsonValue wrapper = JsonValue::Object();
+        wrapper["list"] = Write(items);
+        return wrapper.Dump();
     }
-    static std::string Dump(const JsonValue& value);
 
-    static JsonResult<JsonValue> ParseValue(std::string_view text);
     // A new T from its compact text.
     template <class T> static JsonResult<T> Parse(std::string_view text)
     {
-        return Convert<T>(text, [](const JsonValue& j, T& out) { Read(j, out, "the value"); });
+        return Convert<T>(text, [](const JsonNode& j, T& out) { Read(j, out); });
     }
     // The items of a {"list":[...]} wrapper.
     template <class T> static JsonResult<std::vector<T>> ParseList(std::string_view text)
     {
-        return Convert<std::vector<T>>(text, [](const JsonValue& j, std::vector<T>& out) {
-            if (!j.is_object() || !j.contains("list") || !j["list"].is_array())
-                throw std::runtime_error("expected an object with a \"list\" array");
-            Read(j["list"], out, "list");
+        return Convert<std::vector<T>>(text, [](const JsonNode& j, std::vector<T>& out) {
+            if (!j.Has("list") || !j["list"].IsArray()) j.Fail("expected an object with a \"list\" array");
+            Read(j["list"], out);
         });
     }
 
+    // The value of a field as JSON.
+    template <class T> static JsonValue Write(const T& value)
+    {
+        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+            return JsonValue(value);
+        } else if constexpr (IsVector<T>::value) {
+            JsonValue array = JsonValue::Array();
+            for (const auto& item : value) array.Add(Write(item));
+            return array;
+        } else {
+            JsonValue object = JsonValue::Object();
+            ToJson(object, value);   // the record's own, found beside the record
+            return object;
+        }
+    }
     // Reads `j` into `out`. Integers must be whole numbers that fit the field, so a
-    // tampered value is refused instead of wrapped; `where` names the field in the error.
-    template <class T> static void Read(const JsonValue& j, T& out, std::string_view where)
+    // tampered value is refused instead of wrapped; a fault throws JsonError naming the field.
+    template <class T> static void Read(const JsonNode& j, T& out)
     {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) Fail(where, "is not true or false");
-            out = j.get<bool>();
-        } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) Fail(where, "is not a whole number");
-            const bool fits = j.is_number_unsigned()
-                                  ? j.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max())
-                                  : j.get<std::int64_t>() >= std::int64_t(std::numeric_limits<T>::min()) &&
-                                        j.get<std::int64_t>() <= std::int64_t(std::numeric_limits<T>::max());
-            if (!fits) Fail(where, "is out of range");
-            out = j.get<T>();
+            out = j.Bool();
+        } else if constexpr (std::is_same_v<T, int>) {
+            out = j.Int();
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) Fail(where, "is not a number");
-            out = j.get<T>();
+            out = T(j.Double());
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!j.is_string()) Fail(where, "is not a string");
-            out = j.get<std::string>();
+            out = j.String();
         } else if constexpr (IsVector<T>::value) {
-            if (!j.is_array()) Fail(where, "is not an array");
             out.clear();
             for (size_t i = 0; i < j.size(); ++i) {
                 typename T::value_type item{};
-                Read(j[i], item, std::string(where) + "[" + std::to_string(i) + "]");
+                Read(j[i], item);
                 out.push_back(std::move(item));
             }
-        } else if constexpr (std::is_same_v<T, JsonValue>) {
-            out = j;
         } else {
-            from_json(j, out);   // the record's own, found beside the record
+            static_assert(!std::is_arithmetic_v<T>, "a stored whole number is an int: give the field the type int");
+            FromJson(j, out);   // the record's own, found beside the record
         }
-    }
-    // Reads the member `name` of the object `j`.
-    template <class T> static void Field(const JsonValue& j, const char* name, T& out)
-    {
-        if (!j.is_object()) Fail("the record", "is not an object");
-        auto it = j.find(name);
-        if (it == j.end()) Fail(name, "is missing");
-        Read(*it, out, name);
     }
 
 private:
     template <class T> struct IsVector : std::false_type {};
     template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
-    [[noreturn]] static void Fail(std::string_view where, std::string_view what);
     // Calls `read` on the parsed text and turns every failure into an error result.
     template <class T, class Reader> static JsonResult<T> Convert(std::string_view text, Reader read)
     {
         JsonResult<T> result;
-        JsonResult<JsonValue> parsed = ParseValue(text);
-        if (!parsed) {
-            result.error = std::move(parsed.error);
-            return result;
-        }
         try {
             T out{};
-            read(*parsed.value, out);
+            read(JsonNode::FromText(text, ""), out);
             result.value = std::move(out);
-        } catch (const std::exception& e) {
-            result.error = std::string("unexpected JSON: ") + e.what();
+        } catch (const JsonError& e) {
+            result.error = e.what();
         }
         return result;
     }
@@ -129,18 +109,33 @@ private:
 }  // namespace engine
 
 // Gives a plain record (in the record's own namespace) its JSON form: the listed
-// fields as members, in the order listed (list them in declaration order).
+// fields as members, in the order listed (list them in declaration order; up to 12).
 //   struct AreaSavedData { int areaId = 0; int grinderLevel = 0; };
 //   JSON_RECORD(AreaSavedData, areaId, grinderLevel)
-#define ENGINE_JSON_WRITE_FIELD(field) j[#field] = record.field;
-#define ENGINE_JSON_READ_FIELD(field) ::engine::Json::Field(j, #field, record.field);
-#define JSON_RECORD(Type, ...)                                                                    \
-    inline void to_json(::engine::JsonValue& j, const Type& record)                               \
-    {                                                                                             \
-        j = ::engine::JsonValue::object();                                                        \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))           \
-    }                                                                                             \
-    inline void from_json(const ::engine::JsonValue& j, Type& record)                             \
-    {                                                                                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))            \
+#define ENGINE_JSON_WRITE_FIELD(field) j[#field] = ::engine::Json::Write(record.field);
+#define ENGINE_JSON_READ_FIELD(field) ::engine::Json::Read(j[#field], record.field);
+#define ENGINE_JSON_FOR_EACH(step, ...) \
+    ENGINE_JSON_PICK(__VA_ARGS__, ENGINE_JSON_12, ENGINE_JSON_11, ENGINE_JSON_10, ENGINE_JSON_9, ENGINE_JSON_8, ENGINE_JSON_7, \
+                     ENGINE_JSON_6, ENGINE_JSON_5, ENGINE_JSON_4, ENGINE_JSON_3, ENGINE_JSON_2, ENGINE_JSON_1)(step, __VA_ARGS__)
+#define ENGINE_JSON_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, NAME, ...) NAME
+#define ENGINE_JSON_1(step, a) step(a)
+#define ENGINE_JSON_2(step, a, ...) step(a) ENGINE_JSON_1(step, __VA_ARGS__)
+#define ENGINE_JSON_3(step, a, ...) step(a) ENGINE_JSON_2(step, __VA_ARGS__)
+#define ENGINE_JSON_4(step, a, ...) step(a) ENGINE_JSON_3(step, __VA_ARGS__)
+#define ENGINE_JSON_5(step, a, ...) step(a) ENGINE_JSON_4(step, __VA_ARGS__)
+#define ENGINE_JSON_6(step, a, ...) step(a) ENGINE_JSON_5(step, __VA_ARGS__)
+#define ENGINE_JSON_7(step, a, ...) step(a) ENGINE_JSON_6(step, __VA_ARGS__)
+#define ENGINE_JSON_8(step, a, ...) step(a) ENGINE_JSON_7(step, __VA_ARGS__)
+#define ENGINE_JSON_9(step, a, ...) step(a) ENGINE_JSON_8(step, __VA_ARGS__)
+#define ENGINE_JSON_10(step, a, ...) step(a) ENGINE_JSON_9(step, __VA_ARGS__)
+#define ENGINE_JSON_11(step, a, ...) step(a) ENGINE_JSON_10(step, __VA_ARGS__)
+#define ENGINE_JSON_12(step, a, ...) step(a) ENGINE_JSON_11(step, __VA_ARGS__)
+#define JSON_RECORD(Type, ...)                                                         \
+    inline void ToJson(::engine::JsonValue& j, const Type& record)                     \
+    {                                                                                  \
+        ENGINE_JSON_FOR_EACH(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__)                     \
+    }                                                                                  \
+    inline void FromJson(const ::engine::JsonNode& j, Type& record)                    \
+    {                                                                                  \
+        ENGINE_JSON_FOR_EACH(ENGINE_JSON_READ_FIELD, __VA_ARGS__)                      \
     }

@@ -1,13 +1,13 @@
 // The headless runner as main uses it: the game's frame time, the end as a quit, the
 // digest that repeats, and the files a run writes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 #include "app/RunPlot.h"
 #include "app/RunReport.h"
 #include "engine/services/AdMediation.h"
-#include "engine/store/Json.h"
 #include "game/scene/factory/BuildLoadingScene.h"
 #include "tests/support/HeadlessPlay.h"
 #include "tests/support/StoreFiles.h"
@@ -93,7 +93,7 @@ TEST(SaveJson, IntegersAreNumbersAndTextStaysText)
     store.SetInt("Money", 125);
     store.SetString("AreaData0", "{\"areaId\":0}");
     store.SetString("Odd", "quote \" and \\ and \x01");
-    engine::JsonValue doc = engine::JsonValue::parse(app::SaveJson::Of(store));
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(app::SaveJson::Of(store));
     EXPECT_EQ(doc["Money"], 125);
     EXPECT_EQ(doc["AreaData0"], "{\"areaId\":0}");
     EXPECT_EQ(doc["Odd"], "quote \" and \\ and \x01");
@@ -121,7 +121,7 @@ TEST(RunFiles, ReportAndPlotCarryTheRunAndAreWellFormed)
     recorder.AfterFrame(2.0, 0.002);
     recorder.Finish(2.0);
 
-    engine::JsonValue report = engine::JsonValue::parse(app::RunReport::ToJson(recorder, {2.0, 0.5}));
+    nlohmann::ordered_json report = nlohmann::ordered_json::parse(app::RunReport::ToJson(recorder, {2.0, 0.5}));
     EXPECT_EQ(report["moneyEarned"], 40);
     EXPECT_EQ(report["moneySpent"], 15);
     EXPECT_EQ(report["money"], 25);
@@ -170,12 +170,12 @@ TEST(RunFiles, RewardedVideoMoneyIsCountedApartMinuteByMinute)
     General::GameEvents::CarSold(0, nullptr);
     recorder.AfterFrame(engine::Time::timeAsDouble(), 0.001);
 
-    engine::JsonValue report = engine::JsonValue::parse(app::RunReport::ToJson(recorder, {61.0, 0.5}));
+    nlohmann::ordered_json report = nlohmann::ordered_json::parse(app::RunReport::ToJson(recorder, {61.0, 0.5}));
     EXPECT_EQ(report["moneyEarned"], 670);
     EXPECT_EQ(report["moneyRewarded"], 500);
-    EXPECT_EQ(report["perMinute"]["earned"], engine::JsonValue({600, 70}));
-    EXPECT_EQ(report["perMinute"]["rewarded"], engine::JsonValue({500, 0}));
-    EXPECT_EQ(report["perMinute"]["carsPerLine"]["0"], engine::JsonValue({0, 1}));
+    EXPECT_EQ(report["perMinute"]["earned"], nlohmann::ordered_json({600, 70}));
+    EXPECT_EQ(report["perMinute"]["rewarded"], nlohmann::ordered_json({500, 0}));
+    EXPECT_EQ(report["perMinute"]["carsPerLine"]["0"], nlohmann::ordered_json({0, 1}));
     General::GameEvents::Clear();
     General::WalletManager::Clear();
 }

@@ -1,12 +1,12 @@
 // The autopilot plays the real factory headless from an empty save, as a player would,
 // only through the joystick: what it reaches is what a player reaches.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <string>
 
 #include "autopilot/Autopilot.h"
-#include "engine/store/Json.h"
 #include "tests/support/HeadlessPlay.h"
 #include "tests/support/StoreFiles.h"
 
@@ -34,7 +34,7 @@ TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlays
     testing_support::TempFolder folder;
     const std::string save = folder.File("save.db");
     const PlayResult first = Autoplay(save, 15 * 60, 1);
-    const engine::JsonValue saved = engine::JsonValue::parse(first.save);
+    const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(first.save);
 
     for (int step = 0; step < kTutorialSteps; ++step)
         EXPECT_EQ(saved.value("IndicatorInfo" + std::to_string(step), 0), 1) << "tutorial step " << step;
@@ -71,7 +71,7 @@ TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlays
 
     // Started again on the same save: the progress is there and play goes on from it.
     const PlayResult second = Autoplay(save, 180, 3);
-    const engine::JsonValue resumed = engine::JsonValue::parse(second.save);
+    const nlohmann::ordered_json resumed = nlohmann::ordered_json::parse(second.save);
     for (int step = 0; step < kTutorialSteps; ++step)
         EXPECT_EQ(resumed.value("IndicatorInfo" + std::to_string(step), 0), 1) << "tutorial step " << step;
     EXPECT_LT(When(second, "tutorial step"), 0) << "done steps stay done";
@@ -109,7 +109,7 @@ TEST(AutopilotPlay, ALateSaveFromShorterTablesKeepsItsLevelsAndPlaysOn)
         store.Close();
     }
     const PlayResult run = Autoplay(save, 150, 5);
-    const engine::JsonValue saved = engine::JsonValue::parse(run.save);
+    const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(run.save);
     for (const auto& [key, level] : levels) EXPECT_GE(saved.value(key, -1), level) << key;
     EXPECT_GE(saved.value("Grinder0Level", -1), 3) << "clamped to the table, never reset";
     EXPECT_EQ(run.areasOpen, 4);

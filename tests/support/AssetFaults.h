@@ -1,12 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/store/Json.h"
 #include "game/scene/assets/AssetReader.h"
 #include "game/scene/factory/GameSceneBuilder.h"
 
@@ -22,8 +22,8 @@ inline std::string ShippedAsset(const std::string& name)
 // `text` with the value at the JSON pointer `pointer` replaced by `valueJson`; "-" removes it.
 inline std::string WithChange(const std::string& text, const std::string& pointer, const std::string& valueJson)
 {
-    auto doc = engine::JsonValue::parse(text);
-    engine::JsonValue::json_pointer at(pointer);
+    auto doc = nlohmann::ordered_json::parse(text);
+    nlohmann::ordered_json::json_pointer at(pointer);
     if (valueJson == "-") {
         auto& parent = doc[at.parent_pointer()];
         if (parent.is_array())
@@ -31,7 +31,7 @@ inline std::string WithChange(const std::string& text, const std::string& pointe
         else
             parent.erase(at.back());
     } else
-        doc[at] = engine::JsonValue::parse(valueJson);
+        doc[at] = nlohmann::ordered_json::parse(valueJson);
     return doc.dump();
 }
 

@@ -6,9 +6,13 @@
 #include "engine/math/Math.h"
 #include "engine/services/AdMediation.h"
 
+namespace engine {
+class JsonNode;
+}
+
 namespace Scenes {
 
-class JsonNode;
+using JsonNode = engine::JsonNode;
 
 // One rewarded video on offer, by the name its owner looks it up with.
 struct RewardedAsset {

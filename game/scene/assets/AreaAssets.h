@@ -4,9 +4,13 @@
 
 #include "engine/math/Math.h"
 
+namespace engine {
+class JsonNode;
+}
+
 namespace Scenes {
 
-class JsonNode;
+using JsonNode = engine::JsonNode;
 struct LineAssets;
 
 // How one production area becomes part of the factory.

@@ -3,9 +3,13 @@
 
 #include "game/area/ProductBoxArea.h"
 
+namespace engine {
+class JsonNode;
+}
+
 namespace Scenes {
 
-class JsonNode;
+using JsonNode = engine::JsonNode;
 
 // The car end of the production lines, read from the tuning document: the box lifts'
 // level table, shared by every lift.

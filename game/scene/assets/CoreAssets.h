@@ -11,9 +11,13 @@
 #include "game/core/WalletData.h"
 #include "game/utils/MonoPools.h"
 
+namespace engine {
+class JsonNode;
+}
+
 namespace Scenes {
 
-class JsonNode;
+using JsonNode = engine::JsonNode;
 
 // The game's authored records and pool definitions, read from the tuning file and
 // checked before anything is built: every table has a row, every level lies in its

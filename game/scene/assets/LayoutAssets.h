@@ -5,9 +5,13 @@
 #include "engine/math/Math.h"
 #include "game/scene/assets/LineLayout.h"
 
+namespace engine {
+class JsonNode;
+}
+
 namespace Scenes {
 
-class JsonNode;
+using JsonNode = engine::JsonNode;
 struct LineAssets;
 struct LineSpot;
 

@@ -5,9 +5,13 @@
 #include "game/core/PieceType.h"
 #include "game/scene/assets/LineLayout.h"
 
+namespace engine {
+class JsonNode;
+}
+
 namespace Scenes {
 
-class JsonNode;
+using JsonNode = engine::JsonNode;
 
 // Where one production line stands, what it handles and where its parts stand round
 // `origin` (the layout's, assets/factory.json).

@@ -1,8 +1,12 @@
 #pragma once
 
+namespace engine {
+class JsonNode;
+}
+
 namespace Scenes {
 
-class JsonNode;
+using JsonNode = engine::JsonNode;
 
 // How the factory catches up on the time the player was away, read from the tuning.
 struct TimeAwayAssets {

@@ -4,9 +4,13 @@
 
 #include "game/core/PieceType.h"
 
+namespace engine {
+class JsonNode;
+}
+
 namespace Scenes {
 
-class JsonNode;
+using JsonNode = engine::JsonNode;
 struct LineAssets;
 
 // The places a tutorial step can point at. Each is something a component notices the

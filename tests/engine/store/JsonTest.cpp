@@ -79,23 +79,25 @@ TEST(Json, ParsingRoundTripsARecord)
 TEST(Json, MalformedOrMismatchedTextIsAnErrorValue)
 {
     struct Case {
-        const char* text;
+        std::string text;
         const char* named;   // part of the error
     };
     const std::vector<Case> records = {
         {"", "not valid JSON"},
         {"{\"areaId\":3,", "not valid JSON"},
         {R"({"areaId":3,"grinderLevel":0}trailing)", "not valid JSON"},
-        {"[3,0]", "not an object"},
-        {R"({"areaId":3})", "grinderLevel is missing"},
-        {R"({"areaId":"3","grinderLevel":0})", "areaId is not a whole number"},
-        {R"({"areaId":3.5,"grinderLevel":0})", "areaId is not a whole number"},
-        {R"({"areaId":4294967296,"grinderLevel":0})", "areaId is out of range"},
-        {R"({"areaId":-2147483649,"grinderLevel":0})", "areaId is out of range"},
-        {R"({"areaId":1e300,"grinderLevel":0})", "areaId is not a whole number"},
+        {"[3,0]", "the document: expected an object"},
+        {R"({"areaId":3})", "grinderLevel: missing"},
+        {R"({"areaId":"3","grinderLevel":0})", "areaId: expected an integer"},
+        {R"({"areaId":3.5,"grinderLevel":0})", "areaId: expected an integer"},
+        {R"({"areaId":4294967296,"grinderLevel":0})", "areaId: 4294967296 is out of range"},
+        {R"({"areaId":-2147483649,"grinderLevel":0})", "areaId: -2147483649 is out of range"},
+        {R"({"areaId":1e300,"grinderLevel":0})", "areaId: expected an integer"},
+        {R"({"areaId":18446744073709551615,"grinderLevel":0})", "areaId: 18446744073709551615 is out of range"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than"},
     };
     for (const auto& c : records) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         auto read = Json::Parse<AreaBlock>(c.text);
         EXPECT_FALSE(read);
         EXPECT_NE(read.error.find(c.named), std::string::npos) << read.error;
@@ -104,14 +106,14 @@ TEST(Json, MalformedOrMismatchedTextIsAnErrorValue)
     const std::vector<Case> lists = {
         {R"({"items":[]})", "\"list\" array"},
         {R"({"list":{}})", "\"list\" array"},
-        {R"({"list":[{"areaId":1,"grinderLevel":0},{"areaId":true,"grinderLevel":0}]})", "areaId is not a whole number"},
+        {R"({"list":[{"areaId":1,"grinderLevel":0},{"areaId":true,"grinderLevel":0}]})", "list[1].areaId: expected an integer"},
     };
     for (const auto& c : lists) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         auto read = Json::ParseList<AreaBlock>(c.text);
         EXPECT_FALSE(read);
         EXPECT_NE(read.error.find(c.named), std::string::npos) << read.error;
     }
     auto numbers = Json::ParseList<int>(R"({"list":[1,"two"]})");
-    EXPECT_NE(numbers.error.find("list[1] is not a whole number"), std::string::npos) << numbers.error;
+    EXPECT_NE(numbers.error.find("list[1]: expected an integer"), std::string::npos) << numbers.error;
 }

@@ -1,6 +1,7 @@
 #include "game/scene/assets/TutorialAssets.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -37,8 +38,8 @@ TEST(TutorialAssets, ABrokenStepStopsStartUpNamingTheFileAndTheField)
         {"/tutorial", "{}", "tutorial: expected an array"},
     };
     for (const Case& c : cases) {
-        auto doc = engine::JsonValue::parse(ShippedTuningText());
-        doc[engine::JsonValue::json_pointer(c.pointer)] = engine::JsonValue::parse(c.value);
+        auto doc = nlohmann::ordered_json::parse(ShippedTuningText());
+        doc[nlohmann::ordered_json::json_pointer(c.pointer)] = nlohmann::ordered_json::parse(c.value);
         testing_support::TempFolder folder;
         std::ofstream(folder.File("tuning.json")) << doc.dump(2);
         std::string fault;

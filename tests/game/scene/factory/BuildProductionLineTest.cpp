@@ -1,6 +1,7 @@
 #include "game/scene/factory/BuildProductionLine.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/store/Prefs.h"
 #include "game/area/GrinderManager.h"
@@ -22,8 +23,8 @@ std::string ShippedTuningText()
 // The shipped tuning with one value replaced at a JSON pointer.
 std::string TuningWith(const std::string& pointer, const std::string& valueJson)
 {
-    auto doc = engine::JsonValue::parse(ShippedTuningText());
-    doc[engine::JsonValue::json_pointer(pointer)] = engine::JsonValue::parse(valueJson);
+    auto doc = nlohmann::ordered_json::parse(ShippedTuningText());
+    doc[nlohmann::ordered_json::json_pointer(pointer)] = nlohmann::ordered_json::parse(valueJson);
     return doc.dump();
 }
 
