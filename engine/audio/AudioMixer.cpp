@@ -56,6 +56,8 @@ void AudioMixer::SetMasterVolume(float volume) { master_ = std::clamp(Finite(vol
 
 void AudioMixer::SetBusVolume(SoundBus bus, float volume) { buses_[size_t(bus)] = std::clamp(Finite(volume, 1.0f), 0.0f, 1.0f); }
 
+bool AudioMixer::Made(const std::string& clip) { return bank_ && bank_->Get(clip).ready.load(std::memory_order_acquire); }
+
 int AudioMixer::playing() const
 {
     if (!device_) return 0;

@@ -36,6 +36,9 @@ public:
     bool isOpen() const { return device_ != 0; }
     // Voices sounding and not on their way out.
     int playing() const;
+    // Whether the bank has finished making `clip` (the music and the ambience take about a
+    // second at start, longer on a busy machine); until then a source of it is silent.
+    bool Made(const std::string& clip);
 
 private:
     struct Voice {

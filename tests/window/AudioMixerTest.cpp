@@ -102,8 +102,10 @@ TEST_F(AudioMixerTest, ALoopPlaysOnItsBusVolumeUntilItIsStopped)
             app.RunFrames(1);
             hum.Play();
             if (c.stop) hum.Stop();
-            // The ambience is made on the bank's own thread and starts once it is complete.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            // The ambience is made on the bank's own thread and starts once it is complete:
+            // waited for, since a busy machine takes seconds longer; then it plays a while.
+            while (!mixer.Made("ambience")) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             EXPECT_EQ(mixer.playing(), c.stop ? 0 : 1) << "a loop never ends by itself";
         }
         if (c.heard) EXPECT_GT(disk.Peak(), 0.02f);

@@ -45,6 +45,8 @@ protected:
             app.RunFrames(2);
             request();
             if (play.count()) {
+                // The loops are made on the bank's own thread, seconds later on a busy machine.
+                while (mixer.isOpen() && (!mixer.Made("music") || !mixer.Made("ambience"))) app.RunFrames(1);
                 const auto until = std::chrono::steady_clock::now() + play;
                 while (std::chrono::steady_clock::now() < until) app.RunFrames(1);
             } else {
@@ -80,7 +82,7 @@ TEST_F(GameSoundTest, ASaleAPurchaseAndOtherEventsAreHeardAndSilentWithSoundSwit
 
 TEST_F(GameSoundTest, TheMusicAndTheAmbiencePlayUnderTheirOwnVolumeWhileSoundIsOn)
 {
-    const std::chrono::milliseconds play(2500);   // the ambience is made at start on a thread of its own
+    const std::chrono::milliseconds play(1500);   // once the loops are made
     EXPECT_GT(Heard(true, 1, [] {}, play), 0.01f);
     EXPECT_LT(Heard(true, 0, [] {}, play), 1e-4f);
     EXPECT_LT(Heard(false, 1, [] {}, play), 1e-4f);
