@@ -21,7 +21,7 @@ TEST(CoreAssets, EachFaultNamesTheFileAndTheField)
         {"/carLines/0/1/maxBoxCount", "[6, 0, 12, 16]", "carLines[0][1].maxBoxCount[1]: expected an integer from 1 to 2147483647; 0 is out of range"},
         {"/carLines/2", R"([])", "carLines[2]: expected at least one car kind, and as many as line 0 has"},
         {"/carLines/3", R"({})", "carLines[3]: expected an array"},
-        {"/player/movementSpeedLevel", "5", "player.movementSpeedLevel: expected an integer from 0 to 4; 5 is out of range"},
+        {"/player/movementSpeedLevel", "9", "player.movementSpeedLevel: expected an integer from 0 to 7; 9 is out of range"},
         {"/player/boxCapacities", "[]", "player.boxCapacities: expected at least one row"},
         {"/player/magnetCapacities/1/upgradePrice", "1.5", "player.magnetCapacities[1].upgradePrice: expected an integer"},
         {"/staff/0/staffCountLevels", "-", "staff[0].staffCountLevels: missing"},

@@ -102,7 +102,8 @@ TEST_F(FullFactory, ASaveWithEveryAreaOpenAndEveryLevelBoughtLoadsIntoAFactoryWh
 TEST_F(FullFactory, APlayerWithMoneyBuysTheSecondHallTheDeskAndEveryLevelOfTheFirstAreaAtItsPaySpots)
 {
     const std::string file = Scenes::DefaultAssetDir() + "/tuning.json";
-    engine::Prefs::SetInt("Money", 100000);
+    constexpr int kMoney = 300000;   // more than area 0's whole ladder
+    engine::Prefs::SetInt("Money", kMoney);
     Scenes::BuildGameScene(scene(), Scenes::ReadGameScene(Scenes::JsonNode::Load(file, file)));
     Step(1);
     auto* player = scene().FindObjectOfType<Player::PlayerController>();
@@ -125,15 +126,20 @@ TEST_F(FullFactory, APlayerWithMoneyBuysTheSecondHallTheDeskAndEveryLevelOfTheFi
     }
     EXPECT_EQ(engine::Prefs::GetInt("Area101Opened"), 1);
     EXPECT_EQ(engine::Prefs::GetInt("Area200Opened"), 1);
-    EXPECT_EQ(engine::Prefs::GetInt("CarLevel0"), 3);
-    EXPECT_EQ(engine::Prefs::GetInt("Grinder0Level"), 3);
-    EXPECT_EQ(engine::Prefs::GetInt("BoxLiftArea0"), 3);
+    // Every level of the tables, however long they are.
+    General::DataContainer& dc = *General::DataContainer::dataContainer;
+    EXPECT_EQ(engine::Prefs::GetInt("CarLevel0"), int(dc.CarsOfArea(0)->size()) - 1);
+    for (auto* g : scene().FindObjectsOfType<Area::GrinderManager>())
+        if (g->areaID == 0) EXPECT_EQ(engine::Prefs::GetInt("Grinder0Level"), int(g->grinders.size()) - 1);
+    for (auto* l : scene().FindObjectsOfType<Area::ProductBoxArea>())
+        if (l->areaID == 0) EXPECT_EQ(engine::Prefs::GetInt("BoxLiftArea0"), int(l->levels.size()) - 1);
+    EXPECT_GE(engine::Prefs::GetInt("Grinder0Level"), 3);
     bool secondLine = false;
     for (auto* g : scene().FindObjectsOfType<Area::GrinderManager>()) secondLine |= g->areaID == 2;
     EXPECT_TRUE(secondLine) << "the second hall's line is open";
     const auto* wallet = General::DataContainer::dataContainer->walletData;
     EXPECT_EQ(wallet->moneyAmount, engine::Prefs::GetInt("Money"));
-    EXPECT_LT(wallet->moneyAmount, 100000);
+    EXPECT_LT(wallet->moneyAmount, kMoney);
 }
 
 }  // namespace
