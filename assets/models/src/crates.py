@@ -21,7 +21,7 @@ def box():
         kit.box("TapeSide", (0.12, 0.02, 0.18), (0, -BOX / 2 - 0.005, BOX / 2 - 0.09), "cardboard_dark", body, bevel=0),
         kit.box("Sign", (0.2, 0.02, 0.14), (0, -BOX / 2 - 0.006, -0.05), "steel_dark", body, bevel=0),
     ])
-    kit.export("box", turns_over=True)
+    kit.export("box")
 
 
 def barrel():
@@ -33,7 +33,7 @@ def barrel():
                              sides=8, bevel=0))
     rims.append(kit.box("Label", (0.18, 0.02, 0.12), (0, -BARREL_RADIUS - 0.005, 0), "white", body, bevel=0))
     kit.join(body, rims)
-    kit.export("barrel", turns_over=True)
+    kit.export("barrel")
 
 
 def carrier():

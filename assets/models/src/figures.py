@@ -2,7 +2,6 @@
 # vest colour) and two customers (bare-headed with short hair, or in a cap with longer
 # hair). Origin at the feet, facing -y.
 # Parts the game moves: "ArmL", "ArmR" (pivots at the shoulders), "LegL", "LegR" (at the hips).
-# The arms keep their undersides: held out under a load, the hands' come into view.
 import os
 import sys
 
@@ -44,7 +43,7 @@ def figure(name, hat, cap=False):
         leg = kit.empty("Leg" + label, (side * 0.13, 0, HIP), None)
         trouser = kit.box("Trouser" + label, LEG, (0, 0, -LEG[2] / 2 + 0.06), "denim", leg, bevel=0)
         kit.join(trouser, [kit.box("Boot" + label, (0.22, 0.32, 0.12), (0, -0.04, -HIP + 0.06), "boot", leg, bevel=0)])
-    kit.export(name, moving=("SleeveL", "SleeveR"))
+    kit.export(name)
 
 
 figure("worker", hat=True)

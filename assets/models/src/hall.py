@@ -46,12 +46,7 @@ def wall_panel():
     panel = kit.box("WallPanel", S(w, WALL_HEIGHT - 0.6, WALL), G(0, (WALL_HEIGHT - 0.6) / 2 + 0.6, 0), "PaintWall", bevel=0)
     parts = [kit.box("Base", S(w, 0.6, WALL + 0.06), G(0, 0.3, 0), "wall_trim", panel, bevel=0),
              kit.box("Cap", S(w, 0.12, WALL + 0.1), G(0, WALL_HEIGHT - 0.06, 0), "steel", panel, bevel=0)]
-    # The post at the panel's +x end hides the ends there, and the panel hides the post's
-    # other side; panels stand side by side, so the -x ends meet the last panel's post.
-    for part in [panel] + parts:
-        kit.drop_faces(part, G(1, 0, 0))
-    post = kit.box("Post", S(0.3, WALL_HEIGHT + 0.1, WALL + 0.1), G(w / 2 - 0.15, (WALL_HEIGHT + 0.1) / 2, 0), "steel_dark", panel, bevel=0)
-    parts.append(kit.drop_faces(post, G(-1, 0, 0)))
+    parts.append(kit.box("Post", S(0.3, WALL_HEIGHT + 0.1, WALL + 0.1), G(w / 2 - 0.15, (WALL_HEIGHT + 0.1) / 2, 0), "steel_dark", panel))
     # The window: a pane on each face of the wall.
     for side in (-1, 1):
         parts.append(kit.pane("Window", w * 0.55, 0.7, G(-0.1, WALL_HEIGHT - 1.0, side * (WALL / 2 + 0.01)), "glass", panel, facing=-side))

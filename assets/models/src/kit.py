@@ -161,8 +161,8 @@ def sphere(name, radius, at=(0, 0, 0), mat="skin", parent=None, scale=(1, 1, 1),
 
 
 def dome(name, radius, at=(0, 0, 0), mat="yellow", parent=None, height=None, sides=12, rings=4):
-    """Half a ball standing on `at` (a hard hat, a lamp), `height` tall, open underneath
-    (it always sits on something). Rings of corners joined by quads, a fan at the top."""
+    """Half a ball standing on `at` (a hard hat, a lamp), `height` tall. Rings of corners
+    joined by quads, a fan at the top, a flat base."""
     height = height or radius
     mesh = bpy.data.meshes.new(name)
     bm = bmesh.new()
@@ -179,6 +179,7 @@ def dome(name, radius, at=(0, 0, 0), mat="yellow", parent=None, height=None, sid
             bm.faces.new((lo[k], lo[(k + 1) % sides], hi[(k + 1) % sides], hi[k]))
     for k in range(sides):
         bm.faces.new((ring_verts[-1][k], ring_verts[-1][(k + 1) % sides], top))
+    bm.faces.new(list(reversed(ring_verts[0])))   # closed underneath, so its back faces are culled
     bm.to_mesh(mesh)
     bm.free()
     return _object(name, mesh, at, parent, mat)
@@ -253,47 +254,10 @@ def _smooth(obj):
     mesh.auto_smooth_angle = math.radians(40)
 
 
-def drop_faces(obj, towards):
-    """Removes the faces of `obj` that look `towards` (a direction in Blender's axes), where
-    another part always covers them."""
-    for m in list(obj.modifiers):
-        bpy.context.view_layer.objects.active = obj
-        bpy.ops.object.modifier_apply(modifier=m.name)
-    bm = bmesh.new()
-    bm.from_mesh(obj.data)
-    bmesh.ops.delete(bm, geom=[f for f in bm.faces if f.normal.dot(Vector(towards)) > 0.95], context="FACES")
-    bm.to_mesh(obj.data)
-    bm.free()
-    return obj
-
-
-def drop_undersides(moving=()):
-    """Removes the faces that look straight down. The game's camera is always well above
-    everything that stands still, so it never sees them, yet a renderer without face
-    culling still rasterises them. Parts named in `moving` (swung or turned by the game,
-    where an underside comes round into view) keep theirs."""
-    bpy.context.view_layer.update()
-    for obj in list(bpy.context.scene.objects):
-        if obj.type != "MESH" or obj.name.split(".")[0] in moving:
-            continue
-        bpy.context.view_layer.objects.active = obj
-        for m in list(obj.modifiers):
-            bpy.ops.object.modifier_apply(modifier=m.name)
-        to_world = obj.matrix_world.to_3x3().inverted().transposed()
-        bm = bmesh.new()
-        bm.from_mesh(obj.data)
-        down = [f for f in bm.faces if (to_world @ f.normal).normalized().z < -0.95]
-        bmesh.ops.delete(bm, geom=down, context="FACES")
-        bm.to_mesh(obj.data)
-        bm.free()
-
-
-def export(name, turns_over=False, moving=()):
+def export(name):
     """Writes <out>/<name>.glb, `out` being the folder given after `--` (default: ..).
-    A model that never `turns_over` (a machine, a floor mat; not a piece that is thrown,
-    carried or tumbles) loses its undersides, except on its `moving` parts."""
-    if not turns_over:
-        drop_undersides(moving)
+    Every part is left a closed shell where it can be: the game culls the back faces of
+    closed shells, which saves far more than leaving out the faces that never show."""
     args = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
     out = args[0] if args else os.path.join(os.path.dirname(__file__), "..")
     os.makedirs(out, exist_ok=True)

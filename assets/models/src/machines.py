@@ -53,7 +53,7 @@ def machine_arm():
            kit.cylinder("Torch", 0.05, 0.22, G(0, -0.38, 0), "steel_dark", arm, sides=6, bevel=0, radius_top=0.08),
            kit.box("Hose", S(0.05, 0.5, 0.05), G(0.12, 0, 0), "red", arm, bevel=0)]
     kit.join(arm, tip)
-    kit.export("machine_arm", moving=("MachineArm",))
+    kit.export("machine_arm")
 
 
 def box_lift():
@@ -95,7 +95,7 @@ def conveyor():
         roller = kit.empty("Roller%d" % i, at, bed)
         # Open tubes: their ends are hidden in the side rails.
         kit.cylinder("RollerTube", 0.055, 2.3, at, "steel", roller, axis="X", sides=6, smooth=False, capped=False)
-    kit.export("conveyor", moving=("RollerTube",))
+    kit.export("conveyor")
 
 
 def junk_bin():

@@ -21,7 +21,7 @@ def bill():
     note = kit.box("Bill", S(0.5, 0.05, 0.26), G(0, 0, 0), "money", bevel=0)
     kit.join(note, [kit.box("Band", S(0.12, 0.055, 0.27), G(0, 0, 0), "white", note, bevel=0),
                     kit.cylinder("Mark", 0.06, 0.056, G(0.15, 0, 0), "green", note, axis="Z", sides=6, bevel=0, smooth=False)])
-    kit.export("bill", turns_over=True)
+    kit.export("bill")
 
 
 def bill_stack():

@@ -22,16 +22,20 @@ void BuildCarDemo(engine::Scene& scene)
     engine::Scene::BuildScope build(scene);
     scene.name = "car";
     DemoKit::Floor(scene, {200, 200});
+    // Stacks of tyres mark the course (orange posts without the models).
     for (int i = 0; i < 8; ++i)
         DemoKit::Block(scene, "Cone" + std::to_string(i), {-6.0f + float(i % 2) * 12.0f, 0.5f, 10.0f + 12.0f * float(i / 2)}, {0.6f, 1, 0.6f},
-                       {1, 0.5f, 0.1f, 1});
+                       {1, 0.5f, 0.1f, 1}, "tyre_stack");
 
     engine::GameObject& car = scene.CreateObject("Car");
     car.transform().SetPosition({0, 0.8f, 0});
     auto& body = car.AddComponent<engine::Rigidbody>();
     body.mass = 400;
     car.AddComponent<engine::BoxCollider>().size = {1.8f, 0.6f, 3.8f};
-    Models::Add(car, engine::MeshKind::Cube, Models::Flat("CarBody", {0.2f, 0.4f, 0.9f, 1}), {1.8f, 0.6f, 3.8f});
+    // The sports car, its wheels on the ground under the wheel colliders' reach; its own
+    // wheels stand in for the colliders' (drawn only without the models).
+    const bool modelled = Models::IsModel(
+        DemoKit::Dress(car, "car_sport_gt", 1, {0, -0.66f, 0}, engine::MeshKind::Cube, {1.8f, 0.6f, 3.8f}, {0.2f, 0.4f, 0.9f, 1}));
     // The first two wheels steer: the front pair.
     const engine::Vec3 wheelSpots[] = {{-0.9f, -0.2f, 1.3f}, {0.9f, -0.2f, 1.3f}, {-0.9f, -0.2f, -1.3f}, {0.9f, -0.2f, -1.3f}};
     for (int i = 0; i < 4; ++i) {
@@ -41,7 +45,7 @@ void BuildCarDemo(engine::Scene& scene)
         collider.radius = 0.4f;
         collider.suspensionSpring = 20000;
         collider.suspensionDamper = 2500;
-        Models::Add(wheel, engine::MeshKind::Cylinder, Models::Flat("Wheel", {0.1f, 0.1f, 0.1f, 1}), {0.8f, 0.3f, 0.8f});
+        if (!modelled) Models::Add(wheel, engine::MeshKind::Cylinder, Models::Flat("Wheel", {0.1f, 0.1f, 0.1f, 1}), {0.8f, 0.3f, 0.8f});
     }
     auto& controller = car.AddComponent<PellanUtils::CarController::CarController>();
     DemoKit::MainCamera(scene, {0, 4, -9}, {0, 0, 4}, &car);

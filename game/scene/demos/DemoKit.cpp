@@ -21,13 +21,23 @@ engine::GameObject& DemoKit::Floor(engine::Scene& scene, engine::Vec2 size, engi
     return floor;
 }
 
-engine::GameObject& DemoKit::Block(engine::Scene& scene, const std::string& name, engine::Vec3 at, engine::Vec3 size, engine::Vec4 colour)
+engine::GameObject& DemoKit::Block(engine::Scene& scene, const std::string& name, engine::Vec3 at, engine::Vec3 size, engine::Vec4 colour,
+                                   const std::string& model, float modelScale)
 {
     engine::GameObject& block = scene.CreateObject(name);
     block.transform().SetPosition(at);
     block.AddComponent<engine::BoxCollider>().size = size;
-    Models::Add(block, engine::MeshKind::Cube, Models::Flat(name, colour), size);
+    if (model.empty()) Models::Add(block, engine::MeshKind::Cube, Models::Flat(name, colour), size);
+    else Dress(block, model, modelScale, {0, -size.y / 2, 0}, engine::MeshKind::Cube, size, colour);
     return block;
+}
+
+engine::GameObject& DemoKit::Dress(engine::GameObject& object, const std::string& model, float modelScale, engine::Vec3 feet,
+                                   engine::MeshKind fallback, engine::Vec3 size, engine::Vec4 colour, engine::Vec3 centre)
+{
+    engine::GameObject& look = Models::Look(object, model, Models::Flat(object.name, colour), fallback, size, modelScale);
+    look.transform().SetLocalPosition(Models::IsModel(look) ? feet : centre);
+    return look;
 }
 
 engine::GameObject& DemoKit::MainCamera(engine::Scene& scene, engine::Vec3 at, engine::Vec3 target, engine::GameObject* parent)

@@ -30,7 +30,7 @@ void BuildFpsDemo(engine::Scene& scene)
     }
     for (int i = 0; i < 6; ++i)
         DemoKit::Block(scene, "Crate" + std::to_string(i), {-10.0f + 4.0f * float(i), 0.5f, 6.0f - float(i % 3) * 5.0f}, engine::Vec3(1),
-                       {0.8f, 0.6f, 0.3f, 1});
+                       {0.8f, 0.6f, 0.3f, 1}, "box", 2);
 
     engine::GameObject& player = scene.CreateObject("FirstPerson");
     player.transform().SetPosition({0, 0.05f, -6});

@@ -35,7 +35,7 @@ void BuildMobileDemo(engine::Scene& scene)
     body.constraints = engine::RigidbodyConstraints::FreezeRotation;
     auto& capsule = figure.AddComponent<engine::CapsuleCollider>();
     capsule.center = {0, 1, 0};
-    Models::Add(figure, engine::MeshKind::Capsule, Models::Flat("Figure", {0.2f, 0.5f, 0.9f, 1}), {1, 2, 1}).transform().SetLocalPosition({0, 1, 0});
+    DemoKit::Dress(figure, "worker", 1.1f, {0, 0, 0}, engine::MeshKind::Capsule, {1, 2, 1}, {0.2f, 0.5f, 0.9f, 1}, {0, 1, 0});
     auto& records = figure.AddComponent<RecordHolder<PellanUtils::Character::MobileCharacterData>>();
     records.record.movementSpeed = {{6, 0}, {8, 100}, {10, 250}};
     auto& animator = figure.AddComponent<engine::Animator>();
@@ -45,7 +45,9 @@ void BuildMobileDemo(engine::Scene& scene)
 
     engine::GameObject& marker = scene.CreateObject("Spinner");
     marker.transform().SetPosition({6, 1, 6});
-    Models::Add(marker, engine::MeshKind::Cube, Models::Flat("Spinner", {0.9f, 0.7f, 0.2f, 1}), {1.5f, 0.3f, 1.5f});
+    // A big cog, face up (a flat plate without the models).
+    engine::GameObject& cog = DemoKit::Dress(marker, "sign_grinder", 3, {0, 0, 0}, engine::MeshKind::Cube, {1.5f, 0.3f, 1.5f}, {0.9f, 0.7f, 0.2f, 1});
+    if (Models::IsModel(cog)) cog.transform().SetLocalEulerAngles({90, 0, 0});
     engine::Text& label = Models::Label(marker, "Label", {0, 1.5f, 0}, {3, 0.6f}, 0.4f, {1, 1, 1, 1});
     label.text = "Spins at 90 a second";
     label.gameObject().AddComponent<KorvexScripts::CameraBillboard>();   // stays readable while its marker spins

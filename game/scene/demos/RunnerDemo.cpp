@@ -65,7 +65,7 @@ void BuildRunnerDemo(engine::Scene& scene)
     runnerObject.transform().SetPosition({0, 0.5f, 0});
     runnerObject.AddComponent<engine::Rigidbody>();
     runnerObject.AddComponent<engine::BoxCollider>();
-    Models::Add(runnerObject, engine::MeshKind::Cube, Models::Flat("Runner", {0.9f, 0.3f, 0.3f, 1}), engine::Vec3(1));
+    DemoKit::Dress(runnerObject, "worker", 0.6f, {0, -0.5f, 0}, engine::MeshKind::Cube, engine::Vec3(1), {0.9f, 0.3f, 0.3f, 1});
     auto& runner = runnerObject.AddComponent<PellanUtils::Runner::RunnerController>();
     runner.speed = 8;
     runner.sensitivity = 20;

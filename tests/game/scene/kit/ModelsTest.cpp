@@ -16,8 +16,8 @@ namespace {
 TEST(Models, EveryShippedModelLoadsWithThePartsTheGameUses)
 {
     const std::map<std::string, size_t> budgets = {
-        {"worker", 300}, {"customer", 240}, {"customer_cap", 240}, {"conveyor", 100}, {"wall_panel", 40}, {"floor_tile", 2},
-        {"station_console", 60}, {"fence", 80},
+        {"worker", 330}, {"customer", 260}, {"customer_cap", 260}, {"conveyor", 100}, {"wall_panel", 60}, {"floor_tile", 2},
+        {"station_console", 60}, {"fence", 90},
     };
     constexpr size_t kBudget = 500;
     const std::map<std::string, std::vector<std::string>> parts = {
