@@ -47,7 +47,8 @@ void Autopilot::LateFrame()
 {
     const double dt = engine::Time::deltaTimeAsDouble();
     engine::Scene& scene = engine::Application::current().scene();
-    // The whole floor is mapped at once in a scene's first frame, with the rest of its start.
+    // A new scene's floor is mapped from its first frame on, a tile a frame: done in a second
+    // or two, while the autopilot takes its first look round.
     bool mapped = false;
     if (&scene != mappedScene_) {
         map_.Build(scene, true);

@@ -43,7 +43,7 @@ bool FloorMap::Build(const engine::Scene& scene, bool whole)
             geometry.AddFloor({centre, engine::Quat(1, 0, 0, 0), engine::Vec3(square * 0.5f, 0.1f, square * 0.5f)});
         }
     if (!whole && mesh_.Update(geometry, settings)) return true;
-    return mesh_.Build(geometry, settings);
+    return mesh_.Start(geometry, settings);
 }
 
 bool FloorMap::Step() { return mesh_.BuildNextTile() && mesh_.pendingTiles() == 0; }

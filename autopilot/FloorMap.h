@@ -15,8 +15,9 @@ namespace autopilot {
 // width. The customers' mesh covers only their walkways, so the autopilot keeps its own.
 class FloorMap {
 public:
-    // Maps the floor of the scene as it stands now: whole the first time or when `whole`;
-    // afterwards only the tiles the scene changed are queued, for Step() to map one at a time.
+    // Maps the floor of the scene as it stands now, a tile each Step(): every tile the first
+    // time or when `whole`, afterwards only the tiles the scene changed. Until the queued
+    // tiles are mapped, paths are found over the map as it stands.
     bool Build(const engine::Scene& scene, bool whole = false);
     // Maps the next queued tile; true when that was the last one.
     bool Step();

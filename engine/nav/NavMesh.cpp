@@ -286,6 +286,19 @@ int NavMesh::BuildTile(const TileKey& key, const TileShare& share)
 
 bool NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& s)
 {
+    if (!Start(geometry, s)) return false;
+    while (BuildNextTile()) {
+    }
+    if (polygonCount() == 0) {
+        Log::Error("Navmesh: nothing walkable (the floor is too small, too steep or covered by obstacles)");
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+bool NavMesh::Start(const NavGeometry& geometry, const NavMeshSettings& s)
+{
     Clear();
     if (!geometry.hasFloor()) {
         Log::Error("Navmesh: no floor to build on");
@@ -315,16 +328,7 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& s)
         Clear();
         return false;
     }
-    int polygons = 0;
-    for (const auto& [key, share] : shares_) {
-        polygons += BuildTile(key, share);
-        built_[key] = share.fingerprint;
-    }
-    if (polygons == 0) {
-        Log::Error("Navmesh: nothing walkable (the floor is too small, too steep or covered by obstacles)");
-        Clear();
-        return false;
-    }
+    for (const auto& entry : shares_) pending_.push_back(entry.first);
     return true;
 }
 

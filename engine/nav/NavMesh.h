@@ -50,6 +50,10 @@ public:
     // Replaces the mesh with one built whole from `geometry`, now. False, with an error
     // logged and no mesh left, when nothing walkable comes out of it.
     bool Build(const NavGeometry& geometry, const NavMeshSettings& settings);
+    // Replaces the mesh with an empty one whose every tile is queued for BuildNextTile(),
+    // to be built over the next frames. False, with an error logged, as Build() (though a
+    // mesh whose tiles all turn out empty is only known once they are built).
+    bool Start(const NavGeometry& geometry, const NavMeshSettings& settings);
     // Takes `geometry` as the mesh's new source and queues the tiles whose share of it
     // changed, came or went, for BuildNextTile(). False, changing nothing, when there is no
     // mesh to change in place or `settings` differ from the mesh's: build it whole instead.
