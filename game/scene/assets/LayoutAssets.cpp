@@ -34,7 +34,12 @@ constexpr Part kParts[] = {
     {"customers", &LineLayout::customers, &LineLayout::sellArea},
     {"desk", &LineLayout::desk, &LineLayout::sellArea},
     {"deskOpener", &LineLayout::deskOpener, &LineLayout::desk},
+    {"workFloorFrom", &LineLayout::workFloorFrom, nullptr},
+    {"workFloorTo", &LineLayout::workFloorTo, nullptr},
 };
+// What the hired workers walk to: on their floor, or they would never get there.
+constexpr engine::Vec3 LineLayout::*kWorkedParts[] = {&LineLayout::pile, &LineLayout::grinder, &LineLayout::output, &LineLayout::lift,
+                                                      &LineLayout::junkWorker, &LineLayout::boxWorker};
 
 // Where a part of the line at `origin` stands in the factory.
 engine::Vec3 WhereIs(const LineLayout& layout, const engine::Vec3& origin, engine::Vec3 LineLayout::*at)
@@ -108,7 +113,7 @@ LayoutAssets LayoutAssets::Read(const JsonNode& layout, const LineAssets& lines)
     assets.floor = {floor["left"].Float(0, 1000), floor["right"].Float(0, 1000), floor["back"].Float(0, 1000), floor["front"].Float(0, 1000)};
     const FloorSpan span = FactoryFloorSpan(lines.lines, assets.floor);
 
-    // Each area's arrangement, and where each of its values was read, to name a part off the floor.
+    // Each area's arrangement, and where each of its values was read, to name a part out of place.
     JsonNode line = layout["line"];
     std::vector<JsonNode> shared;
     for (const Part& part : kParts) {
@@ -136,12 +141,18 @@ LayoutAssets LayoutAssets::Read(const JsonNode& layout, const LineAssets& lines)
     for (const LineSpot& spot : lines.lines) {
         size_t listed = 0;
         while (listed < assets.areas.size() && assets.areas[listed].first != spot.areaID) ++listed;
+        const std::vector<JsonNode>& read = listed < sources.size() ? sources[listed] : shared;
         const LineLayout& own = assets.Of(spot.areaID);
-        for (size_t p = 0; p < std::size(kParts); ++p)
-            if (!OnFloor(span, WhereIs(own, spot.origin, kParts[p].at))) {
-                const JsonNode& source = listed < sources.size() ? sources[listed][p] : shared[p];
-                source.Fail("puts area " + std::to_string(spot.areaID) + "'s " + kParts[p].key + " off the factory floor (" + FloorText(span) + ")");
-            }
+        const FloorSpan work{spot.origin + own.workFloorFrom, spot.origin + own.workFloorTo};
+        const std::string area = "area " + std::to_string(spot.areaID) + "'s ";
+        if (work.low.x >= work.high.x || work.low.z >= work.high.z)
+            read.back().Fail("expected the far corner of " + area + "workers' floor, past workFloorFrom in x and z");
+        for (size_t p = 0; p < std::size(kParts); ++p) {
+            const engine::Vec3 at = WhereIs(own, spot.origin, kParts[p].at);
+            if (!OnFloor(span, at)) read[p].Fail("puts " + area + kParts[p].key + " off the factory floor (" + FloorText(span) + ")");
+            if (std::count(std::begin(kWorkedParts), std::end(kWorkedParts), kParts[p].at) && !OnFloor(work, at))
+                read[p].Fail("puts " + area + kParts[p].key + " off its workers' floor (" + FloorText(work) + ")");
+        }
     }
 
     JsonNode hall = layout["hall"];

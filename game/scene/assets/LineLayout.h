@@ -24,6 +24,10 @@ struct LineLayout {
     engine::Vec3 customers{0, 0, 3};           // the queue, from the sell area
     engine::Vec3 desk{2.6f, 0, 0};             // from the sell area
     engine::Vec3 deskOpener{2.3f, 0, 0};       // the desk's pay spot, from the desk
+    // Opposite corners of the floor the hired workers walk on, round the pile, the
+    // grinder, the output, the lift and their own spots.
+    engine::Vec3 workFloorFrom{-11, 0, -4.5f};
+    engine::Vec3 workFloorTo{12, 0, 3.5f};
 };
 
 }  // namespace Scenes

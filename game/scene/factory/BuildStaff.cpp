@@ -86,8 +86,9 @@ AreaStaffParts BuildAreaStaff(engine::Scene& scene, const LineSpot& spot, const 
     floor.transform().SetPosition(spot.origin);
     // From behind the pile to past the lift, from the back of the line to the walkway.
     auto& surface = floor.AddComponent<engine::NavMeshSurface>();
-    surface.center = {0.5f, -0.1f, -0.5f};
-    surface.size = {23, 0.2f, 8};
+    const engine::Vec3 from = spot.parts.workFloorFrom, to = spot.parts.workFloorTo;
+    surface.center = {(from.x + to.x) / 2, -0.1f, (from.z + to.z) / 2};
+    surface.size = {to.x - from.x, 0.2f, to.z - from.z};
     parts.floor = &floor;
     parts.junkCarrier = &BuildWorker(scene, spot, line, lift, data, false);
     parts.boxCarrier = &BuildWorker(scene, spot, line, lift, data, true);

@@ -37,6 +37,10 @@ TEST(LayoutAssets, AFaultyLayoutStopsStartUpNamingItsPath)
         // Measured from the desk, which stands 2.6 m along from the sell area at 20.5.
         {"/line/deskOpener", "[8, 0, 0]", "line.deskOpener: puts area 0's deskOpener off the factory floor"},
         {"/areas", R"([{"areaId": 3, "desk": [0, 0, -40]}])", "areas[0].desk: puts area 3's desk off the factory floor"},
+        // The workers' floor runs from x -11 to 12 round each line.
+        {"/line/lift", "[13, 0, 0]", "line.lift: puts area 0's lift off its workers' floor (x -11 to 12, z -4.5 to 3.5)"},
+        {"/areas", R"([{"areaId": 1, "workFloorFrom": [-11, 0, -5], "pile": [-7, 0, -5.5]}])", "areas[0].pile: puts area 1's pile off its workers' floor"},
+        {"/line/workFloorTo", "[-12, 0, 3.5]", "line.workFloorTo: expected the far corner of area 0's workers' floor, past workFloorFrom"},
         {"/areas", R"([{"areaId": 7}])", "areas[0].areaId: expected an integer from 0 to 3"},
         {"/areas", R"([{"areaId": 1}, {"areaId": 1, "pile": [-6, 0, 0]}])", "areas[1].areaId: this area is already listed"},
         {"/areas", R"([{"areaId": 2, "grinder": "left"}])", "areas[0].grinder: expected an array"},

@@ -1,32 +1,16 @@
 #include "game/scene/factory/BuildProductionLine.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "engine/store/Prefs.h"
 #include "game/area/GrinderManager.h"
 #include "game/area/PieceBehaviours.h"
 #include "game/area/PileArea.h"
 #include "game/scene/factory/GameSceneBuilder.h"
+#include "tests/support/AssetFaults.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
 
 using Scenes::JsonNode;
-
-std::string ShippedTuningText()
-{
-    std::ifstream in(Scenes::DefaultAssetDir() + "/tuning.json");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The shipped tuning with one value replaced at a JSON pointer.
-std::string TuningWith(const std::string& pointer, const std::string& valueJson)
-{
-    auto doc = nlohmann::ordered_json::parse(ShippedTuningText());
-    doc[nlohmann::ordered_json::json_pointer(pointer)] = nlohmann::ordered_json::parse(valueJson);
-    return doc.dump();
-}
 
 class ProductionLineScene : public testing_support::GameFixture {};
 
@@ -34,10 +18,7 @@ class ProductionLineScene : public testing_support::GameFixture {};
 
 TEST(LineAssets, EachFaultNamesTheFileAndTheField)
 {
-    struct Case {
-        std::string pointer, value, message;
-    };
-    const Case cases[] = {
+    testing_support::ExpectFaults("tuning.json", {
         {"/productionLines/lines/1/kind", R"("wood")", R"(productionLines.lines[1].kind: expected "metal" or "paint")"},
         {"/productionLines/lines/0/areaId", "9", "productionLines.lines[0].areaId: expected an integer from 0 to 3"},
         {"/productionLines/lines/1/areaId", "0", "productionLines.lines[1].areaId: another line already has this area number"},
@@ -46,23 +27,14 @@ TEST(LineAssets, EachFaultNamesTheFileAndTheField)
         {"/productionLines/pileCount", "-1", "productionLines.pileCount: expected an integer from 0 to 200"},
         {"/grinderLevels", "[]", "grinderLevels: expected at least one level"},
         {"/grinderLevels/2/grindSpeed", "0", "grinderLevels[2].grindSpeed"},
-    };
-    for (const Case& c : cases) {
-        std::string fault;
-        try {
-            Scenes::LineAssets::Read(JsonNode::FromText(TuningWith(c.pointer, c.value), "assets/tuning.json"));
-        } catch (const Scenes::AssetError& e) {
-            fault = e.what();
-        }
-        EXPECT_NE(fault.find("assets/tuning.json: " + c.message), std::string::npos) << c.pointer << " gave: " << fault;
-    }
+    }, [](const JsonNode& tuning) { Scenes::LineAssets::Read(tuning); });
 }
 
 TEST_F(ProductionLineScene, TheShippedSceneFillsBothPilesAndEachGrinderReadsItsOwnLevel)
 {
     engine::Prefs::SetInt("Grinder1Level", 2);
     engine::Prefs::SetInt("OpeningArea1", 1);   // the first hall's paint line is open; the second hall is not
-    JsonNode tuning = JsonNode::FromText(ShippedTuningText(), "assets/tuning.json");
+    JsonNode tuning = JsonNode::FromText(testing_support::ShippedAsset("tuning.json"), "assets/tuning.json");
     Scenes::BuildGameScene(scene(), Scenes::ReadGameScene(tuning));
     Step(3.0);
     auto piles = scene().FindObjectsOfType<Area::PileArea>();

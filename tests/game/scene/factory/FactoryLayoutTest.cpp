@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -36,8 +37,9 @@ protected:
 
 TEST_F(FactoryLayout, AStationOrAPileMovedInTheFileStandsThereInTheGame)
 {
-    // Area 1's lift station two metres further out on the walkway, every pile a metre back.
-    Build({{"/areas", R"([{"areaId": 1, "liftStation": [0, 0, 5.9]}])"}, {"/line/pile", "[-7, 0, -1]"}});
+    // Area 1's lift station two metres further out on the walkway and its workers' floor
+    // two metres longer, every pile a metre back.
+    Build({{"/areas", R"([{"areaId": 1, "liftStation": [0, 0, 5.9], "workFloorTo": [14, 0, 3.5]}])"}, {"/line/pile", "[-7, 0, -1]"}});
     const auto stations = scene().FindObjectsOfType<Area::BoxLiftUpgradeArea>(true);
     ASSERT_EQ(stations.size(), 4u);
     for (const Area::BoxLiftUpgradeArea* station : stations) {
@@ -53,6 +55,17 @@ TEST_F(FactoryLayout, AStationOrAPileMovedInTheFileStandsThereInTheGame)
     }
     std::sort(pileZ.begin(), pileZ.end());
     EXPECT_EQ(pileZ, (std::vector<float>{-53, -37, -17, -1})) << "the lines stand at z 0, -16, -36 and -52";
+    int floors = 0;
+    for (const engine::NavMeshSurface* floor : scene().FindObjectsOfType<engine::NavMeshSurface>(true)) {
+        const std::string& name = floor->gameObject().name;
+        if (name != "WorkFloor0" && name != "WorkFloor1") continue;
+        ++floors;
+        const bool longer = name == "WorkFloor1";
+        EXPECT_FLOAT_EQ(floor->size.x, longer ? 25 : 23) << name;
+        EXPECT_FLOAT_EQ(floor->center.x, longer ? 1.5f : 0.5f) << name;
+        EXPECT_FLOAT_EQ(floor->center.z, -0.5f) << name;
+    }
+    EXPECT_EQ(floors, 2);
 }
 
 // The wall between the halls ends at the outer side walls, which stand on the floor's edges.
