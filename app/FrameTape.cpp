@@ -15,10 +15,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/ButtonFocus.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/GameEvents.h"
-#include "game/core/TimeAway.h"
-#include "game/tutorial/IndicatorManager.h"
-#include "game/ui/UpgradeCanvasType.h"
+#include "game/core/GameEntry.h"
 
 namespace app {
 
@@ -35,12 +32,12 @@ FrameTape::FrameTape(engine::Application& application) : application_(applicatio
     // The input is there from the first frame, to be tapped or fed; the time away reads
     // the frame's wall clock.
     application_.system<engine::Input>();
-    General::TimeAway::wallClock = [this] { return frame_.wallClock; };
+    General::GameEntry::SetWallClock([this] { return frame_.wallClock; });
 }
 
 FrameTape::~FrameTape()
 {
-    General::TimeAway::wallClock = nullptr;
+    General::GameEntry::SetWallClock(nullptr);
     if (auto* input = application_.findSystem<engine::Input>()) {
         input->SetTap({});
         input->Seal(false);
@@ -162,6 +159,19 @@ int FrameTape::Close(const std::string& digest)
     return 0;
 }
 
+LoopAction FrameTape::ActionFor(General::GameEntry::Action action)
+{
+    using Game = General::GameEntry::Action;
+    using Kind = LoopAction::Kind;
+    switch (action) {
+    case Game::ShowUpgrades: return {Kind::ShowUpgrades};
+    case Game::ShowWorkers: return {Kind::ShowWorkers};
+    case Game::SkipTutorial: return {Kind::SkipTutorial};
+    case Game::ReplayTutorial: return {Kind::ReplayTutorial};
+    }
+    return {Kind::Activate};
+}
+
 void FrameTape::DefaultApply(const LoopAction& action)
 {
     using Kind = LoopAction::Kind;
@@ -170,15 +180,10 @@ void FrameTape::DefaultApply(const LoopAction& action)
     case Kind::FocusStep: application.system<engine::ButtonFocus>().Step(action.value); break;
     case Kind::Activate: application.system<engine::ButtonFocus>().Activate(); break;
     case Kind::Overview: OverviewCamera::Set(application.scene(), action.value != 0); break;
-    case Kind::ShowUpgrades: General::GameEvents::UpgradeCanvasInteraction(Ui::UpgradeCanvasType::Character, true); break;
-    case Kind::ShowWorkers: General::GameEvents::UpgradeCanvasInteraction(Ui::UpgradeCanvasType::Staff, true); break;
-    case Kind::SkipTutorial:
-        if (auto* t = Tutorial::IndicatorManager::indicatorManager) t->SkipTutorial();
-        break;
-    case Kind::ReplayTutorial:
-        if (auto* t = Tutorial::IndicatorManager::indicatorManager) t->ReplayTutorial();
-        engine::SceneCatalog::Load(application.scene().name);
-        break;
+    case Kind::ShowUpgrades: General::GameEntry::Do(General::GameEntry::Action::ShowUpgrades); break;
+    case Kind::ShowWorkers: General::GameEntry::Do(General::GameEntry::Action::ShowWorkers); break;
+    case Kind::SkipTutorial: General::GameEntry::Do(General::GameEntry::Action::SkipTutorial); break;
+    case Kind::ReplayTutorial: General::GameEntry::Do(General::GameEntry::Action::ReplayTutorial); break;
     case Kind::Pause:
         if (action.value) engine::SavePoint::Reach();   // as a pause in the window does
         break;

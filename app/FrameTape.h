@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ReplayFrame.h"
+#include "game/core/GameEntry.h"
 
 namespace engine {
 class Application;
@@ -48,6 +49,8 @@ public:
     void SetApply(Apply apply) { apply_ = std::move(apply); }
     // What a loop action does to the game, with no window to show it in.
     static void DefaultApply(const LoopAction& action);
+    // The loop action that does a game's action, so a recording holds it.
+    static LoopAction ActionFor(General::GameEntry::Action action);
 
     // The session has ended on `digest`. Recording: the end is written. Playing: says
     // whether the recorded digest was reached, or where a cut-short recording ended.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include "app/DataFolders.h"
@@ -37,9 +38,7 @@
 #include "engine/ui/draw/PausePanel.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
-#include "game/core/GameEvents.h"
-#include "game/tutorial/IndicatorManager.h"
-#include "game/ui/UpgradeCanvasType.h"
+#include "game/core/GameEntry.h"
 
 namespace app {
 
@@ -47,6 +46,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kLongestStep = 0.1;   // a stall (a dragged window) must not fling the game forward
 constexpr double kPrefsSettle = 1.0;   // seconds a changed option stays put before it is written (a slider drags)
+constexpr int kOverviewAfterFrames = 10;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -65,6 +65,441 @@ struct Meter {
 };
 }  // namespace
 
+// One session in the window, in the steps Play() names: before the window, each frame
+// (input, the game's step, the drawing, the kept options, a screenshot, the pacing), and
+// the end.
+class WindowedRun::Loop {
+public:
+    Loop(const Options& commandLine, engine::Application& application, engine::SettingsStore& store,
+         const volatile std::sig_atomic_t& stop, FrameTape* tape)
+        : options_(commandLine), application_(application), store_(store), stop_(stop), tape_(tape),
+          screenshot_(!commandLine.screenshot.empty()), replaying_(tape && tape->playing())
+    {
+    }
+
+    int Play()
+    {
+        LoadPrefs();
+        // Frames of a recorded or replayed session are each one of the tape's. A window
+        // spreads a scene's load over frames by the wall clock, which no replay could follow:
+        // with a tape it loads whole in one frame, as headless.
+        loadBudget_ = engine::SceneCatalog::loadBudgetSeconds;
+        if (tape_) engine::SceneCatalog::loadBudgetSeconds = std::numeric_limits<double>::infinity();
+        PlayBeforeScreenshot();
+        if (!OpenWindow()) return kExitNoDisplay;
+        SetUp();
+        auto last = Clock::now();
+        while (!stop_ && !application_.quitRequested() && !tapeEnded_) {
+            const auto frameStart = Clock::now();
+            if (!TakeInput()) break;
+            StepGame(frameStart, last);
+            const auto gameDone = Clock::now();
+            Draw();
+            // The frames before a screenshot are counted from the end of any catch-up.
+            if (!application_.fastForward()) ++framesDrawn_;
+            if (application_.scene().name == options_.scene) ++sceneFramesDrawn_;
+            KeepPrefs();
+            if (ScreenshotDue()) {
+                SaveScreenshot();
+                break;
+            }
+            window_->Swap();
+            Measure(frameStart, gameDone);
+            Pace(frameStart);
+        }
+        Finish();
+        return status_;
+    }
+
+private:
+    // The player's window options from the last run; the command line overrides them for this one.
+    void LoadPrefs()
+    {
+        configDir_ = DataFolders::Resolve(options_.dataDir).config;
+        std::error_code folderFault;
+        std::filesystem::create_directories(configDir_, folderFault);
+        prefsPath_ = configDir_ + "/" + WindowPrefs::kFileName;
+        WindowPrefs::Loaded loaded = WindowPrefs::Load(prefsPath_);
+        if (!loaded.fault.empty())
+            engine::Log::Error(loaded.fault + "; playing with the default options, and the file stays as it is until an option changes");
+        loaded.prefs.FillUnset(options_);
+        kept_ = loaded.prefs;
+        seen_ = WindowPrefs::Of(options_);
+    }
+
+    void SavePrefs()
+    {
+        prefsDirty_ = false;
+        std::string why;
+        if (!kept_.Save(prefsPath_, why)) engine::Log::Error("cannot keep the window options: " + why);
+    }
+
+    // A replay's screenshot is of its recorded frame --frames (a catch-up plays many of
+    // them for each one drawn): no frame runs past it.
+    bool RecordedFramesDone() const { return replaying_ && screenshot_ && tape_->reader()->framesRead() >= options_.frames; }
+
+    void RunFrame(double seconds)
+    {
+        if (!tape_) return application_.Frame(seconds);
+        if (RecordedFramesDone()) return;
+        if (!tape_->Step(seconds)) tapeEnded_ = true;
+    }
+
+    // A screenshot may first play the given game seconds headless, to show a later factory.
+    void PlayBeforeScreenshot()
+    {
+        if (!screenshot_ || !options_.seconds || replaying_) return;
+        double caughtUp = 0;
+        while (engine::Time::timeAsDouble() - caughtUp + 1e-7 < *options_.seconds && !application_.quitRequested()) {
+            const bool catchingUp = application_.fastForward();
+            const double before = engine::Time::timeAsDouble();
+            RunFrame(engine::Time::fixedDeltaTimeAsDouble());
+            if (catchingUp) caughtUp += engine::Time::timeAsDouble() - before;
+        }
+    }
+
+    bool OpenWindow()
+    {
+        engine::WindowSettings settings;
+        settings.width = options_.width;
+        settings.height = options_.height;
+        settings.fullscreen = options_.fullscreen;
+        std::string error;
+        window_ = engine::Window::Open(settings, error);
+        if (!window_) {
+            engine::Log::Error(error + "; --headless plays without a display");
+            return false;
+        }
+        engine::Log::Info(window_->sdlVersion() + ", " + window_->glVersion() +
+                          (window_->samples() > 0 ? ", " + std::to_string(window_->samples()) + "x multisampling" : ", no multisampling"));
+        return true;
+    }
+
+    // What draws and sounds, the options it starts with, and the views asked for.
+    void SetUp()
+    {
+        drawing_ = std::make_unique<Drawing>(*window_, configDir_ + "/imgui.ini");
+        Drawing& d = *drawing_;
+        d.events.interceptor = [&imgui = d.imgui](const SDL_Event& e) { return imgui.Handle(e); };
+        if (options_.shadows == "soft") d.renderer.SetShadows(engine::SceneRenderer::Shadows::Soft);
+        if (options_.shadows == "sharp") d.renderer.SetShadows(engine::SceneRenderer::Shadows::Sharp);
+        if (options_.shadows == "projected") d.renderer.SetShadows(engine::SceneRenderer::Shadows::Projected);
+        if (options_.shadows == "off") d.renderer.SetShadows(engine::SceneRenderer::Shadows::Off);
+        // A save played read-only, or a demo's settings in memory: nothing of the session is kept.
+        saving_ = store_.isWritable() && store_.path() != ":memory:";
+        focus_ = &application_.system<engine::ButtonFocus>();
+        audio_ = &application_.system<engine::AudioMixer>();
+        volumes_ = {options_.volume, options_.musicVolume, options_.ambienceVolume};
+        uiScale_ = options_.uiScale;
+        SetVolumes();
+        engine::Canvas::SetUiScale(uiScale_);
+
+        overview_ = overviewPending_ = options_.overview;
+        showPending_ = options_.scene == "GameScene2" ? options_.show : std::string();
+        // The overview frames what is drawn, so it waits for the asked-for scene (not the
+        // loading screen) and for the areas a save opened, which switch on over its first
+        // frames. A screenshot after --seconds of play has its factory already: the overview
+        // takes the view before the first frame; a shorter screenshot than the wait gets it in time.
+        overviewAfterFrames_ = !screenshot_ ? kOverviewAfterFrames + 1
+                               : options_.seconds ? 0
+                                                  : std::clamp(options_.frames - 1, 0, kOverviewAfterFrames + 1);
+        if (replaying_) tape_->SetApply([this](LoopAction action) { Act(action); });
+        figures_.glVersion = window_->glVersion();
+    }
+
+    void SetVolumes()
+    {
+        audio_->SetMasterVolume(volumes_.master);
+        audio_->SetBusVolume(engine::SoundBus::Music, volumes_.music);
+        audio_->SetBusVolume(engine::SoundBus::Ambience, volumes_.ambience);
+    }
+
+    void SetPaused(bool on)
+    {
+        if (on == paused_) return;
+        if (tape_) tape_->Note({LoopAction::Kind::Pause, on ? 1 : 0});
+        paused_ = on;
+        drawing_->events.holdGameInput = on;
+        if (on) {
+            timeScaleBeforePause_ = engine::Time::timeScale();
+            engine::Time::SetTimeScale(0);
+            engine::SavePoint::Reach();   // a pause is where a player may walk away: every record, written now
+            engine::Log::Info(saving_ ? "paused; progress saved" : "paused; this session is not saved");
+        } else {
+            engine::Time::SetTimeScale(timeScaleBeforePause_);
+        }
+    }
+
+    // What the loop does to the game beside its input goes through here, so a recording
+    // holds it and a replay does it again.
+    void Act(LoopAction action)
+    {
+        switch (action.kind) {
+        case LoopAction::Kind::Pause: SetPaused(action.value != 0); break;
+        case LoopAction::Kind::Overview:
+            overview_ = action.value != 0;
+            if (tape_) tape_->Note(action);
+            OverviewCamera::Set(application_.scene(), overview_);
+            break;
+        default:
+            if (tape_) tape_->Note(action);
+            FrameTape::DefaultApply(action);
+        }
+    }
+
+    // The window's events and the views asked for at start; false once the window is closed.
+    bool TakeInput()
+    {
+        engine::WindowActions actions = drawing_->events.Poll();
+        if (actions.quit) return false;
+        // A replay plays what was recorded: the viewer's keys change nothing in the game.
+        if (replaying_) {
+            engine::WindowActions own;
+            own.toggleOverlay = actions.toggleOverlay;
+            own.toggleFullscreen = actions.toggleFullscreen;
+            actions = own;
+            showPending_.clear();
+            overviewPending_ = false;
+        }
+        // While the game catches up on time away, Esc is the game's: it skips the rest.
+        if (actions.togglePause && !application_.fastForward()) Act({LoopAction::Kind::Pause, paused_ ? 0 : 1});
+        if (actions.toggleOverlay) showOverlay_ = !showOverlay_;
+        if (actions.toggleOverview) Act({LoopAction::Kind::Overview, overview_ ? 0 : 1});
+        if (!showPending_.empty() && sceneFramesDrawn_ > kOverviewAfterFrames) {
+            if (showPending_ == "pause") Act({LoopAction::Kind::Pause, 1});
+            if (showPending_ == "upgrades") Act({LoopAction::Kind::ShowUpgrades});
+            if (showPending_ == "workers") Act({LoopAction::Kind::ShowWorkers});
+            showPending_.clear();
+        }
+        if (overviewPending_ && application_.scene().name == options_.scene && sceneFramesDrawn_ >= overviewAfterFrames_) {
+            Act({LoopAction::Kind::Overview, 1});
+            // A screenshot shows the overview itself, not the first frames of the blend to it.
+            if (screenshot_) application_.system<engine::CameraBrain>().CutToNext();
+            overviewPending_ = false;
+        }
+        if (actions.toggleFullscreen) window_->SetFullscreen(!window_->fullscreen());
+        if (actions.focusLost) {
+            engine::SavePoint::Reach();
+            engine::Log::Info("the window lost focus; progress saved");
+        }
+        if (!paused_ && actions.focusStep) Act({LoopAction::Kind::FocusStep, actions.focusStep});
+        if (!paused_ && actions.activate) Act({LoopAction::Kind::Activate});
+        width_ = window_->drawableWidth(), height_ = window_->drawableHeight();
+        engine::Screen::SetSize(width_, height_);
+        return true;
+    }
+
+    // The game's frame for the time since the last one, and any catch-up on time away.
+    void StepGame(Clock::time_point frameStart, Clock::time_point& last)
+    {
+        double step = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        step = screenshot_ ? engine::Time::fixedDeltaTimeAsDouble() : std::clamp(step, 1e-4, kLongestStep);
+        if (tape_ && !screenshot_) step = double(float(step));   // four bytes a frame in the recording
+        // Catching up on time away plays minutes of factory in seconds: its sounds would
+        // come as one din, so only the music and the ambience play on meanwhile.
+        audio_->SetBusVolume(engine::SoundBus::Effects, application_.fastForward() ? 0.0f : 1.0f);
+        RunFrame(step);
+        // Catching up on time away: the game's own frames back to back, unpaced, drawn
+        // every thirtieth of a second so the bar moves and Esc is heard.
+        if (application_.fastForward()) {
+            audio_->SetBusVolume(engine::SoundBus::Effects, 0);
+            const double frameSeconds = 1.0 / double(std::max(1, engine::Time::targetFrameRate()));
+            const auto until = Clock::now() + std::chrono::milliseconds(33);
+            while (application_.fastForward() && !application_.quitRequested() && !tapeEnded_ && Clock::now() < until) RunFrame(frameSeconds);
+            last = Clock::now();
+        }
+    }
+
+    // The scene, the interface over it, and the panels over that.
+    void Draw()
+    {
+        Drawing& d = *drawing_;
+        engine::Camera* camera = engine::Camera::main();
+        if (camera) d.renderer.Render(*camera, width_, height_);
+        d.imgui.BeginFrame();
+        const float points = 1.0f / window_->pixelRatio();
+        uiStats_ = d.painter.Paint(application_.scene(), camera, *d.imgui.background(), d.imgui.font(), float(height_), points);
+        engine::Rect ring = focus_->focusedRect();
+        if (ring.max.x > ring.min.x)
+            engine::CanvasPainter::PaintFocus(*d.imgui.background(), ring.min, ring.max, float(height_), points,
+                                              float(engine::Time::unscaledTime()));
+        if (auto* ads = application_.findSystem<engine::AdMediation>()) d.adPainter.Paint(*ads, engine::Canvas::uiScale());
+        if (paused_) ShowPausePanel();
+        ShowNotice();
+        if (showOverlay_) ShowOverlay();
+        d.imgui.EndFrame();
+    }
+
+    void ShowPausePanel()
+    {
+        // The game's own entries; a replay's viewer changes nothing in the game.
+        std::vector<engine::PausePanel::Action> entries;
+        if (!replaying_)
+            for (const General::GameEntry::PauseEntry& e : General::GameEntry::PauseEntries())
+                entries.push_back({e.caption, [this, a = e.action] { Act(FrameTape::ActionFor(a)); }});
+        auto result = drawing_->pausePanel.Show(volumes_, uiScale_, window_->fullscreen(), entries, saving_);
+        if (replaying_) result.resume = result.quit = false;
+        if (result.resume) Act({LoopAction::Kind::Pause, 0});
+        if (result.quit) application_.RequestQuit();
+        if (result.toggleFullscreen) window_->SetFullscreen(!window_->fullscreen());
+        SetVolumes();
+        engine::Canvas::SetUiScale(uiScale_);
+        drawing_->imgui.SetPanelScale(uiScale_);
+    }
+
+    // What the player must know (a save that will not be kept, a full disk) waits over
+    // the game until it is closed; the game's own input waits with it.
+    void ShowNotice()
+    {
+        if (!engine::Notices::HasPending() || paused_) return;
+        if (!noticeLogged_) engine::Log::Info("notice shown: " + engine::Notices::Oldest());
+        noticeLogged_ = true;
+        drawing_->events.holdGameInput = true;
+        if (drawing_->noticePanel.Show(engine::Notices::Oldest())) {
+            engine::Notices::Acknowledge();
+            noticeLogged_ = false;
+            drawing_->events.holdGameInput = false;
+        }
+    }
+
+    // The developer panel (F1): the frame's figures and the store's keys.
+    void ShowOverlay()
+    {
+        auto s = drawing_->renderer.stats();
+        figures_.drawCalls = s.drawCalls, figures_.instances = s.instances, figures_.triangles = s.triangles, figures_.particles = s.particles;
+        figures_.images = uiStats_.images, figures_.labels = uiStats_.labels;
+        figures_.objects = int(application_.scene().objects().size());
+        figures_.liveComponents = application_.scene().liveComponentCount();
+        figures_.storeKeys = store_.size();
+        figures_.storeValues.clear();
+        for (const std::string& key : store_.Keys()) {
+            const bool text = store_.KindOf(key) == engine::StoredKind::String;
+            std::string value = text ? store_.GetString(key) : std::to_string(store_.GetInt(key));
+            if (value.size() > 48) value = value.substr(0, 45) + "...";
+            figures_.storeValues.push_back(key + " = " + value);
+        }
+        figures_.storePath = store_.path();
+        drawing_->overlay.Show(figures_);
+    }
+
+    // Options the player changed are written once they have stayed put a moment.
+    void KeepPrefs()
+    {
+        WindowPrefs now{seen_.width, seen_.height, window_->fullscreen(), uiScale_, volumes_.master, volumes_.music, volumes_.ambience};
+        if (!now.fullscreen) now.width = window_->width(), now.height = window_->height();
+        if (kept_.Keep(seen_, now)) prefsDirty_ = true, prefsChangedAt_ = engine::Time::unscaledTime();
+        seen_ = now;
+        if (prefsDirty_ && engine::Time::unscaledTime() - prefsChangedAt_ >= kPrefsSettle) SavePrefs();
+    }
+
+    bool ScreenshotDue() const { return screenshot_ && (replaying_ ? RecordedFramesDone() : framesDrawn_ >= options_.frames); }
+
+    void SaveScreenshot()
+    {
+        engine::Screenshot shot = engine::Screenshot::Capture(width_, height_);
+        std::string why;
+        if (!shot.SavePng(options_.screenshot, why)) {
+            std::fprintf(stderr, "scrapworks: %s\n", why.c_str());
+            status_ = 1;
+            return;
+        }
+        // Where the picture was taken from, so a run's log tells which view it shows.
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::Vec3 at = camera ? camera->transform().position() : engine::Vec3(0);
+        char view[96];
+        std::snprintf(view, sizeof view, " (viewed from %.1f, %.1f, %.1f)", at.x, at.y, at.z);
+        engine::Log::Info("screenshot saved to '" + options_.screenshot + "'" + view);
+    }
+
+    // The developer panel's frame, game and drawing times, averaged over about a second.
+    void Measure(Clock::time_point frameStart, Clock::time_point gameDone)
+    {
+        const auto drawDone = Clock::now();
+        frameMeter_.Add(Ms(drawDone - frameStart));
+        gameMeter_.Add(Ms(gameDone - frameStart));
+        drawMeter_.Add(Ms(drawDone - gameDone));
+        meterElapsed_ += std::chrono::duration<double>(Clock::now() - frameStart).count();
+        if (meterElapsed_ >= 1.0) {
+            figures_.frameMs = frameMeter_.Take();
+            figures_.gameMs = gameMeter_.Take();
+            figures_.drawMs = drawMeter_.Take();
+            figures_.fps = figures_.frameMs > 0 ? 1000.0 / figures_.frameMs : 0;
+            meterElapsed_ = 0;
+        }
+    }
+
+    // Vertical sync is off: hold each frame to the game's target rate.
+    void Pace(Clock::time_point frameStart) const
+    {
+        const int target = engine::Time::targetFrameRate();
+        if (target <= 0 || screenshot_) return;
+        const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+        while (Clock::now() + std::chrono::microseconds(1500) < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (Clock::now() < due) std::this_thread::yield();
+    }
+
+    void Finish()
+    {
+        engine::Time::SetTimeScale(paused_ ? timeScaleBeforePause_ : engine::Time::timeScale());
+        engine::SceneCatalog::loadBudgetSeconds = loadBudget_;
+        if (prefsDirty_) SavePrefs();
+        engine::Log::Info("the window closed after " + std::to_string(framesDrawn_) + " frames, " +
+                          std::to_string(engine::Time::timeAsDouble()) + " game seconds");
+    }
+
+    // What draws into the window, made once it is open, in this order.
+    struct Drawing {
+        Drawing(engine::Window& window, const std::string& imguiIni) : imgui(window, imguiIni), events(window) {}
+        engine::ImGuiLayer imgui;
+        engine::WindowEvents events;
+        engine::SceneRenderer renderer;
+        engine::CanvasPainter painter;
+        engine::PausePanel pausePanel;
+        engine::NoticePanel noticePanel;
+        engine::AdPainter adPainter;
+        engine::DevOverlay overlay;
+    };
+
+    Options options_;   // the command line's, with the kept window options filled in
+    engine::Application& application_;
+    engine::SettingsStore& store_;
+    const volatile std::sig_atomic_t& stop_;
+    FrameTape* tape_;
+    const bool screenshot_;
+    const bool replaying_;
+    bool tapeEnded_ = false;
+    double loadBudget_ = 0;
+    int status_ = 0;
+
+    std::string configDir_, prefsPath_;
+    WindowPrefs kept_;   // what the file will hold
+    WindowPrefs seen_;   // as the run last found them
+    bool prefsDirty_ = false;
+    double prefsChangedAt_ = 0;
+
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<Drawing> drawing_;
+    engine::ButtonFocus* focus_ = nullptr;
+    engine::AudioMixer* audio_ = nullptr;
+    bool saving_ = true;
+    engine::PausePanel::Volumes volumes_;
+    float uiScale_ = 1;
+    int width_ = 0, height_ = 0;
+
+    bool paused_ = false, showOverlay_ = false, overview_ = false, overviewPending_ = false;
+    std::string showPending_;
+    int overviewAfterFrames_ = 0;
+    int framesDrawn_ = 0, sceneFramesDrawn_ = 0;
+    float timeScaleBeforePause_ = 1;
+    bool noticeLogged_ = false;
+
+    Meter frameMeter_, gameMeter_, drawMeter_;
+    double meterElapsed_ = 0;
+    engine::DevOverlay::Figures figures_;
+    engine::CanvasPainter::Stats uiStats_;
+};
+
 std::string WindowedRun::Versions()
 {
     std::string error;
@@ -75,319 +510,10 @@ std::string WindowedRun::Versions()
     return window->sdlVersion() + "\n" + window->glVersion();
 }
 
-int WindowedRun::Run(const Options& commandLine, engine::Application& application, engine::SettingsStore& store,
+int WindowedRun::Run(const Options& options, engine::Application& application, engine::SettingsStore& store,
                      const volatile std::sig_atomic_t& stop, FrameTape* tape)
 {
-    // The player's window options from the last run; the command line overrides them for this one.
-    const std::string configDir = DataFolders::Resolve(commandLine.dataDir).config;
-    std::error_code folderFault;
-    std::filesystem::create_directories(configDir, folderFault);
-    const std::string prefsPath = configDir + "/" + WindowPrefs::kFileName;
-    WindowPrefs::Loaded loaded = WindowPrefs::Load(prefsPath);
-    if (!loaded.fault.empty())
-        engine::Log::Error(loaded.fault + "; playing with the default options, and the file stays as it is until an option changes");
-    Options options = commandLine;
-    loaded.prefs.FillUnset(options);
-    WindowPrefs kept = loaded.prefs;                  // what the file will hold
-    WindowPrefs seen = WindowPrefs::Of(options);      // as the run last found them
-    bool prefsDirty = false;
-    double prefsChangedAt = 0;
-    auto savePrefs = [&] {
-        prefsDirty = false;
-        std::string why;
-        if (!kept.Save(prefsPath, why)) engine::Log::Error("cannot keep the window options: " + why);
-    };
-
-    const bool screenshot = !options.screenshot.empty();
-    const bool replaying = tape && tape->playing();
-    // Frames of a recorded or replayed session are each one of the tape's. A window
-    // spreads a scene's load over frames by the wall clock, which no replay could follow:
-    // with a tape it loads whole in one frame, as headless.
-    bool tapeEnded = false;
-    // A replay's screenshot is of its recorded frame --frames (a catch-up plays many of
-    // them for each one drawn): no frame runs past it.
-    auto recordedFramesDone = [&] { return replaying && screenshot && tape->reader()->framesRead() >= options.frames; };
-    auto frame = [&](double seconds) {
-        if (!tape) return application.Frame(seconds);
-        if (recordedFramesDone()) return;
-        if (!tape->Step(seconds)) tapeEnded = true;
-    };
-    const double loadBudget = engine::SceneCatalog::loadBudgetSeconds;
-    if (tape) engine::SceneCatalog::loadBudgetSeconds = std::numeric_limits<double>::infinity();
-
-    // A screenshot may first play the given game seconds headless, to show a later factory.
-    if (screenshot && options.seconds && !replaying) {
-        double caughtUp = 0;
-        while (engine::Time::timeAsDouble() - caughtUp + 1e-7 < *options.seconds && !application.quitRequested()) {
-            const bool catchingUp = application.fastForward();
-            const double before = engine::Time::timeAsDouble();
-            frame(engine::Time::fixedDeltaTimeAsDouble());
-            if (catchingUp) caughtUp += engine::Time::timeAsDouble() - before;
-        }
-    }
-
-    engine::WindowSettings settings;
-    settings.width = options.width;
-    settings.height = options.height;
-    settings.fullscreen = options.fullscreen;
-    std::string error;
-    auto window = engine::Window::Open(settings, error);
-    if (!window) {
-        engine::Log::Error(error + "; --headless plays without a display");
-        return kExitNoDisplay;
-    }
-    engine::Log::Info(window->sdlVersion() + ", " + window->glVersion() +
-                      (window->samples() > 0 ? ", " + std::to_string(window->samples()) + "x multisampling" : ", no multisampling"));
-
-    engine::ImGuiLayer imgui(*window, configDir + "/imgui.ini");
-    engine::WindowEvents events(*window);
-    events.interceptor = [&imgui](const SDL_Event& e) { return imgui.Handle(e); };
-    engine::SceneRenderer renderer;
-    if (options.shadows == "soft") renderer.SetShadows(engine::SceneRenderer::Shadows::Soft);
-    if (options.shadows == "sharp") renderer.SetShadows(engine::SceneRenderer::Shadows::Sharp);
-    if (options.shadows == "projected") renderer.SetShadows(engine::SceneRenderer::Shadows::Projected);
-    if (options.shadows == "off") renderer.SetShadows(engine::SceneRenderer::Shadows::Off);
-    engine::CanvasPainter painter;
-    engine::PausePanel pausePanel;
-    // A save played read-only, or a demo's settings in memory: nothing of the session is kept.
-    const bool saving = store.isWritable() && store.path() != ":memory:";
-    engine::NoticePanel noticePanel;
-    bool noticeLogged = false;
-    engine::AdPainter adPainter;
-    engine::DevOverlay overlay;
-    auto& focus = application.system<engine::ButtonFocus>();
-    auto& audio = application.system<engine::AudioMixer>();
-    engine::PausePanel::Volumes volumes{options.volume, options.musicVolume, options.ambienceVolume};
-    float uiScale = options.uiScale;
-    auto setVolumes = [&audio, &volumes] {
-        audio.SetMasterVolume(volumes.master);
-        audio.SetBusVolume(engine::SoundBus::Music, volumes.music);
-        audio.SetBusVolume(engine::SoundBus::Ambience, volumes.ambience);
-    };
-    setVolumes();
-    engine::Canvas::SetUiScale(uiScale);
-
-    bool paused = false, showOverlay = false, overview = options.overview;
-    // The overview frames what is drawn, so it waits for the asked-for scene (not the loading
-    // screen) and for the areas a save opened, which switch on over its first frames.
-    bool overviewPending = overview;
-    std::string showPending = options.scene == "GameScene2" ? options.show : std::string();
-    constexpr int kOverviewAfterFrames = 10;
-    // A screenshot after --seconds of play has its factory already: the overview takes the
-    // view before the first frame; a shorter screenshot than the wait gets it in time.
-    const int overviewAfterFrames = !screenshot ? kOverviewAfterFrames + 1
-                                    : options.seconds ? 0
-                                                      : std::clamp(options.frames - 1, 0, kOverviewAfterFrames + 1);
-    int sceneFramesDrawn = 0;
-    float timeScaleBeforePause = 1;
-    auto setPaused = [&](bool on) {
-        if (on == paused) return;
-        if (tape) tape->Note({LoopAction::Kind::Pause, on ? 1 : 0});
-        paused = on;
-        events.holdGameInput = on;
-        if (on) {
-            timeScaleBeforePause = engine::Time::timeScale();
-            engine::Time::SetTimeScale(0);
-            engine::SavePoint::Reach();   // a pause is where a player may walk away: every record, written now
-            engine::Log::Info(saving ? "paused; progress saved" : "paused; this session is not saved");
-        } else {
-            engine::Time::SetTimeScale(timeScaleBeforePause);
-        }
-    };
-
-    // What the loop does to the game beside its input goes through here, so a recording
-    // holds it and a replay does it again.
-    auto act = [&](LoopAction action) {
-        switch (action.kind) {
-        case LoopAction::Kind::Pause: setPaused(action.value != 0); break;
-        case LoopAction::Kind::Overview:
-            overview = action.value != 0;
-            if (tape) tape->Note(action);
-            OverviewCamera::Set(application.scene(), overview);
-            break;
-        default:
-            if (tape) tape->Note(action);
-            FrameTape::DefaultApply(action);
-        }
-    };
-    if (replaying) tape->SetApply(act);
-
-    Meter frameMeter, gameMeter, drawMeter;
-    double meterElapsed = 0;
-    engine::DevOverlay::Figures figures;
-    figures.glVersion = window->glVersion();
-    int framesDrawn = 0;
-    int status = 0;
-    auto last = Clock::now();
-
-    while (!stop && !application.quitRequested() && !tapeEnded) {
-        const auto frameStart = Clock::now();
-        engine::WindowActions actions = events.Poll();
-        if (actions.quit) break;
-        // A replay plays what was recorded: the viewer's keys change nothing in the game.
-        if (replaying) {
-            engine::WindowActions own;
-            own.toggleOverlay = actions.toggleOverlay;
-            own.toggleFullscreen = actions.toggleFullscreen;
-            actions = own;
-            showPending.clear();
-            overviewPending = false;
-        }
-        // While the game catches up on time away, Esc is the game's: it skips the rest.
-        if (actions.togglePause && !application.fastForward()) act({LoopAction::Kind::Pause, paused ? 0 : 1});
-        if (actions.toggleOverlay) showOverlay = !showOverlay;
-        if (actions.toggleOverview) act({LoopAction::Kind::Overview, overview ? 0 : 1});
-        if (!showPending.empty() && sceneFramesDrawn > kOverviewAfterFrames) {
-            if (showPending == "pause") act({LoopAction::Kind::Pause, 1});
-            if (showPending == "upgrades") act({LoopAction::Kind::ShowUpgrades});
-            if (showPending == "workers") act({LoopAction::Kind::ShowWorkers});
-            showPending.clear();
-        }
-        if (overviewPending && application.scene().name == options.scene && sceneFramesDrawn >= overviewAfterFrames) {
-            act({LoopAction::Kind::Overview, 1});
-            // A screenshot shows the overview itself, not the first frames of the blend to it.
-            if (screenshot) application.system<engine::CameraBrain>().CutToNext();
-            overviewPending = false;
-        }
-        if (actions.toggleFullscreen) window->SetFullscreen(!window->fullscreen());
-        if (actions.focusLost) {
-            engine::SavePoint::Reach();
-            engine::Log::Info("the window lost focus; progress saved");
-        }
-        if (!paused && actions.focusStep) act({LoopAction::Kind::FocusStep, actions.focusStep});
-        if (!paused && actions.activate) act({LoopAction::Kind::Activate});
-
-        const int width = window->drawableWidth(), height = window->drawableHeight();
-        engine::Screen::SetSize(width, height);
-
-        double step = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
-        step = screenshot ? engine::Time::fixedDeltaTimeAsDouble() : std::clamp(step, 1e-4, kLongestStep);
-        if (tape && !screenshot) step = double(float(step));   // four bytes a frame in the recording
-        // Catching up on time away plays minutes of factory in seconds: its sounds would
-        // come as one din, so only the music and the ambience play on meanwhile.
-        audio.SetBusVolume(engine::SoundBus::Effects, application.fastForward() ? 0.0f : 1.0f);
-        frame(step);
-        // Catching up on time away: the game's own frames back to back, unpaced, drawn
-        // every thirtieth of a second so the bar moves and Esc is heard.
-        if (application.fastForward()) {
-            audio.SetBusVolume(engine::SoundBus::Effects, 0);
-            const double frameSeconds = 1.0 / double(std::max(1, engine::Time::targetFrameRate()));
-            const auto until = Clock::now() + std::chrono::milliseconds(33);
-            while (application.fastForward() && !application.quitRequested() && !tapeEnded && Clock::now() < until) frame(frameSeconds);
-            last = Clock::now();
-        }
-        const auto gameDone = Clock::now();
-
-        engine::Camera* camera = engine::Camera::main();
-        if (camera) renderer.Render(*camera, width, height);
-        imgui.BeginFrame();
-        const float points = 1.0f / window->pixelRatio();
-        auto uiStats = painter.Paint(application.scene(), camera, *imgui.background(), imgui.font(), float(height), points);
-        engine::Rect ring = focus.focusedRect();
-        if (ring.max.x > ring.min.x)
-            engine::CanvasPainter::PaintFocus(*imgui.background(), ring.min, ring.max, float(height), points, float(engine::Time::unscaledTime()));
-        if (auto* ads = application.findSystem<engine::AdMediation>()) adPainter.Paint(*ads, engine::Canvas::uiScale());
-        if (paused) {
-            // The tutorial's own settings: skip it now, or play it again from a fresh start of the scene.
-            std::vector<engine::PausePanel::Action> tutorial = {
-                {"Skip the tutorial", [&] { act({LoopAction::Kind::SkipTutorial}); }},
-                {"Replay the tutorial", [&] { act({LoopAction::Kind::ReplayTutorial}); }},
-            };
-            if (replaying) tutorial.clear();
-            auto result = pausePanel.Show(volumes, uiScale, window->fullscreen(), tutorial, saving);
-            if (replaying) result.resume = result.quit = false;
-            if (result.resume) act({LoopAction::Kind::Pause, 0});
-            if (result.quit) application.RequestQuit();
-            if (result.toggleFullscreen) window->SetFullscreen(!window->fullscreen());
-            setVolumes();
-            engine::Canvas::SetUiScale(uiScale);
-            imgui.SetPanelScale(uiScale);
-        }
-        // What the player must know (a save that will not be kept, a full disk) waits over
-        // the game until it is closed; the game's own input waits with it.
-        if (engine::Notices::HasPending() && !paused) {
-            if (!noticeLogged) engine::Log::Info("notice shown: " + engine::Notices::Oldest());
-            noticeLogged = true;
-            events.holdGameInput = true;
-            if (noticePanel.Show(engine::Notices::Oldest())) {
-                engine::Notices::Acknowledge();
-                noticeLogged = false;
-                events.holdGameInput = false;
-            }
-        }
-        if (showOverlay) {
-            auto s = renderer.stats();
-            figures.drawCalls = s.drawCalls, figures.instances = s.instances, figures.triangles = s.triangles, figures.particles = s.particles;
-            figures.images = uiStats.images, figures.labels = uiStats.labels;
-            figures.objects = int(application.scene().objects().size());
-            figures.liveComponents = application.scene().liveComponentCount();
-            figures.storeKeys = store.size();
-            figures.storeValues.clear();
-            for (const std::string& key : store.Keys()) {
-                const bool text = store.KindOf(key) == engine::StoredKind::String;
-                std::string value = text ? store.GetString(key) : std::to_string(store.GetInt(key));
-                if (value.size() > 48) value = value.substr(0, 45) + "...";
-                figures.storeValues.push_back(key + " = " + value);
-            }
-            figures.storePath = store.path();
-            overlay.Show(figures);
-        }
-        imgui.EndFrame();
-        // The frames before a screenshot are counted from the end of any catch-up.
-        if (!application.fastForward()) ++framesDrawn;
-        if (application.scene().name == options.scene) ++sceneFramesDrawn;
-
-        WindowPrefs now{seen.width, seen.height, window->fullscreen(), uiScale, volumes.master, volumes.music, volumes.ambience};
-        if (!now.fullscreen) now.width = window->width(), now.height = window->height();
-        if (kept.Keep(seen, now)) prefsDirty = true, prefsChangedAt = engine::Time::unscaledTime();
-        seen = now;
-        if (prefsDirty && engine::Time::unscaledTime() - prefsChangedAt >= kPrefsSettle) savePrefs();
-        if (screenshot && (replaying ? recordedFramesDone() : framesDrawn >= options.frames)) {
-            engine::Screenshot shot = engine::Screenshot::Capture(width, height);
-            std::string why;
-            if (shot.SavePng(options.screenshot, why)) {
-                // Where the picture was taken from, so a run's log tells which view it shows.
-                const engine::Camera* camera = engine::Camera::main();
-                const engine::Vec3 at = camera ? camera->transform().position() : engine::Vec3(0);
-                char view[96];
-                std::snprintf(view, sizeof view, " (viewed from %.1f, %.1f, %.1f)", at.x, at.y, at.z);
-                engine::Log::Info("screenshot saved to '" + options.screenshot + "'" + view);
-            } else {
-                std::fprintf(stderr, "scrapworks: %s\n", why.c_str());
-                status = 1;
-            }
-            break;
-        }
-        window->Swap();
-        const auto drawDone = Clock::now();
-
-        frameMeter.Add(Ms(drawDone - frameStart));
-        gameMeter.Add(Ms(gameDone - frameStart));
-        drawMeter.Add(Ms(drawDone - gameDone));
-        meterElapsed += std::chrono::duration<double>(Clock::now() - frameStart).count();
-        if (meterElapsed >= 1.0) {
-            figures.frameMs = frameMeter.Take();
-            figures.gameMs = gameMeter.Take();
-            figures.drawMs = drawMeter.Take();
-            figures.fps = figures.frameMs > 0 ? 1000.0 / figures.frameMs : 0;
-            meterElapsed = 0;
-        }
-
-        // Vertical sync is off: hold each frame to the game's target rate.
-        const int target = engine::Time::targetFrameRate();
-        if (target > 0 && !screenshot) {
-            const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-            while (Clock::now() + std::chrono::microseconds(1500) < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            while (Clock::now() < due) std::this_thread::yield();
-        }
-    }
-    engine::Time::SetTimeScale(paused ? timeScaleBeforePause : engine::Time::timeScale());
-    engine::SceneCatalog::loadBudgetSeconds = loadBudget;
-    if (prefsDirty) savePrefs();
-    engine::Log::Info("the window closed after " + std::to_string(framesDrawn) + " frames, " +
-                      std::to_string(engine::Time::timeAsDouble()) + " game seconds");
-    return status;
+    return Loop(options, application, store, stop, tape).Play();
 }
 
 }  // namespace app

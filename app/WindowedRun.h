@@ -28,6 +28,9 @@ public:
                    const volatile std::sig_atomic_t& stop, FrameTape* tape = nullptr);
     // "SDL x.y.z" and, when a display is there to open a window on, the OpenGL version.
     static std::string Versions();
+
+private:
+    class Loop;   // one session, step by step
 };
 
 }  // namespace app

@@ -34,8 +34,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "engine/window/Window.h"
-#include "game/core/LoadingScene.h"
-#include "game/core/TimeAway.h"
+#include "game/core/GameEntry.h"
 #include "game/scene/factory/BuildLoadingScene.h"
 #include "game/scene/factory/GameSceneBuilder.h"
 #include "game/scene/kit/Models.h"
@@ -255,10 +254,10 @@ int main(int argc, char** argv)
     sigaction(SIGTERM, &stop, nullptr);
     sigaction(SIGHUP, &stop, nullptr);   // the terminal that ran the game was closed
 
-    // Time away is caught up at start in a window; headless only when asked for.
-    General::TimeAway::enabled = replay ? replay->header().catchUp : !options.headless || options.catchUp;
-    // Headless, no one reads a failed load's screen: quit with a failure instead.
-    General::LoadingScene::exitOnFailure = options.headless;
+    // Time away is caught up at start in a window; headless only when asked for. Headless,
+    // no one reads a failed load's screen: it quits with a failure instead.
+    General::GameEntry::Configure({.catchUpTimeAway = replay ? replay->header().catchUp : !options.headless || options.catchUp,
+                                   .quitOnFailedLoad = options.headless});
 
     int status = 0;
     {
@@ -293,7 +292,7 @@ int main(int argc, char** argv)
             std::string error;
             auto writer = app::ReplayWriter::Create(
                 options.recordPath,
-                app::FrameTape::HeaderOf(store, SCRAP_VERSION, TuningHash(assetDir), options.seed, options.scene, General::TimeAway::enabled),
+                app::FrameTape::HeaderOf(store, SCRAP_VERSION, TuningHash(assetDir), options.seed, options.scene, General::GameEntry::catchesUpTimeAway()),
                 error);
             if (!writer) {
                 engine::Log::Error(error);
