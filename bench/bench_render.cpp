@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <epoxy/gl.h>
+#include <imgui.h>
 
 #include "app/OverviewCamera.h"
 #include "engine/log/Log.h"
@@ -41,6 +42,21 @@ double ProcessSeconds()
     return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
+// The pixels the interface's triangles cover, layers counted each time (a software
+// rasteriser fills each again).
+double InterfacePixels(const ImDrawData* data)
+{
+    double area = 0;
+    for (int l = 0; data && l < data->CmdListsCount; ++l) {
+        const ImDrawList* list = data->CmdLists[l];
+        for (int i = 0; i + 2 < list->IdxBuffer.Size; i += 3) {
+            const ImVec2 a = list->VtxBuffer[list->IdxBuffer[i]].pos, b = list->VtxBuffer[list->IdxBuffer[i + 1]].pos, c = list->VtxBuffer[list->IdxBuffer[i + 2]].pos;
+            area += 0.5 * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+        }
+    }
+    return area;
+}
+
 // What a player who bought everything leaves in the save.
 void LateGame(const Scenes::GameSceneData& data)
 {
@@ -59,7 +75,7 @@ void LateGame(const Scenes::GameSceneData& data)
 }
 
 // range(0): 0 a new game, 1 the late game; range(1): 0 everything, 1 the scene alone,
-// 2 the interface alone; range(2): 0 the follow view, 1 the overview (F2); range(3): 1 drawn
+// 2 the interface alone, 3 neither (what showing a frame costs on its own); range(2): 0 the follow view, 1 the overview (F2); range(3): 1 drawn
 // from the models, as the game draws it, 0 from the plain shapes a game without its
 // models falls back to (what the factory looked like before it had models).
 void BM_WindowedFrame(benchmark::State& state)
@@ -106,18 +122,19 @@ void BM_WindowedFrame(benchmark::State& state)
         }
         engine::ImGuiLayer imgui(*window, "");
         engine::CanvasPainter painter;
-        double gameSeconds = 0, drawSeconds = 0;
+        double gameSeconds = 0, drawSeconds = 0, interfacePixels = 0;
         const double processStart = ProcessSeconds();
         for (auto _ : state) {
             const auto start = Clock::now();
             app.Frame(kFrame);
             const auto gameDone = Clock::now();
             engine::Camera* camera = engine::Camera::main();
-            if (state.range(1) != 2) renderer.Render(*camera, w, h);
-            if (state.range(1) != 1) {
+            if (state.range(1) == 0 || state.range(1) == 1) renderer.Render(*camera, w, h);
+            if (state.range(1) == 0 || state.range(1) == 2) {
                 imgui.BeginFrame();
                 painter.Paint(app.scene(), camera, *imgui.background(), imgui.font(), float(h), 1.0f / window->pixelRatio());
                 imgui.EndFrame();
+                interfacePixels = InterfacePixels(ImGui::GetDrawData());
             }
             window->Swap();
             glFinish();
@@ -131,8 +148,10 @@ void BM_WindowedFrame(benchmark::State& state)
         state.counters["game ms"] = gameSeconds / n * 1000.0;
         state.counters["draw ms"] = drawSeconds / n * 1000.0;
         state.counters["triangles"] = renderer.stats().triangles;
+        state.counters["closed"] = renderer.stats().closedTriangles;
         state.counters["draws"] = renderer.stats().drawCalls;
         state.counters["instances"] = renderer.stats().instances;
+        state.counters["interface px"] = interfacePixels;
         app.Quit();
         engine::Prefs::Bind(nullptr);
     }
@@ -148,6 +167,7 @@ BENCHMARK(BM_WindowedFrame)
     ->Args({1, 1, 0, 1})
     ->Args({1, 1, 0, 0})
     ->Args({1, 2, 0, 1})
+    ->Args({1, 3, 0, 1})
     ->Args({1, 0, 1, 1})
     ->Args({1, 0, 1, 0})
     ->Args({1, 1, 1, 1})

@@ -169,21 +169,29 @@ TEST_F(SceneRendererTest, ClosedShapesShowTheirOutsideAndOpenOnesTheirInside)
     }
     outer.gameObject().SetActive(false);
     inner.gameObject().SetActive(false);
-    // A hopper: a box's four sides and its bottom, seen from above.
+    // A hopper (a box without its lid) and a bell (without its bottom), seen from above and
+    // from below: each shows its inside where it is open towards the eye, never nothing.
     Model model;
     model.meshes.resize(1);
     auto face = [&](Vec3 c, Vec3 u, Vec3 v) {
         for (Vec3 p : {c - u - v, c + u - v, c + u + v, c - u - v, c + u + v, c - u + v}) model.meshes[0].vertices.push_back({p, glm::cross(u, v), {1, 1, 1, 0}});
     };
-    face({0, -1, 0}, {1, 0, 0}, {0, 0, 1});
-    face({1, 0, 0}, {0, 1, 0}, {0, 0, 1});
-    face({-1, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    face({0, 0, 1}, {1, 0, 0}, {0, 1, 0});
-    face({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
-    Screenshot shot = DrawModel(model, std::make_shared<Material>(), {0, 0, 0}, {0, 8, -0.01f});
-    Rgb inside = PixelAt(shot, 100, 100);
-    EXPECT_TRUE(inside.r > 100 && inside.g > 100) << "the hopper's white bottom from inside, not the blue background: " << int(inside.r) << ","
-                                                  << int(inside.g) << "," << int(inside.b);
+    for (float x : {-2.0f, 2.0f}) {
+        const bool bell = x > 0;
+        face({x, bell ? 1.0f : -1.0f, 0}, bell ? Vec3(0, 0, 1) : Vec3(1, 0, 0), bell ? Vec3(1, 0, 0) : Vec3(0, 0, 1));
+        face({x + 1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+        face({x - 1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+        face({x, 0, 1}, {1, 0, 0}, {0, 1, 0});
+        face({x, 0, -1}, {0, 1, 0}, {1, 0, 0});
+    }
+    for (float eye : {8.0f, -8.0f}) {
+        Screenshot shot = DrawModel(model, std::make_shared<Material>(), {0, 0, 0}, {0, eye, -0.01f});
+        for (int x : {57, 143}) {
+            Rgb p = PixelAt(shot, x, 100);
+            EXPECT_GT(p.r, 25) << "a grey face, not the blue background (or a shadow over it), at x " << x << " seen from y " << eye << ": "
+                               << int(p.r) << "," << int(p.g) << "," << int(p.b);
+        }
+    }
 }
 
 // A model's corners keep their own colours; only its paint takes the material's.

@@ -267,7 +267,10 @@ const SceneRenderer::Mesh& SceneRenderer::MeshFor(MeshKind kind, const std::stri
         }
     }
     Mesh mesh;
-    mesh.closed = ClosedShells::Gather(vertices);
+    const ClosedShells::Parts shells = ClosedShells::Gather(vertices);
+    mesh.closed = shells.closed;
+    mesh.openBelow = shells.openBelow;
+    mesh.floor = shells.floor;
     mesh.vertices = int(vertices.size());
     if (!vertices.empty()) {
         mesh.boundsMin = mesh.boundsMax = vertices.front().position;
@@ -321,6 +324,14 @@ void SceneRenderer::Collect(const Vec3& eye)
         batch.casts = batch.instances.empty() ? casts : batch.casts && casts;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
         batch.mirrored = batch.instances.empty() ? mirrored : batch.mirrored || mirrored;
+        bool fromAbove = false, sunAbove = false;
+        if (mesh.openBelow > 0) {
+            const Mat4 inverse = glm::inverse(m);
+            fromAbove = (inverse * Vec4(eye, 1)).y > mesh.floor;
+            sunAbove = (glm::mat3(inverse) * kTowardsSun).y > 0;
+        }
+        batch.fromAbove = batch.instances.empty() ? fromAbove : batch.fromAbove && fromAbove;
+        batch.sunAbove = batch.instances.empty() ? sunAbove : batch.sunAbove && sunAbove;
         Vec4 params(0, 0, mesh.boundsMin.y, mesh.boundsMax.y);
         if (batch.reveal) params.x = material->GetFloat("_Float"), params.y = 1;
         batch.instances.push_back({m, color, params});
@@ -362,7 +373,7 @@ void SceneRenderer::Upload(const std::vector<const Batch*>& order)
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), uploaded_.data());
 }
 
-void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance, bool lit, const Mesh* shape)
+void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance, Pass pass, const Mesh* shape)
 {
     if (batch.instances.empty()) return;
     const Mesh& drawn = shape ? *shape : *batch.mesh;
@@ -375,18 +386,22 @@ void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance, bool lit
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, params)));
     const GLsizei instances = GLsizei(batch.instances.size());
     // A growing car is cut open at its reveal line, and a see-through shell shows its far
-    // side: those keep both sides of every face.
-    const int closed = lit && !batch.reveal && !batch.transparent && !batch.mirrored ? drawn.closed : 0;
+    // side: those keep both sides of every face, as do shells open below seen (or lit)
+    // from under their opening.
+    const bool cull = pass != Pass::SunDepth && !batch.reveal && !batch.transparent && !batch.mirrored;
+    const bool closedBelow = pass == Pass::Lit ? batch.fromAbove : batch.sunAbove;
+    const int closed = cull ? drawn.closed + (closedBelow ? drawn.openBelow : 0) : 0;
     if (closed > 0) {
         glEnable(GL_CULL_FACE);
         glDrawArraysInstanced(GL_TRIANGLES, 0, closed, instances);
         glDisable(GL_CULL_FACE);
     }
     if (drawn.vertices > closed) glDrawArraysInstanced(GL_TRIANGLES, closed, drawn.vertices - closed, instances);
-    if (!lit) return;
+    if (pass != Pass::Lit) return;
     ++stats_.drawCalls;
     stats_.instances += int(batch.instances.size());
     stats_.triangles += batch.mesh->vertices / 3 * int(batch.instances.size());
+    stats_.closedTriangles += closed / 3 * int(batch.instances.size());
 }
 
 void SceneRenderer::Render(Camera& camera, int width, int height)
@@ -469,7 +484,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
                 wanted->Set("uSunViewProjection", sunMap_->sunViewProjection());
                 inUse = wanted;
             }
-            DrawBatch(*opaque[i], first[i], false);
+            DrawBatch(*opaque[i], first[i], Pass::SunDepth);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -500,7 +515,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
             wanted->Use();
             inUse = wanted;
         }
-        DrawBatch(*order[i], first[i], true);
+        DrawBatch(*order[i], first[i], Pass::Lit);
     };
     for (size_t i = 0; i < opaque.size(); ++i) draw(i);
     draw(opaque.size());   // the particles
@@ -530,7 +545,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
             projected_->Set("uBoxed", boxed ? 1.0f : 0.0f);
             projected_->Set("uBoundsMin", mesh.boundsMin);
             projected_->Set("uBoundsMax", mesh.boundsMax);
-            DrawBatch(*opaque[i], first[i], false, boxed ? particles_.mesh : nullptr);
+            DrawBatch(*opaque[i], first[i], Pass::Projected, boxed ? particles_.mesh : nullptr);
         }
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_POLYGON_OFFSET_FILL);

@@ -27,6 +27,7 @@ public:
         int drawCalls = 0;
         int instances = 0;
         int triangles = 0;
+        int closedTriangles = 0;   // of those, the ones in closed shells, drawn without their back faces
         int particles = 0;
     };
 
@@ -61,6 +62,8 @@ private:
         unsigned vao = 0, vbo = 0;
         int vertices = 0;
         int closed = 0;                    // the leading corners that form closed shells (ClosedShells)
+        int openBelow = 0;                 // the corners after those: shells open at their bottom
+        float floor = 0;                   // which are closed to an eye above this height
         Vec3 boundsMin{0}, boundsMax{0};   // in the mesh's own units
     };
     struct Batch {
@@ -70,6 +73,8 @@ private:
         bool reveal = false;   // its material shows from the bottom up ("_Float")
         bool casts = false;    // draws into the sun's depth map
         bool mirrored = false; // an instance is turned inside out (a negative scale)
+        bool fromAbove = false; // the eye is above every instance's floor (Mesh::floor)
+        bool sunAbove = false;  // the sun is above every instance's floor
         float depth = 0;       // of its nearest instance, for ordering see-through batches
         float largest = 0;     // bounding radius of its largest instance
     };
@@ -78,9 +83,12 @@ private:
     void Collect(const Vec3& eye);
     void CollectParticles();
     void Upload(const std::vector<const Batch*>& order);
-    // Draws the batch's instances with its mesh, or with `shape` in its place; `lit`: the
-    // view's own pass, where closed shells show only their outside.
-    void DrawBatch(const Batch& batch, size_t firstInstance, bool lit, const Mesh* shape = nullptr);
+    // The passes a batch is drawn in: the view's own, the projected shadows, the sun's depth map.
+    enum class Pass { Lit, Projected, SunDepth };
+    // Draws the batch's instances with its mesh, or with `shape` in its place. Closed shells
+    // skip their back faces in the view's pass, and in the projected shadows, where the
+    // faces towards the sun cover the whole shadow.
+    void DrawBatch(const Batch& batch, size_t firstInstance, Pass pass, const Mesh* shape = nullptr);
 
     std::unique_ptr<GlProgram> lit_, reveal_, unshadowedLit_, unshadowedReveal_, depth_, depthReveal_, projected_;
     std::unique_ptr<ShadowMap> sunMap_;

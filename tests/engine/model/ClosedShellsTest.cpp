@@ -53,26 +53,39 @@ TEST(ClosedShellsTest, ClosedPiecesComeFirstWoundOutwardsAndOpenOnesKeepTheirFac
     struct Case {
         const char* what;
         std::vector<ModelVertex> triangles;
-        int closed, corners;
+        int closed, openBelow, corners;
+        float floor;     // the highest bottom opening
         double volume;   // of the closed part
     };
     const Case cases[] = {
-        {"a box", Box({0, 0, 0}, 1), 36, 36, 8},
-        {"a box wound inside out is turned round", InsideOut(Box({0, 0, 0}, 1)), 36, 36, 8},
-        {"a box without its lid (a hopper)", Box({0, 0, 0}, 1, 2), 0, 30, 0},
-        {"a box with one face wound the wrong way", Box({0, 0, 0}, 1, -1, 4), 0, 36, 0},
+        {"a box", Box({0, 0, 0}, 1), 36, 0, 36, 0, 8},
+        {"a box wound inside out is turned round", InsideOut(Box({0, 0, 0}, 1)), 36, 0, 36, 0, 8},
+        {"a box without its lid (a hopper)", Box({0, 0, 0}, 1, 2), 0, 0, 30, 0, 0},
+        {"a box with one face wound the wrong way", Box({0, 0, 0}, 1, -1, 4), 0, 0, 36, 0, 0},
         {"two boxes, one inside out, a plate and a sliver",
-         Join(Box({3, 0, 0}, 0.5f), plate, InsideOut(Box({-3, 0, 0}, 1)), std::vector<ModelVertex>(sliver, sliver + 3)), 72, 75, 9},
-        {"two boxes meeting along an edge are open there", Join(Box({0, 0, 0}, 1), Box({2, 2, 0}, 1)), 0, 72, 0},
+         Join(Box({3, 0, 0}, 0.5f), plate, InsideOut(Box({-3, 0, 0}, 1)), std::vector<ModelVertex>(sliver, sliver + 3)), 72, 0, 75, 0, 9},
+        {"two boxes meeting along an edge are open there", Join(Box({0, 0, 0}, 1), Box({2, 2, 0}, 1)), 0, 0, 72, 0, 0},
+        {"boxes without their undersides, one inside out", Join(Box({0, 0, 0}, 1, 3), InsideOut(Box({0, 2.5f, 4}, 1, 3)), Box({9, 0, 0}, 1)), 36,
+         60, 96, 1.5f, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<ModelVertex> v = c.triangles;
-        const int closed = ClosedShells::Gather(v);
-        EXPECT_EQ(closed, c.closed);
+        const ClosedShells::Parts parts = ClosedShells::Gather(v);
+        EXPECT_EQ(parts.closed, c.closed);
+        EXPECT_EQ(parts.openBelow, c.openBelow);
         EXPECT_EQ(int(v.size()), c.corners);
-        EXPECT_NEAR(Volume(v, closed), c.volume, 1e-4);
-        if (closed == 0 && !v.empty()) EXPECT_EQ(v[0].position, c.triangles[0].position) << "open pieces keep their order and winding";
+        if (parts.openBelow) EXPECT_FLOAT_EQ(parts.floor, c.floor);
+        EXPECT_NEAR(Volume(v, parts.closed), c.volume, 1e-4);
+        if (parts.closed == 0 && parts.openBelow == 0 && !v.empty())
+            EXPECT_EQ(v[0].position, c.triangles[0].position) << "open pieces keep their order and winding";
+        // Open below and wound outwards: measured from its bottom, each piece's volume is positive.
+        for (int t = parts.closed; t + 2 < parts.closed + parts.openBelow; t += 3) {
+            const Vec3 a = v[size_t(t)].position, b = v[size_t(t) + 1].position, d = v[size_t(t) + 2].position;
+            const Vec3 n = glm::cross(b - a, d - a), centre = (a + b + d) / 3.0f;
+            const Vec3 middle = centre.x > 5 ? Vec3(9, 0, 0) : centre.z > 2 ? Vec3(0, 2.5f, 4) : Vec3(0, 0, 0);
+            EXPECT_GT(glm::dot(n, centre - middle), 0) << "a face of a box open below faces out";
+        }
     }
 }
 
