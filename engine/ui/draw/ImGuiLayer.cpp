@@ -7,6 +7,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/draw/OutlineFont.h"
+#include "engine/ui/draw/UiStyle.h"
 #include "engine/window/Window.h"
 
 namespace engine {
@@ -26,12 +28,24 @@ ImGuiLayer::ImGuiLayer(Window& window, const std::string& iniPath) : iniPath_(in
     ImGui::GetStyle().WindowRounding = 8;
     ImGui::GetStyle().FrameRounding = 5;
 
-    // The interface's font, the one its text is laid out in.
+    // The interface's font, the one its text is laid out in, and its outlines: the same
+    // face again, a texel a pixel, each glyph grown by the rim.
+    const float rim = kFontPixels * UiStyle::kOutlineWidth;
+    OutlineFont::MakeRoom(*io.Fonts, rim);
     if (const std::string& path = Font::Interface().path(); !path.empty()) {
         ImFontConfig config;
         config.OversampleH = 2;
         font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels, &config);
-        if (font_) fontPath_ = path;
+        if (font_) {
+            fontPath_ = path;
+            ImFontConfig rimmed;
+            rimmed.OversampleH = 1;
+            ImFont* outline = io.Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels, &rimmed);
+            if (outline && OutlineFont::Bake(*io.Fonts, *outline, rim))
+                UiStyle::UseOutlineFont(font_, outline);
+            else
+                Log::Info("interface: the font's outline could not be baked; labels are outlined with copies");
+        }
     }
     if (!font_) {
         Log::Error("interface: no DejaVu Sans font found (install fonts-dejavu-core); using a small built-in font");
@@ -45,6 +59,7 @@ ImGuiLayer::ImGuiLayer(Window& window, const std::string& iniPath) : iniPath_(in
 
 ImGuiLayer::~ImGuiLayer()
 {
+    UiStyle::UseOutlineFont(nullptr, nullptr);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

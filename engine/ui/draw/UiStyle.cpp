@@ -10,6 +10,14 @@ namespace engine {
 
 namespace {
 constexpr float kRoom = 0.96f;   // of the window a centred panel may take each way
+ImFont* outlinedFont = nullptr;
+ImFont* outlineFont = nullptr;
+}  // namespace
+
+void UiStyle::UseOutlineFont(ImFont* font, ImFont* outline)
+{
+    outlinedFont = outline ? font : nullptr;
+    outlineFont = outline;
 }
 
 void UiStyle::Shadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, float alpha)
@@ -31,10 +39,15 @@ void UiStyle::Panel(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 fill, float 
 
 void UiStyle::OutlinedText(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 colour, const char* text, float outlineAlpha)
 {
+    const ImU32 outline = (Ink & 0x00FFFFFFu) | (ImU32(std::clamp(outlineAlpha, 0.0f, 1.0f) * 230) << IM_COL32_A_SHIFT);
+    if (font && font == outlinedFont) {
+        list.AddText(outlineFont, size, at, outline, text);
+        list.AddText(font, size, at, colour, text);
+        return;
+    }
     // Eight copies round the label make an even rim on large type; the four corners do for
     // the rest (each copy is drawn again by a software rasteriser).
-    const float edge = std::max(1.0f, size * 0.08f);
-    const ImU32 outline = (Ink & 0x00FFFFFFu) | (ImU32(std::clamp(outlineAlpha, 0.0f, 1.0f) * 230) << IM_COL32_A_SHIFT);
+    const float edge = std::max(1.0f, size * kOutlineWidth);
     static const ImVec2 kCorners[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     static const ImVec2 kSides[] = {{1.41f, 0}, {-1.41f, 0}, {0, 1.41f}, {0, -1.41f}};
     for (ImVec2 d : kCorners) list.AddText(font, size, ImVec2(at.x + d.x * edge, at.y + d.y * edge), outline, text);

@@ -19,14 +19,21 @@ public:
     static constexpr ImU32 Good = IM_COL32(76, 196, 108, 255);        // can be had
     static constexpr ImU32 Gold = IM_COL32(255, 206, 64, 255);        // money
     static constexpr ImU32 Text = IM_COL32(250, 250, 246, 255);
+    // A label's outline, as a share of its type size.
+    static constexpr float kOutlineWidth = 0.08f;
 
     // A soft shadow under a rectangle, dropped a little below it; `alpha` 0..1.
     static void Shadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, float alpha = 1);
     // A rounded panel: shadow, fill and a faint light edge.
     static void Panel(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 fill, float rounding);
     // A label with a thick dark outline; `outlineAlpha` 0..1 follows the label's own.
+    // Drawn from `font`'s outline font where one is known (UseOutlineFont), else from
+    // copies of the label round it.
     static void OutlinedText(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 colour, const char* text,
                              float outlineAlpha = 1);
+
+    // `outline` holds `font`'s glyphs grown by the outline's width (OutlineFont); null for none.
+    static void UseOutlineFont(ImFont* font, ImFont* outline);
 
     // ImGui windows (the pause panel, the ad placeholder) dressed as game panels; every
     // Push has its Pop.

@@ -17,6 +17,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/WalletManager.h"
 #include "game/scene/factory/BuildSounds.h"
+#include "game/ui/MoneyCounter.h"
 
 namespace Scenes {
 
@@ -70,6 +71,13 @@ HudParts BuildHud(engine::Scene& scene, engine::Canvas& canvas, General::DataCon
     moneyText.fontSize = 40;
     parts.moneyLabel = &moneyRect.gameObject().AddComponent<Ui::GeneralCanvas>();
     parts.moneyLabel->moneyText = &moneyText;
+    // What the player sees counts up to the label's amount; the label itself is not drawn.
+    auto& figure = TopRect(scene, moneyRect.gameObject(), "MoneyFigure", {0.5f, 0.5f}, {0, 0}, {320, 70}).gameObject().AddComponent<engine::Text>();
+    figure.text = "0";
+    figure.fontSize = moneyText.fontSize;
+    auto& counter = moneyRect.gameObject().AddComponent<Ui::MoneyCounter>();
+    counter.label = &moneyText;
+    counter.figure = &figure;
     auto& coin = TopRect(scene, moneyRect.gameObject(), "Coin", {0.5f, 0.5f}, {-96, 0}, {48, 48});
     auto& coinImage = coin.gameObject().AddComponent<engine::Image>();
     coinImage.sprite = "coin";

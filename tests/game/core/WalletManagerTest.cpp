@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GeneralCanvas.h"
+#include "game/ui/MoneyCounter.h"
 #include "tests/support/GameFixture.h"
 
 using General::WalletManager;
@@ -108,6 +109,41 @@ TEST_F(WalletTest, WithTheLabelOffMoneyIsStillAppliedAndTheLabelWaitsForTheNextC
     WalletManager::ReduceMoney(30);
     Step(0.12);
     EXPECT_EQ(label->text, "120");
+}
+
+// The figure the player watches counts to a change over a moment; the label under it, which
+// the autopilot reads, has the wallet's amount at once and is not drawn.
+TEST_F(WalletTest, TheMoneyFigureCountsToTheWalletWhileTheHiddenLabelShowsItAtOnce)
+{
+    Build(900);
+    auto* figure = &scene().CreateObject("MoneyFigure", labelObject).AddComponent<engine::Text>();
+    auto& counter = labelObject->AddComponent<Ui::MoneyCounter>();
+    counter.label = label;
+    counter.figure = figure;
+    Step(0.2);
+    EXPECT_EQ(figure->text, "900") << "the saved amount shows as it is, not counted up from nothing";
+    EXPECT_EQ(label->color.a, 0) << "the label is not drawn";
+
+    struct Case {
+        int change;
+        const char* shown;
+        int low, high;   // where the figure is a quarter of a second in, strictly between
+    };
+    for (Case c : {Case{100, "1000", 900, 1000}, Case{-600, "400", 400, 1000}}) {
+        SCOPED_TRACE(c.change);
+        if (c.change > 0)
+            WalletManager::IncreaseMoney(c.change);
+        else
+            WalletManager::ReduceMoney(-c.change);
+        Step(0.12);
+        EXPECT_EQ(label->text, c.shown);
+        Step(0.12);
+        const int midway = std::stoi(figure->text);
+        EXPECT_GT(midway, c.low);
+        EXPECT_LT(midway, c.high);
+        Step(Ui::MoneyCounter::kCountSeconds);
+        EXPECT_EQ(figure->text, c.shown);
+    }
 }
 
 TEST_F(WalletTest, TheBalanceStopsAtTheEndsOfTheRangeInsteadOfWrapping)
