@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
@@ -18,6 +19,7 @@ constexpr float kFieldOfView = 50;
 constexpr float kLargest = 30;   // floors wider than this say nothing about where the stations are
 constexpr float kPad = 2;        // metres round each drawn object's centre: the object itself
 constexpr float kTilt = 1.05f;   // radians below the horizon
+constexpr float kAcrossCloser = 0.8f;   // how much closer a view across the factory must be to be taken
 // The share of the view's height and width the factory may fill: the money label is at the
 // top and the ad banner at the bottom.
 constexpr float kClearHeight = 0.8f, kClearWidth = 0.95f;
@@ -44,23 +46,32 @@ void OverviewCamera::Set(engine::Scene& scene, bool on)
     if (low.x > high.x) return;
     low -= engine::Vec3(kPad), high += engine::Vec3(kPad);
     const engine::Vec3 centre = (low + high) * 0.5f;
-    // From above the front edge, tilted 60° down, just far enough back that every corner of
-    // the box round the stations is inside the view, clear of the money label and the banner.
-    const engine::Vec3 look = glm::normalize(engine::Vec3(0, -std::sin(kTilt), -std::cos(kTilt)));
-    const engine::Vec3 up(0, std::cos(kTilt), -std::sin(kTilt));
     const float aspect = float(engine::Screen::width()) / float(std::max(1, engine::Screen::height()));
     const float tanUp = std::tan(kFieldOfView * 0.5f * engine::Math::Deg2Rad) * kClearHeight;
     const float tanSide = tanUp / kClearHeight * aspect * kClearWidth;
-    float distance = 1;
-    for (int corner = 0; corner < 8; ++corner) {
-        const engine::Vec3 p((corner & 1 ? high : low).x, (corner & 2 ? high : low).y, (corner & 4 ? high : low).z);
-        const engine::Vec3 r = p - centre;
-        const float ahead = glm::dot(r, look);
-        distance = std::max({distance, std::fabs(glm::dot(r, up)) / tanUp - ahead, std::fabs(r.x) / tanSide - ahead});
-    }
+    // Seen along `ahead` (level), tilted 60° down, just far enough back that every corner
+    // of the box round the stations is inside the view, clear of the money label and the
+    // banner.
+    auto distanceAlong = [&](engine::Vec3 ahead) {
+        const engine::Vec3 look = ahead * std::cos(kTilt) - engine::Vec3(0, std::sin(kTilt), 0);
+        const engine::Vec3 up = ahead * std::sin(kTilt) + engine::Vec3(0, std::cos(kTilt), 0);
+        const engine::Vec3 side = glm::cross(up, look);
+        float distance = 1;
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 p((corner & 1 ? high : low).x, (corner & 2 ? high : low).y, (corner & 4 ? high : low).z);
+            const engine::Vec3 r = p - centre;
+            const float depth = glm::dot(r, look);
+            distance = std::max({distance, std::fabs(glm::dot(r, up)) / tanUp - depth, std::fabs(glm::dot(r, side)) / tanSide - depth});
+        }
+        return std::make_pair(distance, look);
+    };
+    // As the follow view looks (towards -z), unless the factory runs so far that way that
+    // a view across it, the first area on the left, shows it much larger on the wide screen.
+    auto view = distanceAlong({0, 0, -1});
+    if (const auto across = distanceAlong({1, 0, 0}); across.first < view.first * kAcrossCloser) view = across;
     engine::GameObject& o = scene.CreateObject(kName);
-    o.transform().SetPosition(centre - look * distance);
-    o.transform().SetRotation(engine::Math::LookRotation(look));
+    o.transform().SetPosition(centre - view.second * view.first);
+    o.transform().SetRotation(engine::Math::LookRotation(view.second));
     auto& camera = o.AddComponent<engine::VirtualCamera>();
     camera.priority = 1000;
     camera.fieldOfView = kFieldOfView;
