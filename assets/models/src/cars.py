@@ -66,7 +66,7 @@ def car(name, length, width, body, cabin, wheel, ride, trim, spoiler, roofbox, c
         parts.append(kit.box("RustPatch", (0.05, 0.6, 0.25), (width / 2 + 0.005, 0.5, base + body * 0.45), "rust", shell, bevel=0))
         parts.append(kit.box("OddDoor", (0.05, 0.8, body * 0.7), (-width / 2 - 0.005, -0.1, base + body * 0.55), "steel", shell, bevel=0))
     kit.join(shell, parts)
-    kit.export(name)
+    kit.export(name, occlusion="floor")
 
 
 for kind, shape in KINDS.items():

@@ -47,7 +47,7 @@ def grinder(level, size, height, colour, trim, lamp, stripes):
             cogs.append(kit.box("Cog", (0.08, 0.52, 0.1), (x, 0, 0), "steel", axle, bevel=0))
             cogs[-1].rotation_euler = (0.6 * side + k * 0.8, 0, 0)
         kit.join(roller, cogs)
-    kit.export("grinder_%d" % level)
+    kit.export("grinder_%d" % level, moving=("Roller",), occlusion="floor")
 
 
 for i, level in enumerate(LEVELS):

@@ -51,7 +51,7 @@ def wall_panel():
     for side in (-1, 1):
         parts.append(kit.pane("Window", w * 0.55, 0.7, G(-0.1, WALL_HEIGHT - 1.0, side * (WALL / 2 + 0.01)), "glass", panel, facing=-side))
     kit.join(panel, parts)
-    kit.export("wall_panel")
+    kit.export("wall_panel", occlusion="floor")
 
 
 def hall_door():
@@ -81,7 +81,7 @@ def fence():
     parts += [kit.box("Mesh", S(length, 0.9, 0.02), G(0, 0.75, 0), "steel_dark", rail, bevel=0)]
     parts += [kit.box("Stripe", S(0.6, 0.12, 0.03), G(x, 1.1, 0.05), "yellow", rail, bevel=0) for x in (-1.0, 1.0)]
     kit.join(rail, parts)
-    kit.export("fence")
+    kit.export("fence", occlusion="floor")
 
 
 def scrap_heap():
@@ -104,7 +104,7 @@ def scrap_heap():
         t.rotation_euler = (rng.uniform(0.8, 1.4), 0, rng.uniform(0, math.pi))
         junk.append(t)
     kit.join(base, junk)
-    kit.export("scrap_heap")
+    kit.export("scrap_heap", occlusion="floor")
 
 
 def tyre_stack():
@@ -117,7 +117,7 @@ def tyre_stack():
         tyres.append(t)
     tyres.append(kit.cylinder("Hub", 0.2, 0.92, G(0, 0.46, 0), "steel_dark", bottom, sides=8, bevel=0))
     kit.join(bottom, tyres)
-    kit.export("tyre_stack")
+    kit.export("tyre_stack", occlusion="floor")
 
 
 floor_tile()

@@ -254,10 +254,96 @@ def _smooth(obj):
     mesh.auto_smooth_angle = math.radians(40)
 
 
-def export(name):
+# Ambient occlusion baked into the corners' colours: how much of the sky each corner sees
+# past the model's own parts (and the floor, for a model that stands on it) within
+# AO_REACH metres. A fixed set of directions, so two runs give the same file.
+AO_REACH = 1.0
+AO_STRENGTH = 0.8
+AO_RAYS = 48
+
+
+def _ao_directions():
+    """AO_RAYS directions spread evenly over the upper half of a ball (a spiral)."""
+    out = []
+    for i in range(AO_RAYS):
+        z = 1 - (i + 0.5) / AO_RAYS
+        r = math.sqrt(1 - z * z)
+        a = i * math.pi * (3 - math.sqrt(5))
+        out.append(Vector((r * math.cos(a), r * math.sin(a), z)))
+    return out
+
+
+def bake_occlusion(floor, moving=()):
+    """Darkens each corner of the model's still parts by the share of its hemisphere that
+    the model (and with `floor` the ground at z = 0) hides: under a car, inside a machine,
+    where a wall meets the floor. Stored as a colour per vertex, which the export writes as
+    the corners' colours; the game multiplies them into the materials' colours."""
+    from mathutils.bvhtree import BVHTree
+    bpy.context.view_layer.update()
+    meshes = [o for o in bpy.context.scene.objects if o.type == "MESH"]
+    verts, polys = [], []
+    for o in meshes:
+        bpy.context.view_layer.objects.active = o
+        for m in list(o.modifiers):
+            bpy.ops.object.modifier_apply(modifier=m.name)
+        base = len(verts)
+        verts += [o.matrix_world @ v.co for v in o.data.vertices]
+        polys += [[base + i for i in p.vertices] for p in o.data.polygons]
+    tree = BVHTree.FromPolygons(verts, polys)
+    hemisphere = _ao_directions()
+    for o in meshes:
+        if o.name.split(".")[0] in moving:
+            continue
+        _corners_apart(o.data)
+        mesh = o.data
+        mesh.color_attributes.new("Occlusion", "FLOAT_COLOR", "POINT")
+        layer = mesh.color_attributes["Occlusion"]
+        mesh.calc_normals_split()
+        to_world = o.matrix_world.to_3x3().inverted().transposed()
+        for loop in mesh.loops:
+            at = o.matrix_world @ mesh.vertices[loop.vertex_index].co
+            n = (to_world @ loop.normal).normalized()
+            turn = n.to_track_quat("Z", "Y")
+            start = at + n * 0.005
+            hidden = 0
+            for d in hemisphere:
+                ray = turn @ d
+                # Only a surface facing the corner hides sky: a corner buried inside another
+                # part (a wall's end in a post) sees that part's insides, and would darken
+                # the faces it shares with what is in view.
+                where, facing = tree.ray_cast(start, ray, AO_REACH)[:2]
+                hit = where is not None and facing.dot(ray) < 0
+                if where is None and floor and ray.z < -1e-4:
+                    hit = -start.z / ray.z < AO_REACH
+                hidden += hit
+            light = 1 - AO_STRENGTH * hidden / len(hemisphere)
+            layer.data[loop.vertex_index].color = (light, light, light, 1)
+        mesh.color_attributes.active_color = layer
+
+
+def _corners_apart(mesh):
+    """Gives every corner of every face a vertex of its own, keeping the shading's normals,
+    so that a colour per vertex is a colour per corner (the exporter writes a corner
+    colour by its vertex)."""
+    mesh.calc_normals_split()
+    normals = [mesh.loops[i].normal.copy() for p in mesh.polygons for i in p.loop_indices]
+    bm = bmesh.new()
+    bm.from_mesh(mesh)
+    bmesh.ops.split_edges(bm, edges=bm.edges)
+    bm.to_mesh(mesh)
+    bm.free()
+    mesh.use_auto_smooth = True
+    mesh.normals_split_custom_set([n for n in normals])
+
+
+def export(name, moving=(), occlusion=None):
     """Writes <out>/<name>.glb, `out` being the folder given after `--` (default: ..).
+    `occlusion` "self" or "floor" (a model standing on the floor) bakes its ambient
+    occlusion into every part but the `moving` ones (turned or swung by the game).
     Every part is left a closed shell where it can be: the game culls the back faces of
     closed shells, which saves far more than leaving out the faces that never show."""
+    if occlusion:
+        bake_occlusion(occlusion == "floor", moving)
     args = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
     out = args[0] if args else os.path.join(os.path.dirname(__file__), "..")
     os.makedirs(out, exist_ok=True)

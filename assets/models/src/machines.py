@@ -35,7 +35,7 @@ def car_machine():
         parts.append(kit.box("Hazard", S(0.34, 0.02, 0.2), G(-1.2 + i * 0.6, 0.065, 2.6), "yellow", frame, bevel=0))
     parts.append(kit.box("Sign", S(1.6, 0.4, 0.06), G(0, 3.3, 2.97), "white", frame, bevel=0.02))
     kit.join(frame, parts)
-    kit.export("car_machine")
+    kit.export("car_machine", occlusion="floor")
 
 
 def machine_hatch():
@@ -81,7 +81,7 @@ def box_lift():
     plate = kit.box("LiftPlate", S(0.7, 0.06, 0.7), G(1.6, 0.1, 0), "yellow", platform)
     kit.join(plate, [kit.box("PlateEdge", S(0.72, 0.03, 0.08), G(1.6, 0.12, z), "iron", platform) for z in (-0.33, 0.33)] +
              [kit.cylinder("Ram", 0.08, 0.9, G(1.6, -0.38, 0), "steel", platform, sides=6, smooth=False, capped=False)])
-    kit.export("box_lift")
+    kit.export("box_lift", occlusion="floor")
 
 
 def conveyor():
@@ -95,7 +95,7 @@ def conveyor():
         roller = kit.empty("Roller%d" % i, at, bed)
         # Open tubes: their ends are hidden in the side rails.
         kit.cylinder("RollerTube", 0.055, 2.3, at, "steel", roller, axis="X", sides=6, smooth=False, capped=False)
-    kit.export("conveyor")
+    kit.export("conveyor", moving=("RollerTube",), occlusion="floor")
 
 
 def junk_bin():
@@ -116,7 +116,7 @@ def junk_bin():
     # Short: a tall pipe and gantry here hid the player working the pile.
     walls.append(kit.cylinder("ChutePipe", 0.28, 0.6, G(-2.6, 2.6, 1.2), "steel", floor, sides=8, bevel=0))
     kit.join(floor, walls)
-    kit.export("junk_bin")
+    kit.export("junk_bin", occlusion="floor")
 
 
 car_machine()

@@ -47,7 +47,7 @@ def sell_desk():
         kit.box("TillScreen", S(0.3, 0.14, 0.03), G(0.25, 1.2, 0.16), "teal", desk, bevel=0),
         kit.box("Front", S(1.0, 0.5, 0.03), G(0, 0.45, 0.36), "orange", desk, bevel=0.02),
     ])
-    kit.export("sell_desk")
+    kit.export("sell_desk", occlusion="floor")
 
 
 def mat(name, size, border, paint):
@@ -91,7 +91,7 @@ def station_console():
                     kit.box("Top", S(0.66, 0.06, 0.66), G(0, 1.0, 0), "PaintTrim", body, bevel=0.02),
                     kit.box("Button", S(0.1, 0.06, 0.06), G(-0.12, 0.45, 0.3), "red", body, bevel=0),
                     kit.box("Button2", S(0.1, 0.06, 0.06), G(0.12, 0.45, 0.3), "green", body, bevel=0)])
-    kit.export("station_console")
+    kit.export("station_console", occlusion="floor")
 
 
 def sign(name, build):

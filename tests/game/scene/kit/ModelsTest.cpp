@@ -1,5 +1,6 @@
 #include "game/scene/kit/Models.h"
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -46,6 +47,29 @@ TEST(Models, EveryShippedModelLoadsWithThePartsTheGameUses)
         if (wanted == parts.end()) continue;
         for (const std::string& part : wanted->second) EXPECT_GE(model->FindNode(part), 0) << name << " has no part " << part;
     }
+    engine::ModelLibrary::Clear();
+}
+
+// Their ambient occlusion is baked in: a station's console is darker at its foot, where
+// the floor hides half the sky, than at its top.
+TEST(Models, AConsoleIsDarkerAtItsFootThanAtItsTop)
+{
+    std::string fault;
+    ASSERT_TRUE(engine::ModelLibrary::Load(Scenes::DefaultAssetDir() + "/models", {"station_console"}, fault)) << fault;
+    const engine::Model* console = engine::ModelLibrary::Find("station_console");
+    ASSERT_NE(console, nullptr);
+    float foot = 0, top = 0;
+    int feet = 0, tops = 0;
+    for (const engine::ModelMesh& mesh : console->meshes)
+        for (const engine::ModelVertex& v : mesh.vertices) {
+            // The body's sides: the one unpainted part that reaches from the floor to the top.
+            if (v.color.a > 0 || std::fabs(v.normal.y) > 0.1f) continue;
+            if (v.position.y < mesh.boundsMin.y + 0.02f) foot += v.color.r, ++feet;
+            if (v.position.y > mesh.boundsMin.y + 0.98f) top += v.color.r, ++tops;
+        }
+    ASSERT_GT(feet, 0);
+    ASSERT_GT(tops, 0);
+    EXPECT_LT(foot / float(feet), 0.85f * top / float(tops));
     engine::ModelLibrary::Clear();
 }
 
