@@ -50,25 +50,57 @@ void LayLabel(CanvasLayout::Item& item, const Text& text, float localWidth, floa
     }
 }
 
-void LayTree(GameObject& o, const Camera* camera, const Canvas& root, std::vector<CanvasLayout::Item>& items)
+// A world canvas is drawn upright and facing the viewer, scaled by its distance: seen
+// from above at a slant, an upright caption would otherwise be squashed to a sliver (the
+// follow view looks down at about 55 degrees, steeper still at the bottom of the
+// screen). It stands over its foot (its place at its parent's height) by its height in
+// those upright pixels, so captions stacked over one spot keep apart as in the world.
+struct Facing {
+    bool shown = false;
+    Vec2 centre{0};
+    Vec2 axisX{0}, axisY{0};   // screen pixels per canvas unit, across and up
+};
+
+Facing FacingOf(Canvas& root, const Camera& camera)
+{
+    Facing f;
+    const Vec3 at = root.transform().position();
+    const GameObject* parent = root.gameObject().parent();
+    const float footHeight = parent ? parent->transform().position().y : at.y;
+    const Vec3 foot = camera.WorldToScreenPoint({at.x, footHeight, at.z});
+    const std::array<Vec3, 4> corners = root.WorldCorners();
+    const Vec3 left = camera.WorldToScreenPoint((corners[0] + corners[1]) * 0.5f);
+    const Vec3 right = camera.WorldToScreenPoint((corners[2] + corners[3]) * 0.5f);
+    const float width = root.rect().size().x;
+    f.shown = foot.z > 0 && left.z > 0 && right.z > 0 && width > 0;
+    if (!f.shown) return f;
+    const float across = (right.x - left.x) / width;   // negative where the canvas is seen from behind
+    const float perUnit = glm::length(Vec2(right) - Vec2(left)) / width;
+    // Canvas units are the world's for a canvas of scale 1; its scale is in the corners.
+    const float unitsPerMetre = glm::length(corners[2] - corners[1]) > 0 ? width / glm::length(corners[2] - corners[1]) : 1;
+    f.centre = Vec2(foot) + Vec2(0, (at.y - footHeight) * unitsPerMetre * perUnit);
+    f.axisX = {across, 0};
+    f.axisY = {0, perUnit};
+    return f;
+}
+
+void LayTree(GameObject& o, const Camera* camera, const Canvas& root, std::vector<CanvasLayout::Item>& items, const Facing& facing = {})
 {
     if (!o.activeInHierarchy()) return;
     if (auto* c = o.GetComponent<Canvas>(); c && !c->enabled()) return;
     if (auto* rect = o.GetComponent<RectTransform>()) {
-        // A world corner behind the camera hides the widget.
         const std::array<Vec3, 4> world = rect->WorldCorners();
         CanvasLayout::Item item;
         item.object = &o;
         item.root = &root;
         item.inWorld = camera != nullptr;
         item.box = Rect::Nowhere();
-        bool shown = true;
+        bool shown = !camera || facing.shown;
         for (size_t i = 0; i < 4; ++i) {
             Vec2 p(world[i]);
             if (camera) {
-                const Vec3 seen = camera->WorldToScreenPoint(world[i]);
-                if (seen.z <= 0) shown = false;
-                p = Vec2(seen);
+                const Vec3 local = root.transform().InverseTransformPoint(world[i]);
+                p = facing.centre + local.x * facing.axisX + local.y * facing.axisY;
             }
             item.corners[i] = p;
             item.box.min = glm::min(item.box.min, p);
@@ -100,7 +132,7 @@ void LayTree(GameObject& o, const Camera* camera, const Canvas& root, std::vecto
             }
         }
     }
-    for (Transform* child : o.transform().children()) LayTree(child->gameObject(), camera, root, items);
+    for (Transform* child : o.transform().children()) LayTree(child->gameObject(), camera, root, items, facing);
 }
 }  // namespace
 
@@ -122,7 +154,7 @@ std::vector<CanvasLayout::Item> CanvasLayout::Lay(Scene& scene, const Camera* ca
     std::stable_sort(screen.begin(), screen.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     std::vector<Item> items;
-    for (auto& [distance, c] : world) LayTree(c->gameObject(), camera, *c, items);
+    for (auto& [distance, c] : world) LayTree(c->gameObject(), camera, *c, items, FacingOf(*c, *camera));
     const size_t firstOnScreen = items.size();
     for (Canvas* c : screen) LayTree(c->gameObject(), nullptr, *c, items);
 

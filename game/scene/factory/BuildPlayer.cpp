@@ -96,9 +96,9 @@ PlayerParts BuildPlayer(engine::Scene& scene, const Vec3& at, const PlayerSteps&
         carrier->indicatorCompleter = Figures::StepCompleter(carrier->gameObject(), steps.delivery);
     }
     const engine::Vec4 full{1, 0.3f, 0.22f, 1};
-    player.maxText = &Label(root, "MaxText", "MAX", 2.5f, full);
-    player.magnetLoadText = Label(root, "MagnetLoadText", "", 2.5f, {1, 1, 1, 1}).GetComponent<engine::Text>();
-    player.boxMaxText = &Label(root, "BoxMaxText", "FULL", 3.0f, full);
+    player.maxText = &Label(root, "MaxText", "MAX", 2.1f, full);
+    player.magnetLoadText = Label(root, "MagnetLoadText", "", 2.1f, {1, 1, 1, 1}).GetComponent<engine::Text>();
+    player.boxMaxText = &Label(root, "BoxMaxText", "FULL", 2.6f, full);
     player.indicatorCompleter = Figures::StepCompleter(root, steps.magnetFull);
     player.paintPileIndicatorCompleter = Figures::StepCompleter(root, steps.paintPileFull);
     player.boxIndicatorCompleter = Figures::StepCompleter(root, steps.boxes);

@@ -57,7 +57,7 @@ Station& SellingStation(GameObject& parent, const std::string& name, const Vec3&
 {
     auto [station, paySpot] = BuildSeller<Station>(parent, name, at, colour, done);
     station.moneyInteractionArea = &paySpot;
-    if (!title.empty()) Models::Label(paySpot.gameObject(), "Title", {0, 3.45f, 0}, {3.2f, 0.6f}, 0.42f, {1, 0.85f, 0.4f, 1}).text = title;
+    if (!title.empty()) Models::Label(paySpot.gameObject(), "Title", {0, 2.45f, 0}, {3.2f, 0.6f}, 0.42f, {1, 0.85f, 0.4f, 1}).text = title;
     Plinth(station.gameObject(), at + Vec3(-1.5f, 0, 0), sign, signModel, colour);
     return station;
 }
@@ -101,7 +101,7 @@ GameObject& BuildPanelZone(engine::Scene& scene, const Vec3& at, bool workers)
     const Vec4 colour = workers ? Vec4(0.2f, 0.7f, 0.75f, 1) : Vec4(0.8f, 0.35f, 0.75f, 1);
     Models::Look(root, "station_pad", Models::Flat(root.name + "Pad", colour), MeshKind::Cylinder, {2.4f, 0.05f, 2.4f});
     Plinth(root, at + Vec3(0, 0, -1.6f), workers ? MeshKind::Capsule : MeshKind::Cube, workers ? "sign_workers" : "sign_upgrades", colour);
-    Models::Label(root, "Caption", {0, 2.6f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1}).text = workers ? "WORKERS" : "UPGRADES";
+    Models::Label(root, "Caption", {0, 1.8f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1}).text = workers ? "WORKERS" : "UPGRADES";
     if (workers)
         root.AddComponent<Upgrade::StaffUpgradeArea>();
     else

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/area/GrinderManager.h"
@@ -28,15 +29,15 @@ struct ScreenBox {
     bool Overlaps(const ScreenBox& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
 };
 
-// Where a world caption lands on the main camera's screen.
+// Where a world caption is drawn on the main camera's screen.
 ScreenBox OnScreen(engine::GameObject& sign)
 {
     ScreenBox box;
-    for (const engine::Vec3& corner : sign.GetComponent<engine::RectTransform>()->WorldCorners()) {
-        const engine::Vec2 p(engine::Camera::main()->WorldToScreenPoint(corner));
-        box.min = glm::min(box.min, p);
-        box.max = glm::max(box.max, p);
-    }
+    for (const auto& item : engine::CanvasLayout::Lay(sign.scene(), engine::Camera::main()))
+        if (item.object == &sign) {
+            box.min = glm::min(box.min, item.box.min);
+            box.max = glm::max(box.max, item.box.max);
+        }
     return box;
 }
 
@@ -58,13 +59,12 @@ protected:
     }
 };
 
-// Pixels high a world caption's letters are drawn, as the painter sizes them.
+// Pixels high a world caption's letters are drawn, as the interface lays them out (0: not drawn).
 float LetterPixels(engine::Text& text)
 {
-    auto* rect = text.GetComponent<engine::RectTransform>();
-    const auto corners = rect->WorldCorners();
-    const engine::Vec2 a(engine::Camera::main()->WorldToScreenPoint(corners[0])), b(engine::Camera::main()->WorldToScreenPoint(corners[1]));
-    return text.fontSize * glm::length(b - a) / rect->rect().size().y;
+    for (const auto& item : engine::CanvasLayout::Lay(text.gameObject().scene(), engine::Camera::main()))
+        if (item.text == &text) return item.fontPixels;
+    return 0;
 }
 
 TEST_F(FloorSigns, EveryPaySpotsCaptionAndPriceAreAtLeast14PxHighFromWhereThePlayerWalksUp)
