@@ -1,14 +1,19 @@
 #include "autopilot/FactoryView.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "names/FactoryNames.h"
 
 namespace autopilot {
 
@@ -53,88 +58,128 @@ GameObject* NearestTo(const std::vector<GameObject*>& candidates, const GameObje
 
 void FactoryView::Refresh(engine::Scene& scene)
 {
+    std::vector<std::string> missingBefore = std::move(missing);
     *this = FactoryView{};
+    namespace N = FactoryNames;
+    // Pooled copies lie on the floor under their prefab's name and the copy suffix.
+    static const std::string metalPiece = engine::Prefab::CopyName(N::kMetalPiece), paintPiece = engine::Prefab::CopyName(N::kPaintPiece),
+                             box = engine::Prefab::CopyName(N::kBox), barrel = engine::Prefab::CopyName(N::kPaintBarrel),
+                             bill = engine::Prefab::CopyName(N::kMoneyBill);
+    auto loose = [&](const std::string& name, GameObject* o) {
+        if (name == metalPiece) metalPieces_.push_back(o);
+        else if (name == paintPiece) paintPieces_.push_back(o);
+        else if (name == box) boxes_.push_back(o);
+        else if (name == barrel) barrels_.push_back(o);
+        else if (name == bill) bills_.push_back(o);
+    };
     std::vector<GameObject*> piles, grinders, outputs, lifts, sellAreas, moneyAreas, zones, panelObjects;
     for (const auto& owned : scene.objects()) {
         GameObject* o = owned.get();
         const std::string& name = o->name;
-        if (name == "TutorialArrow") arrow = o;
+        if (name == N::kTutorialArrow) arrow = o;
         // Panels are closed (hidden) until the player stands in their zone.
-        if (EndsWith(name, "Upgrades") && Child(o, "Title") && Child(o, "Done")) panelObjects.push_back(o);
+        if ((name == N::kPlayerPanel || name == N::kWorkerPanel) && Child(o, N::kPanelTitle) && Child(o, N::kPanelDone)) panelObjects.push_back(o);
         if (!o->activeInHierarchy()) {
             // Pooled things sleep in their pools until shown; they are looked at again each frame.
-            if (name == "MetalPiece(Clone)") metalPieces_.push_back(o);
-            else if (name == "PaintPiece(Clone)") paintPieces_.push_back(o);
-            else if (name == "Box(Clone)") boxes_.push_back(o);
-            else if (name == "PaintBarrel(Clone)") barrels_.push_back(o);
-            else if (name == "MoneyBill(Clone)") bills_.push_back(o);
+            loose(name, o);
             continue;
         }
-        if (name == "MoneyLabel") wallet = o->GetComponent<engine::Text>();
-        if (name == "PaySpot") {
-            GameObject* caption = Child(o, "Caption");
-            GameObject* remaining = Child(o, "Remaining");
-            paySpots.push_back({o, Child(o, "ClaimPoint"), caption ? caption->GetComponent<engine::Text>() : nullptr,
+        if (name == N::kWallet) wallet = o->GetComponent<engine::Text>();
+        if (name == N::kPaySpot) {
+            GameObject* caption = Child(o, N::kPaySpotCaption);
+            GameObject* remaining = Child(o, N::kPaySpotRemaining);
+            paySpots.push_back({o, Child(o, N::kPaySpotClaimPoint), caption ? caption->GetComponent<engine::Text>() : nullptr,
                                 remaining ? remaining->GetComponent<engine::Text>() : nullptr});
         }
-        if (name == "MoneyPile") {
+        if (name == N::kMoneyPile) {
             moneyPile = o;
-            GameObject* amount = Child(o, "AmountLabel");
+            GameObject* amount = Child(o, N::kMoneyPileAmount);
             moneyPileAmount = amount ? amount->GetComponent<engine::Text>() : nullptr;
         }
-        if (EndsWith(name, "UpgradeZone")) zones.push_back(o);
-        if (o->tag == "Player") player = o;
-        else if (o->tag == "PileArea") piles.push_back(o);
-        else if (o->tag == "Grinder") grinders.push_back(o);
-        else if (o->tag == "BoxArea" || o->tag == "BarrelArea") outputs.push_back(o);
-        else if (EndsWith(name, "Lift")) lifts.push_back(o);
-        else if (StartsWith(name, "SellArea")) sellAreas.push_back(o);
-        else if (StartsWith(name, "MoneyArea")) moneyAreas.push_back(o);
-        else if (name == "MetalPiece(Clone)") metalPieces_.push_back(o);
-        else if (name == "PaintPiece(Clone)") paintPieces_.push_back(o);
-        else if (name == "Box(Clone)") boxes_.push_back(o);
-        else if (name == "PaintBarrel(Clone)") barrels_.push_back(o);
-        else if (name == "MoneyBill(Clone)") bills_.push_back(o);
+        if (name == N::kPlayerUpgradeZone || name == N::kWorkerUpgradeZone) zones.push_back(o);
+        if (o->tag == N::kPlayerTag) player = o;
+        else if (o->tag == N::kPileTag) piles.push_back(o);
+        else if (o->tag == N::kGrinderTag) grinders.push_back(o);
+        else if (o->tag == N::kBoxOutputTag || o->tag == N::kBarrelOutputTag) outputs.push_back(o);
+        else if (name == N::kBoxLift || name == N::kBarrelLift) lifts.push_back(o);
+        else if (StartsWith(name, N::kSellArea)) sellAreas.push_back(o);
+        else if (StartsWith(name, N::kMoneyArea)) moneyAreas.push_back(o);
+        else loose(name, o);
     }
     // A panel belongs to the zone whose caption is the panel's title.
     for (GameObject* zone : zones) {
-        GameObject* caption = Child(zone, "Caption");
+        GameObject* caption = Child(zone, N::kPaySpotCaption);
         auto* zoneText = caption ? caption->GetComponent<engine::Text>() : nullptr;
         for (GameObject* panel : panelObjects) {
-            auto* title = Child(panel, "Title")->GetComponent<engine::Text>();
+            auto* title = Child(panel, N::kPanelTitle)->GetComponent<engine::Text>();
             if (!zoneText || !title || zoneText->text != title->text) continue;
-            PanelView view{zone, panel, {}, {}, Child(panel, "Done")->GetComponent<engine::Button>()};
+            PanelView view{zone, panel, {}, {}, Child(panel, N::kPanelDone)->GetComponent<engine::Button>()};
             engine::Transform& cards = panel->transform();
             for (int i = 0; i < cards.childCount(); ++i) {
                 GameObject* card = &cards.GetChild(i)->gameObject();
-                if (GameObject* buy = Child(card, "Buy"); buy && buy->GetComponent<engine::Button>()) view.buys.push_back(buy->GetComponent<engine::Button>());
-                if (GameObject* free = Child(card, "Free"); free && free->GetComponent<engine::Button>()) view.frees.push_back(free->GetComponent<engine::Button>());
+                if (GameObject* buy = Child(card, N::kCardBuy); buy && buy->GetComponent<engine::Button>()) view.buys.push_back(buy->GetComponent<engine::Button>());
+                if (GameObject* free = Child(card, N::kCardFree); free && free->GetComponent<engine::Button>()) view.frees.push_back(free->GetComponent<engine::Button>());
             }
             panels.push_back(view);
         }
     }
-    attractPoint = Child(Child(player, "Magnet"), "AttractPoint");
-    boxCarrier = Child(player, "BoxCarrier");
-    barrelCarrier = Child(player, "BarrelCarrier");
-    magnetFull = Child(player, "MaxText");
-    carrierFull = Child(player, "BoxMaxText");
+    FindPlayersParts();
+    FindLines(piles, grinders, outputs, lifts, sellAreas, moneyAreas);
+    // Each new set of missing parts is told once: a renamed part would otherwise leave the
+    // autopilot idling at a line without a word.
+    if (missing != missingBefore)
+        for (const std::string& part : missing)
+            if (std::find(missingBefore.begin(), missingBefore.end(), part) == missingBefore.end()) engine::Log::Info("autopilot: " + part);
+}
 
+void FactoryView::FindPlayersParts()
+{
+    namespace N = FactoryNames;
+    if (!player) return;   // not the factory (the loading screen, a demo)
+    GameObject* magnet = Child(player, N::kMagnet);
+    attractPoint = Child(magnet, N::kAttractPoint);
+    boxCarrier = Child(player, N::kBoxCarrier);
+    barrelCarrier = Child(player, N::kBarrelCarrier);
+    magnetFull = Child(player, N::kMagnetFull);
+    carrierFull = Child(player, N::kCarrierFull);
+    const std::pair<const GameObject*, const char*> parts[] = {{magnet, N::kMagnet},           {attractPoint, N::kAttractPoint},
+                                                               {boxCarrier, N::kBoxCarrier},   {barrelCarrier, N::kBarrelCarrier},
+                                                               {magnetFull, N::kMagnetFull},   {carrierFull, N::kCarrierFull}};
+    for (const auto& [part, name] : parts)
+        if (!part) missing.push_back(std::string("the player has no ") + name);
+}
+
+void FactoryView::FindLines(const std::vector<GameObject*>& piles, const std::vector<GameObject*>& grinders,
+                            const std::vector<GameObject*>& outputs, const std::vector<GameObject*>& lifts,
+                            const std::vector<GameObject*>& sellAreas, const std::vector<GameObject*>& moneyAreas)
+{
+    namespace N = FactoryNames;
     // A line is read off the floor from its pile: the nearest grinder, the output beside
     // it, the lift after that, then the sales floor the lift's cars drive to.
     for (GameObject* pile : piles) {
         LineView line;
         line.pile = pile;
         line.grinder = NearestTo(grinders, pile);
-        line.grinderFull = Child(line.grinder, "MaxSign");
+        line.grinderFull = Child(line.grinder, N::kGrinderFull);
         line.output = NearestTo(outputs, line.grinder);
-        line.outputPad = Child(line.output, "Pad");
-        line.barrels = line.output && line.output->tag == "BarrelArea";
+        line.outputPad = Child(line.output, N::kOutputPad);
+        line.barrels = line.output && line.output->tag == N::kBarrelOutputTag;
         line.lift = NearestTo(lifts, line.output);
-        line.liftNeeds = Child(line.lift, "NeedBoxesSign");
-        line.liftFull = Child(line.lift, "FullSign");
+        line.liftNeeds = Child(line.lift, N::kLiftNeedsBoxes);
+        line.liftFull = Child(line.lift, N::kLiftFull);
         GameObject* sell = NearestTo(sellAreas, line.lift);
-        line.sellZone = Child(sell, "SellZone");
+        line.sellZone = Child(sell, N::kSellZone);
         line.moneyArea = NearestTo(moneyAreas, sell);
+        // (The output's pad is drawn only without the conveyor model: its output stands in.)
+        const std::pair<const GameObject*, const char*> parts[] = {
+            {line.grinder, "grinder"},   {line.grinderFull, N::kGrinderFull}, {line.output, "output"},
+            {line.lift, "lift"},         {line.liftNeeds, N::kLiftNeedsBoxes}, {line.liftFull, N::kLiftFull},
+            {sell, "sell area"},         {line.sellZone, N::kSellZone},       {line.moneyArea, "money area"}};
+        const Vec3 at = pile->transform().position();
+        char where[64];
+        std::snprintf(where, sizeof where, "the line of the pile at (%.0f, %.0f) has no ", at.x, at.z);
+        for (const auto& [part, name] : parts)
+            if (!part) missing.push_back(where + std::string(name));
         if (line.grinder && line.output && line.lift && line.sellZone && line.moneyArea) lines.push_back(line);
     }
 }
@@ -196,7 +241,7 @@ int FactoryView::Carried(bool barrels) const
     engine::Transform& t = carrier->transform();
     for (int i = 0; i < t.childCount(); ++i) {
         const GameObject& slot = t.GetChild(i)->gameObject();
-        if (StartsWith(slot.name, "Slot") && slot.activeSelf()) ++shown;
+        if (StartsWith(slot.name, FactoryNames::kCarrierSlot) && slot.activeSelf()) ++shown;
     }
     return shown;
 }

@@ -69,6 +69,10 @@ public:
     std::vector<PanelView> panels;
     engine::GameObject* moneyPile = nullptr;      // the pile a rewarded ad pays out
     engine::Text* moneyPileAmount = nullptr;
+    // The parts the last look did not find ("the line of the pile at (3, -12) has no lift",
+    // "the player has no magnet"): a line missing a part it needs is left out. Each new
+    // set is logged once.
+    std::vector<std::string> missing;
 
     // An amount as the game writes it: "950", "1.50K", "+120", "2.5M".
     static long long ParseAmount(const std::string& text);
@@ -95,6 +99,11 @@ public:
 
 private:
     int Near(const std::vector<engine::GameObject*>& things, const engine::Vec3& at, float reach) const;
+
+    void FindPlayersParts();
+    void FindLines(const std::vector<engine::GameObject*>& piles, const std::vector<engine::GameObject*>& grinders,
+                   const std::vector<engine::GameObject*>& outputs, const std::vector<engine::GameObject*>& lifts,
+                   const std::vector<engine::GameObject*>& sellAreas, const std::vector<engine::GameObject*>& moneyAreas);
 
     std::vector<engine::GameObject*> metalPieces_, paintPieces_, boxes_, barrels_, bills_;
 };

@@ -10,7 +10,7 @@ GameObject& Prefab::Instantiate(Scene& scene, GameObject* parent) const
 {
     assert(factory_ && "Instantiate of an empty prefab: give the Prefab a factory");
     Scene::BuildScope build(scene);
-    GameObject& root = scene.CreateObject(name_ + "(Clone)", parent);
+    GameObject& root = scene.CreateObject(CopyName(name_), parent);
     factory_(root);
     return root;
 }

@@ -19,6 +19,8 @@ public:
     Prefab(std::string name, Factory factory) : name_(std::move(name)), factory_(std::move(factory)) {}
 
     const std::string& name() const { return name_; }
+    // The name each copy's root gets: the prefab's own and "(Clone)".
+    static std::string CopyName(const std::string& prefabName) { return prefabName + "(Clone)"; }
     bool isSet() const { return bool(factory_); }
 
     // Keeps the placement the factory gave the root, relative to `parent`.

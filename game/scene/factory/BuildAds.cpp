@@ -21,6 +21,7 @@
 #include "game/scene/assets/AssetReader.h"
 #include "game/scene/kit/BuilderKit.h"
 #include "game/scene/kit/Models.h"
+#include "names/FactoryNames.h"
 
 namespace Scenes {
 
@@ -52,7 +53,7 @@ Rewarded& AddRewarded(GameObject& object, const AdsAssets& ads, std::string_view
 
 MoneyPile& BuildMoneyPile(engine::Scene& scene, const AdsAssets& ads)
 {
-    GameObject& root = scene.CreateObject("MoneyPile");
+    GameObject& root = scene.CreateObject(FactoryNames::kMoneyPile);
     root.transform().SetPosition(ads.moneyPilePosition);
     BuilderKit::FloorTrigger(root, {2, 2, 2});
 
@@ -74,7 +75,7 @@ MoneyPile& BuildMoneyPile(engine::Scene& scene, const AdsAssets& ads)
     }
     pile.generalObject = &body;
 
-    GameObject& label = scene.CreateObject("AmountLabel", &root);
+    GameObject& label = scene.CreateObject(FactoryNames::kMoneyPileAmount, &root);
     label.transform().SetLocalPosition({0, 2.3f, 0});
     label.transform().SetLocalScale(0);   // grows as the player comes near
     WorldCanvas(label, {1.6f, 0.5f});

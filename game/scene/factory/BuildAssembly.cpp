@@ -26,6 +26,7 @@
 #include "game/scene/assets/AssemblyAssets.h"
 #include "game/scene/kit/BuilderKit.h"
 #include "game/scene/kit/Models.h"
+#include "names/FactoryNames.h"
 
 namespace Scenes {
 
@@ -238,7 +239,7 @@ Area::ProductArea& BuildCarMachine(engine::Scene& scene, const LineSpot& spot)
 
 Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, Area::ProductArea& machine, const AssemblyAssets& assets)
 {
-    GameObject& root = scene.CreateObject(spot.paint() ? "BarrelLift" : "BoxLift");
+    GameObject& root = scene.CreateObject(spot.paint() ? FactoryNames::kBarrelLift : FactoryNames::kBoxLift);
     root.transform().SetPosition(spot.origin + spot.parts.lift);
     auto& volume = BuilderKit::FloorTrigger(root, {3.2f, 2.5f, 3.2f});
     // The lift's model: its pad, its frame and the conveyor up into the machine.
@@ -281,10 +282,10 @@ Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, A
     scroll.dir = {1, 0};
     scroll.speed = 0.8f;
 
-    lift.maxCanvas = &BuilderKit::Point(root, "FullSign", {0, 3, 0});
+    lift.maxCanvas = &BuilderKit::Point(root, FactoryNames::kLiftFull, {0, 3, 0});
     Models::Add(*lift.maxCanvas, MeshKind::Quad, Models::Flat("FullSign", {0.9f, 0.15f, 0.1f, 1}), {1.4f, 0.5f, 1});
     lift.maxCanvas->SetActive(false);
-    lift.needBoxCanvas = &BuilderKit::Point(root, "NeedBoxesSign", {0, 2.4f, 0});
+    lift.needBoxCanvas = &BuilderKit::Point(root, FactoryNames::kLiftNeedsBoxes, {0, 2.4f, 0});
     Models::Add(*lift.needBoxCanvas, MeshKind::Quad, Models::Flat("NeedBoxesSign", {0.95f, 0.85f, 0.2f, 1}), {0.8f, 0.8f, 1});
     return lift;
 }

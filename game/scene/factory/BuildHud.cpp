@@ -18,6 +18,7 @@
 #include "game/core/WalletManager.h"
 #include "game/scene/factory/BuildSounds.h"
 #include "game/ui/MoneyCounter.h"
+#include "names/FactoryNames.h"
 
 namespace Scenes {
 
@@ -65,7 +66,7 @@ HudParts BuildHud(engine::Scene& scene, engine::Canvas& canvas, General::DataCon
     plateImage.sprite = "panel";
     plateImage.color = {0.16f, 0.2f, 0.31f, 0.9f};
     plateImage.raycastTarget = false;
-    auto& moneyRect = TopRect(scene, ui, "MoneyLabel", {0.5f, 1}, {0, -50}, {320, 70});
+    auto& moneyRect = TopRect(scene, ui, FactoryNames::kWallet, {0.5f, 1}, {0, -50}, {320, 70});
     auto& moneyText = moneyRect.gameObject().AddComponent<engine::Text>();
     moneyText.text = "0";
     moneyText.fontSize = 40;

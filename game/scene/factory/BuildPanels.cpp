@@ -16,6 +16,7 @@
 #include "game/ui/StaffUpgradeCanvas.h"
 #include "game/ui/UpgradeCanvas.h"
 #include "game/ui/UpgradeCard.h"
+#include "names/FactoryNames.h"
 
 namespace Scenes {
 
@@ -87,9 +88,9 @@ CardParts Card(GameObject& panel, const std::string& name, const std::string& ti
         lit.SetActive(false);
         card.pips.push_back(&lit);
     }
-    card.paid = &Button(root, "Buy", {0, -10}, {280, 100}, Ui::UpgradeCard::kAffordable, "0", &card.price);
+    card.paid = &Button(root, FactoryNames::kCardBuy, {0, -10}, {280, 100}, Ui::UpgradeCard::kAffordable, "0", &card.price);
     card.paid->onRefused.AddListener([price = card.price] { Ui::UpgradeCard::Refuse(price); });
-    card.rewarded = &Button(root, "Free", {0, -140}, {280, 90}, {0.85f, 0.55f, 0.15f, 1}, "FREE (AD)");
+    card.rewarded = &Button(root, FactoryNames::kCardFree, {0, -140}, {280, 90}, {0.85f, 0.55f, 0.15f, 1}, "FREE (AD)");
     card.ad = &AddRewarded(root, ads, reward);   // on the card: it keeps listening once its button is put away
     return card;
 }
@@ -97,8 +98,8 @@ CardParts Card(GameObject& panel, const std::string& name, const std::string& ti
 GameObject& PanelRoot(GameObject& canvas, const std::string& name, const std::string& title, engine::Button*& done)
 {
     GameObject& root = Panel(canvas, name, {0, 60}, {1200, 620}, {0.1f, 0.11f, 0.14f, 0.95f}).gameObject();
-    Label(root, "Title", {0, 260}, {800, 80}, title, 52);
-    done = &Button(root, "Done", {520, 260}, {120, 80}, {0.8f, 0.25f, 0.2f, 1}, "DONE");
+    Label(root, FactoryNames::kPanelTitle, {0, 260}, {800, 80}, title, 52);
+    done = &Button(root, FactoryNames::kPanelDone, {520, 260}, {120, 80}, {0.8f, 0.25f, 0.2f, 1}, "DONE");
     root.transform().SetLocalScale(0.0f);   // hidden until its zone opens it
     return root;
 }
@@ -124,7 +125,7 @@ PanelParts BuildUpgradePanels(engine::Scene& scene, const AdsAssets& ads)
     PanelParts parts;
     parts.canvas = &canvas.gameObject().AddComponent<Ui::UpgradeCanvas>();
 
-    GameObject& playerRoot = PanelRoot(canvas.gameObject(), "CharacterUpgrades", "UPGRADES", parts.playerDone);
+    GameObject& playerRoot = PanelRoot(canvas.gameObject(), FactoryNames::kPlayerPanel, "UPGRADES", parts.playerDone);
     auto& player = playerRoot.AddComponent<Ui::CharacterUpgradeCanvas>();
     CardParts speed = Card(playerRoot, "Speed", "SPEED", -390, ads, "playerSpeed");
     CardParts magnet = Card(playerRoot, "Magnet", "MAGNET", 0, ads, "playerMagnetCapacity");
@@ -156,7 +157,7 @@ PanelParts BuildUpgradePanels(engine::Scene& scene, const AdsAssets& ads)
     BindAd(boxes.ad, p, &Ui::CharacterUpgradeCanvas::GetBoxCapacityReward);
     parts.player = p;
 
-    GameObject& workersRoot = PanelRoot(canvas.gameObject(), "StaffUpgrades", "WORKERS", parts.workersDone);
+    GameObject& workersRoot = PanelRoot(canvas.gameObject(), FactoryNames::kWorkerPanel, "WORKERS", parts.workersDone);
     auto& workers = workersRoot.AddComponent<Ui::StaffUpgradeCanvas>();
     CardParts wSpeed = Card(workersRoot, "Speed", "SPEED", -390, ads, "workerSpeed");
     CardParts wCapacity = Card(workersRoot, "Capacity", "CAPACITY", 0, ads, "workerCapacity");

@@ -15,6 +15,7 @@
 #include "game/player/PlayerController.h"
 #include "game/scene/kit/Figures.h"
 #include "game/scene/kit/Models.h"
+#include "names/FactoryNames.h"
 
 namespace Scenes {
 
@@ -58,7 +59,7 @@ void Figure(GameObject& player, engine::Animator& animator)
 PlayerParts BuildPlayer(engine::Scene& scene, const Vec3& at, const PlayerSteps& steps)
 {
     GameObject& root = scene.CreateObject("Player");
-    root.tag = "Player";
+    root.tag = FactoryNames::kPlayerTag;
     root.transform().SetPosition(at);
 
     auto& body = root.AddComponent<engine::Rigidbody>();
@@ -96,9 +97,9 @@ PlayerParts BuildPlayer(engine::Scene& scene, const Vec3& at, const PlayerSteps&
         carrier->indicatorCompleter = Figures::StepCompleter(carrier->gameObject(), steps.delivery);
     }
     const engine::Vec4 full{1, 0.3f, 0.22f, 1};
-    player.maxText = &Label(root, "MaxText", "MAX", 2.1f, full);
+    player.maxText = &Label(root, FactoryNames::kMagnetFull, "MAX", 2.1f, full);
     player.magnetLoadText = Label(root, "MagnetLoadText", "", 2.1f, {1, 1, 1, 1}).GetComponent<engine::Text>();
-    player.boxMaxText = &Label(root, "BoxMaxText", "FULL", 2.6f, full);
+    player.boxMaxText = &Label(root, FactoryNames::kCarrierFull, "FULL", 2.6f, full);
     player.indicatorCompleter = Figures::StepCompleter(root, steps.magnetFull);
     player.paintPileIndicatorCompleter = Figures::StepCompleter(root, steps.paintPileFull);
     player.boxIndicatorCompleter = Figures::StepCompleter(root, steps.boxes);

@@ -28,6 +28,7 @@
 #include "game/scene/kit/BuilderKit.h"
 #include "game/scene/kit/Models.h"
 #include "game/utils/MonoPools.h"
+#include "names/FactoryNames.h"
 
 namespace Scenes {
 
@@ -80,7 +81,7 @@ engine::Prefab PiecePrefab(General::PieceType kind)
                  Models::Flat("PaintBlue", {0.2f, 0.45f, 0.9f, 1})};
     else
         looks = {Models::Flat("Steel", {0.62f, 0.64f, 0.68f, 1}), Models::Flat("Rust", {0.55f, 0.33f, 0.2f, 1}), Models::Flat("Iron", {0.38f, 0.4f, 0.42f, 1})};
-    return engine::Prefab(paint ? "PaintPiece" : "MetalPiece", [kind, looks](GameObject& root) {
+    return engine::Prefab(paint ? FactoryNames::kPaintPiece : FactoryNames::kMetalPiece, [kind, looks](GameObject& root) {
         // A loose piece off the pile: it rides through the pile and its neighbours until it lands.
         root.layer = EnvironmentObjects::PieceBehaviours::kClaimedLayer;
         auto& body = root.AddComponent<engine::Rigidbody>();
@@ -114,7 +115,7 @@ engine::Prefab PiecePrefab(General::PieceType kind)
 engine::Prefab BoxPrefab(bool barrel)
 {
     auto look = barrel ? Models::Flat("Barrel", {0.15f, 0.5f, 0.85f, 1}) : Models::Flat("Crate", {0.6f, 0.42f, 0.22f, 1});
-    return engine::Prefab(barrel ? "PaintBarrel" : "Box", [barrel, look](GameObject& root) {
+    return engine::Prefab(barrel ? FactoryNames::kPaintBarrel : FactoryNames::kBox, [barrel, look](GameObject& root) {
         auto& cart = root.AddComponent<engine::PathCart>();
         cart.positionUnits = engine::PositionUnits::Distance;
         root.AddComponent<Area::BoxController>().myDolly = &cart;
@@ -137,7 +138,7 @@ void SetLinePools(General::DataContainer& data)
 Area::PileArea& BuildPile(engine::Scene& scene, const LineSpot& spot, int pileCount)
 {
     GameObject& root = scene.CreateObject(spot.paint() ? "PaintPile" : "MetalPile");
-    root.tag = "PileArea";
+    root.tag = FactoryNames::kPileTag;
     root.layer = kPileZoneLayer;
     root.transform().SetPosition(spot.origin + spot.parts.pile);
     BuilderKit::Trigger(root, {4.6f, 3, 4.6f}, {0, 1.5f, 0});
@@ -168,7 +169,7 @@ Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int sl
 {
     GameObject& root = scene.CreateObject(spot.paint() ? "BarrelOutput" : "BoxOutput");
     // The same volume is the player's zone that brings the matching carrier out.
-    root.tag = spot.paint() ? "BarrelArea" : "BoxArea";
+    root.tag = spot.paint() ? FactoryNames::kBarrelOutputTag : FactoryNames::kBoxOutputTag;
     root.transform().SetPosition(spot.origin + spot.parts.output);
     // Two columns of slots running back from the grinder's side, 0.8 m apart.
     int rows = (slots + 1) / 2;
@@ -189,7 +190,7 @@ Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int sl
                     });
         }
     } else {
-        Block(root, "Pad", engine::MeshKind::Cube, {0, 0.02f, 0.5f * depth - 0.8f}, {2.4f, 0.04f, depth + 0.4f}, Models::Flat("Pad", {0.85f, 0.75f, 0.2f, 1}));
+        Block(root, FactoryNames::kOutputPad, engine::MeshKind::Cube, {0, 0.02f, 0.5f * depth - 0.8f}, {2.4f, 0.04f, depth + 0.4f}, Models::Flat("Pad", {0.85f, 0.75f, 0.2f, 1}));
     }
 
     auto& output = root.AddComponent<Area::BoxArea>();
@@ -203,7 +204,7 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
                                    Area::BoxArea& output)
 {
     GameObject& root = scene.CreateObject(spot.paint() ? "PaintGrinder" : "MetalGrinder");
-    root.tag = "Grinder";
+    root.tag = FactoryNames::kGrinderTag;
     root.transform().SetPosition(spot.origin + spot.parts.grinder);
     BuilderKit::Trigger(root, {3.2f, 3, 3.2f}, {0, 1.5f, 0});
 
@@ -269,7 +270,7 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
     grinder.dustParticle = &dust;
     // On the side the player walks in from and below the station's sign, so nothing covers it.
     auto plateOf = [](engine::Text& caption) -> GameObject& { return caption.transform().parent()->gameObject(); };
-    grinder.maxCanvas = &plateOf(Models::Sign(root, "MaxSign", {0, 1.7f, 1.9f}, {2.2f, 0.9f}, "FULL", 0.7f, {0.85f, 0.1f, 0.1f, 0.95f}, {1, 1, 1, 1}));
+    grinder.maxCanvas = &plateOf(Models::Sign(root, FactoryNames::kGrinderFull, {0, 1.7f, 1.9f}, {2.2f, 0.9f}, "FULL", 0.7f, {0.85f, 0.1f, 0.1f, 0.95f}, {1, 1, 1, 1}));
     grinder.maxCanvas->SetActive(false);
     grinder.wastedCue = &plateOf(Models::Sign(root, "WastedCue", {0, 2.5f, 1.9f}, {2.6f, 0.6f}, "FULL! LOST", 0.42f, {0, 0, 0, 0}, {1, 0.85f, 0.2f, 1}));
     grinder.wastedCue->SetActive(false);

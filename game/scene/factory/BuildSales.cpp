@@ -21,6 +21,7 @@
 #include "game/scene/kit/Figures.h"
 #include "game/scene/kit/Models.h"
 #include "game/utils/MonoPools.h"
+#include "names/FactoryNames.h"
 
 namespace Scenes {
 
@@ -83,7 +84,7 @@ void Figure(GameObject& anchor, int index, const Vec4& colour)
 engine::Prefab MoneyBillPrefab(PellanUtils::Pooling::MonoPools& pool)
 {
     auto look = Models::Flat("Bill", {0.3f, 0.72f, 0.35f, 1});
-    return engine::Prefab("MoneyBill", [&pool, look](GameObject& root) {
+    return engine::Prefab(FactoryNames::kMoneyBill, [&pool, look](GameObject& root) {
         GameObject& shape = Models::Look(root, "bill", look, engine::MeshKind::Cube, {0.5f, 0.06f, 0.26f});
         auto& money = root.AddComponent<EnvironmentObjects::MoneyBehavs>();
         money.myPool = &pool;
@@ -119,7 +120,7 @@ SalesSpot SalesSpotFor(const LineSpot& line)
 
 Area::MoneyArea& BuildMoneyArea(engine::Scene& scene, const SalesSpot& spot)
 {
-    GameObject& root = scene.CreateObject("MoneyArea" + std::to_string(spot.areaID));
+    GameObject& root = scene.CreateObject(FactoryNames::kMoneyArea + std::to_string(spot.areaID));
     root.transform().SetPosition(spot.origin + spot.parts.moneyArea);
     BuilderKit::FloorTrigger(root, {3.2f, 2, 2.6f});
     Models::Look(root, "money_mat", Models::Flat("MoneyFloor", {0.2f, 0.35f, 0.22f, 1}), engine::MeshKind::Plane, {3.2f, 1, 2.6f});
@@ -137,7 +138,7 @@ Area::MoneyArea& BuildMoneyArea(engine::Scene& scene, const SalesSpot& spot)
 
 Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area::MoneyArea& money)
 {
-    GameObject& root = scene.CreateObject("SellArea" + std::to_string(spot.areaID));
+    GameObject& root = scene.CreateObject(FactoryNames::kSellArea + std::to_string(spot.areaID));
     root.transform().SetPosition(spot.origin);
     BuilderKit::FloorTrigger(root, {3, 2, 3});
     auto& sell = root.AddComponent<Area::SellArea>();
@@ -146,7 +147,7 @@ Area::SellArea& BuildSellArea(engine::Scene& scene, const SalesSpot& spot, Area:
     sell.moneyPourPosition = &BuilderKit::Point(root, "MoneyPourPosition", {-1.8f, 1.2f, 0}).transform();
     sell.indicatorCompleter = Figures::StepCompleter(root, spot.sellStep);
 
-    GameObject& zone = scene.CreateObject("SellZone", &root);
+    GameObject& zone = scene.CreateObject(FactoryNames::kSellZone, &root);
     Models::Look(zone, "sell_zone", Models::Flat("SellZone", {0.95f, 0.8f, 0.2f, 1}), engine::MeshKind::Plane, {3, 1, 3});
     zone.SetActive(false);
     sell.sellArea = &zone;

@@ -17,6 +17,7 @@
 #include "game/tutorial/IndicatorCompleterEvents.h"
 #include "game/tutorial/IndicatorManager.h"
 #include "game/tutorial/OrderSelector.h"
+#include "names/FactoryNames.h"
 
 namespace Scenes {
 
@@ -63,7 +64,7 @@ Tutorial::IndicatorManager& BuildTutorial(engine::Scene& scene, engine::Canvas& 
     holder.AddComponent<Tutorial::OrderSelector>();
     scene.CreateObject("IndicatorCompleters", &holder).AddComponent<Tutorial::IndicatorCompleterEvents>();
 
-    auto& arrow = scene.CreateObject("TutorialArrow", &holder);
+    auto& arrow = scene.CreateObject(FactoryNames::kTutorialArrow, &holder);
     // A bright arrow standing over the target, its head pointing down at it.
     auto arrowLook = Models::Flat("TutorialArrow", {1.0f, 0.82f, 0.1f, 1});
     auto& arrowMesh = scene.CreateObject("Mesh", &arrow);

@@ -18,6 +18,7 @@
 #include "game/upgrade/CharacterUpgradeArea.h"
 #include "game/upgrade/GrinderUpgradeArea.h"
 #include "game/upgrade/StaffUpgradeArea.h"
+#include "names/FactoryNames.h"
 
 namespace Scenes {
 
@@ -95,13 +96,13 @@ StationParts BuildUpgradeStations(GameObject& parent, const General::DataContain
 
 GameObject& BuildPanelZone(engine::Scene& scene, const Vec3& at, bool workers)
 {
-    GameObject& root = scene.CreateObject(workers ? "WorkerUpgradeZone" : "PlayerUpgradeZone");
+    GameObject& root = scene.CreateObject(workers ? FactoryNames::kWorkerUpgradeZone : FactoryNames::kPlayerUpgradeZone);
     root.transform().SetPosition(at);
     BuilderKit::FloorTrigger(root, {2.4f, 2, 2.4f});
     const Vec4 colour = workers ? Vec4(0.2f, 0.7f, 0.75f, 1) : Vec4(0.8f, 0.35f, 0.75f, 1);
     Models::Look(root, "station_pad", Models::Flat(root.name + "Pad", colour), MeshKind::Cylinder, {2.4f, 0.05f, 2.4f});
     Plinth(root, at + Vec3(0, 0, -1.6f), workers ? MeshKind::Capsule : MeshKind::Cube, workers ? "sign_workers" : "sign_upgrades", colour);
-    Models::Label(root, "Caption", {0, 1.8f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1}).text = workers ? "WORKERS" : "UPGRADES";
+    Models::Label(root, FactoryNames::kPaySpotCaption, {0, 1.8f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1}).text = workers ? "WORKERS" : "UPGRADES";
     if (workers)
         root.AddComponent<Upgrade::StaffUpgradeArea>();
     else

@@ -17,6 +17,7 @@
 #include "game/player/MagnetController.h"
 #include "game/scene/kit/Models.h"
 #include "game/tutorial/IndicatorCompleter.h"
+#include "names/FactoryNames.h"
 
 namespace Scenes {
 
@@ -104,7 +105,7 @@ Player::MagnetController& Figures::Magnet(engine::GameObject& figure, float outS
 {
     // Sizes once held out, in metres: 1.2 m of reach, a 0.54 m wide disc.
     const float unit = 1.0f / outScale;
-    engine::GameObject& object = figure.scene().CreateObject("Magnet", &figure);
+    engine::GameObject& object = figure.scene().CreateObject(FactoryNames::kMagnet, &figure);
     object.tag = "Magnet";
     object.transform().SetLocalPosition({0, 1.1f, 0.9f});
     object.transform().SetLocalScale(0);   // put away until a pile is in reach
@@ -120,7 +121,7 @@ Player::MagnetController& Figures::Magnet(engine::GameObject& figure, float outS
             return pose;
         });
     auto& magnet = object.AddComponent<Player::MagnetController>();
-    magnet.attractPoint = &figure.scene().CreateObject("AttractPoint", &object).transform();
+    magnet.attractPoint = &figure.scene().CreateObject(FactoryNames::kAttractPoint, &object).transform();
     magnet.attractPoint->SetLocalPosition({0, 0, 0.36f * unit});
     return magnet;
 }
@@ -128,7 +129,7 @@ Player::MagnetController& Figures::Magnet(engine::GameObject& figure, float outS
 Player::BoxCarryController& Figures::Carrier(engine::GameObject& figure, bool barrels)
 {
     engine::Scene& scene = figure.scene();
-    engine::GameObject& object = scene.CreateObject(barrels ? "BarrelCarrier" : "BoxCarrier", &figure);
+    engine::GameObject& object = scene.CreateObject(barrels ? FactoryNames::kBarrelCarrier : FactoryNames::kBoxCarrier, &figure);
     object.tag = "CarryController";
     object.transform().SetLocalPosition({0, 0.8f, 0.65f});
     auto& volume = object.AddComponent<engine::BoxCollider>();
@@ -146,7 +147,7 @@ Player::BoxCarryController& Figures::Carrier(engine::GameObject& figure, bool ba
     engine::Rigidbody* below = &object.AddComponent<engine::Rigidbody>();
     below->isKinematic = true;
     for (int i = 0; i < kStackSlots; ++i) {
-        engine::GameObject& slot = scene.CreateObject("Slot" + std::to_string(i), &object);
+        engine::GameObject& slot = scene.CreateObject(FactoryNames::kCarrierSlot + std::to_string(i), &object);
         slot.transform().SetLocalPosition({0, 0.46f * float(i), 0});
         // The models stand on their base: lowered by half a slot, and shrunk to the slot's 0.45 m.
         engine::GameObject& shape = Models::Look(slot, barrels ? "barrel" : "box", look, barrels ? engine::MeshKind::Cylinder : engine::MeshKind::Cube,
