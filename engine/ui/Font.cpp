@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace engine {
 
@@ -98,6 +99,16 @@ float Font::LineWidth(std::string_view line, float size) const
 std::vector<std::string> Font::Wrap(std::string_view text, float size, float width) const
 {
     std::vector<std::string> lines;
+    if (width == std::numeric_limits<float>::infinity()) {
+        // Nothing to measure: the lines as written (most labels, every frame).
+        for (size_t start = 0; start < text.size() || (start == 0 && text.empty());) {
+            size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            lines.emplace_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return lines;
+    }
     size_t start = 0;
     // A closing line break ends the last line; it starts no empty one.
     while (start < text.size() || (start == 0 && text.empty())) {

@@ -54,7 +54,7 @@ template <class T> T* OfArea(const engine::Scene& scene, int areaID)
 template <class T> StepTarget Own(T* place, Tutorial::IndicatorCompleter* T::*slot)
 {
     if (!place) return {};
-    return {place, &(place->*slot), &place->gameObject()};
+    return {place, &(place->*slot), &place->gameObject(), {}};
 }
 
 // Each target's place on the built factory and the completer slot that ends its step.
@@ -67,17 +67,17 @@ StepTarget Resolve(const engine::Scene& scene, const TutorialStepAsset& step, Pl
         // Piles carry no area number; the lines are built in order, so the first pile of
         // a kind is the first line's.
         return {First<Area::PileArea>(scene, [&](const Area::PileArea& p) { return p.isPaintArea == paint; }),
-                paint ? &player.paintPileIndicatorCompleter : &player.indicatorCompleter, figure};
+                paint ? &player.paintPileIndicatorCompleter : &player.indicatorCompleter, figure, {}};
     case TutorialTarget::Grinder:
         return Own(OfArea<Area::GrinderManager>(scene, step.areaID), &Area::GrinderManager::getPiecesIndicatorCompleter);
     case TutorialTarget::Output: {
         auto* grinder = OfArea<Area::GrinderManager>(scene, step.areaID);
-        return {grinder ? grinder->boxArea : nullptr, paint ? &player.barrelIndicatorCompleter : &player.boxIndicatorCompleter, figure};
+        return {grinder ? grinder->boxArea : nullptr, paint ? &player.barrelIndicatorCompleter : &player.boxIndicatorCompleter, figure, {}};
     }
     case TutorialTarget::Lift: {
         Player::BoxCarryController* carrier = paint ? player.myBarrelCarrier : player.myCarrier;
         if (!carrier) return {};
-        return {OfArea<Area::ProductBoxArea>(scene, step.areaID), &carrier->indicatorCompleter, &carrier->gameObject()};
+        return {OfArea<Area::ProductBoxArea>(scene, step.areaID), &carrier->indicatorCompleter, &carrier->gameObject(), {}};
     }
     case TutorialTarget::SellZone:
         return Own(OfArea<Area::SellArea>(scene, step.areaID), &Area::SellArea::indicatorCompleter);
