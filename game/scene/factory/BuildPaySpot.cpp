@@ -35,9 +35,9 @@ Upgrade::MoneyInteraction& BuildPaySpot(engine::GameObject& owner, const engine:
     spot.claimPoint->SetLocalPosition({0, 0.1f, 0});
     // Readable from the follow view (about 16 px high at 1280 × 720), low over the pad:
     // captions are drawn facing the viewer, at their height in the world.
-    spot.headerText = &Models::Label(root, FactoryNames::kPaySpotCaption, {0, 1.95f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1});
-    spot.neededAmountText = &Models::Label(root, FactoryNames::kPaySpotRemaining, {0, 1.45f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1});
-    spot.fillImage = &Models::FillBar(root, "Progress", {0, 1.05f, 0}, {1.6f, 0.22f}, {0.35f, 0.85f, 0.35f, 1});
+    spot.headerText = &Models::Label(root, FactoryNames::kPaySpotCaption, {0, 1.5f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1});
+    spot.neededAmountText = &Models::Label(root, FactoryNames::kPaySpotRemaining, {0, 1.0f, 0}, {3.2f, 0.6f}, 0.46f, {1, 1, 1, 1});
+    spot.fillImage = &Models::FillBar(root, "Progress", {0, 0.6f, 0}, {1.6f, 0.22f}, {0.35f, 0.85f, 0.35f, 1});
     return spot;
 }
 

@@ -58,7 +58,7 @@ Station& SellingStation(GameObject& parent, const std::string& name, const Vec3&
 {
     auto [station, paySpot] = BuildSeller<Station>(parent, name, at, colour, done);
     station.moneyInteractionArea = &paySpot;
-    if (!title.empty()) Models::Label(paySpot.gameObject(), "Title", {0, 2.45f, 0}, {3.2f, 0.6f}, 0.42f, {1, 0.85f, 0.4f, 1}).text = title;
+    if (!title.empty()) Models::Label(paySpot.gameObject(), "Title", {0, 2.0f, 0}, {3.2f, 0.6f}, 0.42f, {1, 0.85f, 0.4f, 1}).text = title;
     Plinth(station.gameObject(), at + Vec3(-1.5f, 0, 0), sign, signModel, colour);
     return station;
 }
