@@ -14,9 +14,6 @@ constexpr float kFloorThickness = 1;
 constexpr float kCatcherTop = -10, kCatcherDepth = 50;
 // Far wider than the floor: a piece thrown off its edge, however hard, falls into it too.
 constexpr float kCatcherMargin = 1000;
-// The hall's outer walls (and the fence on the camera's side) stand on the floor's edges:
-// these keep the figures in, drawn or not, so a headless run walks as a window's does.
-constexpr float kEdgeHeight = 3, kEdgeThickness = 0.4f;
 }  // namespace
 
 Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vector<LineSpot>& lines, const FloorMargins& margins)
@@ -32,18 +29,6 @@ Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vect
     floor.layer = kFactoryFloorLayer;
     floor.transform().SetPosition({middle.x, low.y - kFloorThickness * 0.5f, middle.z});
     floor.AddComponent<engine::BoxCollider>().size = {span.x, kFloorThickness, span.z};
-
-    const struct { const char* name; engine::Vec3 at, size; } edges[] = {
-        {"EdgeBack", {middle.x, kEdgeHeight / 2, low.z}, {span.x, kEdgeHeight, kEdgeThickness}},
-        {"EdgeFront", {middle.x, kEdgeHeight / 2, high.z}, {span.x, kEdgeHeight, kEdgeThickness}},
-        {"EdgeLeft", {low.x, kEdgeHeight / 2, middle.z}, {kEdgeThickness, kEdgeHeight, span.z}},
-        {"EdgeRight", {high.x, kEdgeHeight / 2, middle.z}, {kEdgeThickness, kEdgeHeight, span.z}},
-    };
-    for (const auto& edge : edges) {
-        engine::GameObject& wall = scene.CreateObject(edge.name);
-        wall.transform().SetPosition(edge.at);
-        wall.AddComponent<engine::BoxCollider>().size = edge.size;
-    }
 
     engine::GameObject& below = scene.CreateObject("StrayPieceCatcher");
     below.layer = kFactoryFloorLayer;
