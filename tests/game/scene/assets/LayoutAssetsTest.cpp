@@ -4,6 +4,7 @@
 
 #include "game/scene/assets/AssetReader.h"
 #include "game/scene/assets/LineAssets.h"
+#include "game/scene/assets/LineLayout.h"
 #include "game/scene/factory/GameSceneBuilder.h"
 #include "tests/support/AssetFaults.h"
 
@@ -25,6 +26,34 @@ TEST(LayoutAssets, TheShippedPropsStandOutsideTheFactoryFloor)
         const bool inside = prop.at.x > low.x - 2 && prop.at.x < high.x + 2 && prop.at.z > low.z - 2 && prop.at.z < high.z + 2;
         EXPECT_FALSE(inside) << prop.model << " at " << prop.at.x << ", " << prop.at.z;
     }
+}
+
+// The layout's built-in values are what tests that build a line by hand stand on: they
+// must be the shipped factory's, or those tests check a factory the game no longer has.
+TEST(LayoutAssets, TheBuiltInArrangementIsTheShippedOne)
+{
+    const auto layout = Scenes::LayoutAssets::Read(Scenes::JsonNode::FromText(testing_support::ShippedAsset("factory.json"), "assets/factory.json"), ShippedLines());
+    const Scenes::LayoutAssets builtIn;
+    using Scenes::LineLayout;
+    const std::pair<const char*, engine::Vec3 LineLayout::*> parts[] = {
+        {"pile", &LineLayout::pile}, {"grinder", &LineLayout::grinder}, {"output", &LineLayout::output},
+        {"lift", &LineLayout::lift}, {"machine", &LineLayout::machine}, {"grinderStation", &LineLayout::grinderStation},
+        {"liftStation", &LineLayout::liftStation}, {"carStation", &LineLayout::carStation}, {"opener", &LineLayout::opener},
+        {"junkWorker", &LineLayout::junkWorker}, {"boxWorker", &LineLayout::boxWorker}, {"sellArea", &LineLayout::sellArea},
+        {"moneyArea", &LineLayout::moneyArea}, {"customers", &LineLayout::customers}, {"desk", &LineLayout::desk},
+        {"deskOpener", &LineLayout::deskOpener}, {"workFloorFrom", &LineLayout::workFloorFrom}, {"workFloorTo", &LineLayout::workFloorTo},
+    };
+    for (const auto& [name, part] : parts) EXPECT_EQ(layout.line.*part, builtIn.line.*part) << "line." << name;
+    EXPECT_EQ(layout.floor.left, builtIn.floor.left);
+    EXPECT_EQ(layout.floor.right, builtIn.floor.right);
+    EXPECT_EQ(layout.floor.back, builtIn.floor.back);
+    EXPECT_EQ(layout.floor.front, builtIn.floor.front);
+    EXPECT_EQ(layout.hall.wallZ, builtIn.hall.wallZ);
+    EXPECT_EQ(layout.hall.doorX, builtIn.hall.doorX);
+    EXPECT_EQ(layout.hall.opener, builtIn.hall.opener);
+    EXPECT_EQ(layout.playerStart, builtIn.playerStart);
+    EXPECT_EQ(layout.playerPanelZone, builtIn.playerPanelZone);
+    EXPECT_EQ(layout.workerPanelZone, builtIn.workerPanelZone);
 }
 
 TEST(LayoutAssets, AFaultyLayoutStopsStartUpNamingItsPath)
