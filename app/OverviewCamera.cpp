@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
@@ -40,8 +41,8 @@ void OverviewCamera::Set(engine::Scene& scene, bool on)
     for (engine::MeshRenderer* r : engine::MeshRenderer::live()) {
         const engine::Vec3 size = r->transform().lossyScale();
         if (std::max(std::fabs(size.x), std::fabs(size.z)) > kLargest || IsScenery(r->gameObject())) continue;
-        low = glm::min(low, r->transform().position());
-        high = glm::max(high, r->transform().position());
+        low = engine::Math::Min(low, r->transform().position());
+        high = engine::Math::Max(high, r->transform().position());
     }
     if (low.x > high.x) return;
     low -= engine::Vec3(kPad), high += engine::Vec3(kPad);
@@ -55,13 +56,13 @@ void OverviewCamera::Set(engine::Scene& scene, bool on)
     auto distanceAlong = [&](engine::Vec3 ahead) {
         const engine::Vec3 look = ahead * std::cos(kTilt) - engine::Vec3(0, std::sin(kTilt), 0);
         const engine::Vec3 up = ahead * std::sin(kTilt) + engine::Vec3(0, std::cos(kTilt), 0);
-        const engine::Vec3 side = glm::cross(up, look);
+        const engine::Vec3 side = engine::Math::Cross(up, look);
         float distance = 1;
         for (int corner = 0; corner < 8; ++corner) {
             const engine::Vec3 p((corner & 1 ? high : low).x, (corner & 2 ? high : low).y, (corner & 4 ? high : low).z);
             const engine::Vec3 r = p - centre;
-            const float depth = glm::dot(r, look);
-            distance = std::max({distance, std::fabs(glm::dot(r, up)) / tanUp - depth, std::fabs(glm::dot(r, side)) / tanSide - depth});
+            const float depth = engine::Math::Dot(r, look);
+            distance = std::max({distance, std::fabs(engine::Math::Dot(r, up)) / tanUp - depth, std::fabs(engine::Math::Dot(r, side)) / tanSide - depth});
         }
         return std::make_pair(distance, look);
     };

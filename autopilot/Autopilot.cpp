@@ -1,6 +1,7 @@
 #include "autopilot/Autopilot.h"
 
 #include "engine/loop/Application.h"
+#include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -23,7 +24,7 @@ constexpr double kBillsWait = 1.5;      // in a money area with bills still lyin
 constexpr float kStepOut = 3.2f;        // from a money area's middle, clear of its floor
 
 Vec3 At(const engine::GameObject* o) { return o->transform().position(); }
-float Flat(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+float Flat(const Vec3& a, const Vec3& b) { return engine::Math::Magnitude(engine::Vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace
 
 const char* Autopilot::Name(Errand errand)
@@ -278,7 +279,7 @@ bool Autopilot::Pour(const LineView& line)
     const Vec3 grinder = At(line.grinder);
     Vec3 toPile = At(line.pile) - grinder;
     toPile.y = 0;
-    const Vec3 front = grinder + (glm::length(toPile) > 0.1f ? glm::normalize(toPile) : Vec3(-1, 0, 0)) * kPourDistance;
+    const Vec3 front = grinder + (engine::Math::Magnitude(toPile) > 0.1f ? engine::Math::UnitVector(toPile) : Vec3(-1, 0, 0)) * kPourDistance;
     if (phase_ == 0) {
         if (walker_.Toward(at, front, 0.5f, stick_) || phaseTime_ > 12 || walker_.stuckSeconds() > 3) {
             NextPhase();
@@ -385,7 +386,7 @@ bool Autopilot::Bills(const LineView& line)
         if (phaseTime_ > kBillsWait) {
             Vec3 away = at - area;
             away.y = 0;
-            stepOut_ = area + (glm::length(away) > 0.1f ? glm::normalize(away) : Vec3(1, 0, 0)) * kStepOut;
+            stepOut_ = area + (engine::Math::Magnitude(away) > 0.1f ? engine::Math::UnitVector(away) : Vec3(1, 0, 0)) * kStepOut;
             NextPhase();
         }
         return true;

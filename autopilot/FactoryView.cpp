@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
@@ -23,10 +24,6 @@ using engine::GameObject;
 using engine::Vec3;
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-bool EndsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 GameObject* Child(GameObject* parent, const std::string& name)
 {
@@ -37,7 +34,7 @@ GameObject* Child(GameObject* parent, const std::string& name)
     return nullptr;
 }
 
-float Flat(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+float Flat(const Vec3& a, const Vec3& b) { return engine::Math::Magnitude(engine::Vec2(a.x - b.x, a.z - b.z)); }
 
 GameObject* NearestTo(const std::vector<GameObject*>& candidates, const GameObject* to)
 {
@@ -250,7 +247,7 @@ int FactoryView::Near(const std::vector<GameObject*>& things, const Vec3& at, fl
 {
     int count = 0;
     for (const GameObject* o : things)
-        if (o->activeInHierarchy() && glm::length(o->transform().position() - at) < reach) ++count;
+        if (o->activeInHierarchy() && engine::Math::Magnitude(o->transform().position() - at) < reach) ++count;
     return count;
 }
 
@@ -276,7 +273,7 @@ const GameObject* FactoryView::NearestBill(const LineView& line, const Vec3& fro
     const GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (const GameObject* bill : bills_) {
-        if (!bill->activeInHierarchy() || glm::length(bill->transform().position() - area) >= 3.5f) continue;
+        if (!bill->activeInHierarchy() || engine::Math::Magnitude(bill->transform().position() - area) >= 3.5f) continue;
         const float d = Flat(bill->transform().position(), from);
         if (d < bestDistance) {
             bestDistance = d;

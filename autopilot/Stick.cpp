@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
+#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -37,7 +38,7 @@ bool Stick::FindArea()
 
 void Stick::Steer(engine::Vec2 direction)
 {
-    if (glm::length(direction) < 1e-4f) {
+    if (engine::Math::Magnitude(direction) < 1e-4f) {
         Release();
         return;
     }
@@ -54,7 +55,7 @@ void Stick::Steer(engine::Vec2 direction)
     if (frame - downFrame_ < 2) return;   // the press reaches the stick before the drag does
     // A press the stick never took (it was off, or something lay over it): lift and try again.
     engine::FloatingJoystick* stick = Find();
-    if (frame - downFrame_ > 4 && stick && (!stick->isDragging() || glm::length(stick->Direction()) < 0.1f)) {
+    if (frame - downFrame_ > 4 && stick && (!stick->isDragging() || engine::Math::Magnitude(stick->Direction()) < 0.1f)) {
         Release();
         return;
     }
@@ -62,8 +63,8 @@ void Stick::Steer(engine::Vec2 direction)
     // direction looks through the main camera.
     const engine::Camera* camera = engine::Camera::main();
     const engine::Vec2 onScreen = camera ? camera->ScreenDirection({direction.x, 0, direction.y}) : direction;
-    if (glm::length(onScreen) < 1e-4f) return;
-    engine::Input::InjectTouchMove(kFinger, origin_ + glm::normalize(onScreen) * reach_);
+    if (engine::Math::Magnitude(onScreen) < 1e-4f) return;
+    engine::Input::InjectTouchMove(kFinger, origin_ + engine::Math::UnitVector(onScreen) * reach_);
 }
 
 void Stick::Release()

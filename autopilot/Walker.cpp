@@ -2,6 +2,7 @@
 
 #include "autopilot/FloorMap.h"
 #include "autopilot/Stick.h"
+#include "engine/math/Math.h"
 #include "engine/time/Time.h"
 
 namespace autopilot {
@@ -34,7 +35,7 @@ void Walker::Push(const engine::Vec3& at, const engine::Vec3& goal, Stick& stick
 
 bool Walker::Toward(const engine::Vec3& at, const engine::Vec3& goal, float tolerance, Stick& stick)
 {
-    const float left = glm::length(Flat(goal - at));
+    const float left = engine::Math::Magnitude(Flat(goal - at));
     if (left <= tolerance) {
         stick.Release();
         return true;
@@ -47,7 +48,7 @@ bool Walker::Toward(const engine::Vec3& at, const engine::Vec3& goal, float tole
     } else {
         stuck_ += dt;
     }
-    if (glm::length(Flat(goal - goal_)) > 0.3f) {
+    if (engine::Math::Magnitude(Flat(goal - goal_)) > 0.3f) {
         goal_ = goal;
         closest_ = left;
         stuck_ = 0;
@@ -55,9 +56,9 @@ bool Walker::Toward(const engine::Vec3& at, const engine::Vec3& goal, float tole
     } else if (sincePlan_ > kReplanEvery || (stuck_ > kStuckReplan && sincePlan_ > kStuckReplan)) {
         Plan(at, goal);
     }
-    while (next_ + 1 < corners_.size() && glm::length(Flat(corners_[next_] - at)) < kCornerReach) ++next_;
+    while (next_ + 1 < corners_.size() && engine::Math::Magnitude(Flat(corners_[next_] - at)) < kCornerReach) ++next_;
     // Off the mesh, or at the mesh's nearest point to a goal inside a machine: straight on.
-    const bool onPath = next_ < corners_.size() && glm::length(Flat(corners_[next_] - at)) > 0.15f;
+    const bool onPath = next_ < corners_.size() && engine::Math::Magnitude(Flat(corners_[next_] - at)) > 0.15f;
     stick.Steer(Flat((onPath ? corners_[next_] : goal) - at));
     return false;
 }

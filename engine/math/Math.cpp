@@ -82,12 +82,20 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta)
 }
 
 float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+float Magnitude(const Vec2& v) { return glm::length(v); }
 float Magnitude(const Vec3& v) { return glm::length(v); }
 Vec3 Normalized(const Vec3& v)
 {
     float l = glm::length(v);
     return l < 1e-9f ? Vec3(0) : v / l;
 }
+Vec2 UnitVector(const Vec2& v) { return glm::normalize(v); }
+Vec3 UnitVector(const Vec3& v) { return glm::normalize(v); }
+float Dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
+Vec3 Cross(const Vec3& a, const Vec3& b) { return glm::cross(a, b); }
+Vec3 Min(const Vec3& a, const Vec3& b) { return glm::min(a, b); }
+Vec3 Max(const Vec3& a, const Vec3& b) { return glm::max(a, b); }
+Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return glm::mix(a, b, t); }
 bool Approximately(float a, float b)
 {
     return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1e-6f);

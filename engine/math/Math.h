@@ -41,8 +41,19 @@ float Lerp(float a, float b, float t);
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float Distance(const Vec3& a, const Vec3& b);
+float Magnitude(const Vec2& v);
 float Magnitude(const Vec3& v);
 Vec3 Normalized(const Vec3& v);   // zero stays zero
+// The vector scaled to length one; v must not be zero (where it may be, use Normalized).
+Vec2 UnitVector(const Vec2& v);
+Vec3 UnitVector(const Vec3& v);
+float Dot(const Vec3& a, const Vec3& b);
+Vec3 Cross(const Vec3& a, const Vec3& b);
+// Each coordinate the smaller (larger) of the two: the corners of a box around points.
+Vec3 Min(const Vec3& a, const Vec3& b);
+Vec3 Max(const Vec3& a, const Vec3& b);
+// a + (b - a) * t without clamping t.
+Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t);
 bool Approximately(float a, float b);
 
 }  // namespace Math

@@ -1,6 +1,7 @@
 #include "game/ai/StaffController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/math/Math.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int State = engine::Animator::StringToHash("State");
 constexpr int Blend = engine::Animator::StringToHash("Blend");
 
-float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) { return engine::Math::Magnitude(engine::Vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace
 
 void StaffController::OnEnable()
@@ -63,7 +64,7 @@ void StaffController::Update()
         WorkJunk();
     else
         WorkBoxes();
-    if (myAnimator) myAnimator->SetFloat(Blend, glm::length(myAgent->velocity()));
+    if (myAnimator) myAnimator->SetFloat(Blend, engine::Math::Magnitude(myAgent->velocity()));
 }
 
 void StaffController::WorkJunk()

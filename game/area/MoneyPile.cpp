@@ -5,6 +5,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/log/Log.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -86,7 +87,7 @@ void MoneyPile::Update()
         engine::Transform& label = amountText->transform();
         const bool near = playerTransform &&
                           engine::Math::Distance(transform().position(), playerTransform->position()) < kLabelDistance;
-        label.SetLocalScale(glm::mix(label.localScale(), engine::Vec3(near ? 1.0f : 0.0f), f));
+        label.SetLocalScale(engine::Math::LerpUnclamped(label.localScale(), engine::Vec3(near ? 1.0f : 0.0f), f));
         if (near) amountText->text = "+" + std::to_string(RewardAmount());
     }
 

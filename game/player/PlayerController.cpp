@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -153,7 +154,7 @@ void PlayerController::UpdateLabelsAndSteps()
 void PlayerController::Move()
 {
     const engine::Vec2 d = joystick ? joystick->Direction() : engine::Vec2(0);
-    const float deflection = glm::length(d);
+    const float deflection = engine::Math::Magnitude(d);
     const bool moved = deflection > kStickDeadZone;
     const engine::Vec3 scaled = moved ? engine::Vec3(d.x * movementSpeed, 0, d.y * movementSpeed) : engine::Vec3(0);
 

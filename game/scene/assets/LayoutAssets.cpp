@@ -85,8 +85,8 @@ FloorSpan FactoryFloorSpan(const std::vector<LineSpot>& lines, const FloorMargin
 {
     FloorSpan span;
     for (size_t i = 0; i < lines.size(); ++i) {
-        span.low = i ? glm::min(span.low, lines[i].origin) : lines[i].origin;
-        span.high = i ? glm::max(span.high, lines[i].origin) : lines[i].origin;
+        span.low = i ? engine::Math::Min(span.low, lines[i].origin) : lines[i].origin;
+        span.high = i ? engine::Math::Max(span.high, lines[i].origin) : lines[i].origin;
     }
     span.low -= engine::Vec3(margins.left, 0, margins.back);
     span.high += engine::Vec3(margins.right, 0, margins.front);

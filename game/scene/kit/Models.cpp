@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Math.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -53,7 +54,7 @@ void Models::Row(engine::GameObject& parent, const std::string& model, const std
                  engine::Vec3 to, float step)
 {
     const engine::Vec3 run = to - from;
-    const float length = glm::length(run);
+    const float length = engine::Math::Magnitude(run);
     const int count = std::max(1, int(std::round(length / step)));
     // Turned so that the piece's own x runs along the row.
     const float turn = std::atan2(run.x, run.z) * engine::Math::Rad2Deg - 90;

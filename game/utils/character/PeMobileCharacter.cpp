@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -37,7 +38,7 @@ void PeMobileCharacter::Update()
 {
     const engine::Vec2 d = joystick ? joystick->Direction() : engine::Vec2(0);
     const float h = d.x, v = d.y;
-    const bool moved = glm::length(d) > 0.1f;
+    const bool moved = engine::Math::Magnitude(d) > 0.1f;
     currentPos = moved ? engine::Vec3(-v * movementSpeed, 0, h * movementSpeed) : engine::Vec3(0);
     currentPos.y = characterData->gravity;
     if (rigidBody) {
@@ -47,11 +48,11 @@ void PeMobileCharacter::Update()
     }
     currentPos.x = currentPos.z = 0;
     if (moved) currentRot = {-h, 0, -v};
-    const engine::Quat look = glm::length(currentRot) <= 1e-5f ? engine::Quat(1, 0, 0, 0) : engine::Math::LookRotation(glm::normalize(currentRot));
+    const engine::Quat look = engine::Math::Magnitude(currentRot) <= 1e-5f ? engine::Quat(1, 0, 0, 0) : engine::Math::LookRotation(engine::Math::UnitVector(currentRot));
     transform().SetLocalRotation(engine::Math::Slerp(transform().localRotation(), look, 0.35f));
     if (characterAnimator) {
         const float blend = characterAnimator->GetFloat(kBlend);
-        characterAnimator->SetFloat(kBlend, blend + (glm::length(d) - blend) * 0.35f);
+        characterAnimator->SetFloat(kBlend, blend + (engine::Math::Magnitude(d) - blend) * 0.35f);
     }
 }
 
