@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Screen.h"
-#include "game/scene/kit/Models.h"
+#include "game/core/GameEntry.h"
 
 namespace app {
 
@@ -24,13 +24,6 @@ constexpr float kAcrossCloser = 0.8f;   // how much closer a view across the fac
 // The share of the view's height and width the factory may fill: the money label is at the
 // top and the ad banner at the bottom.
 constexpr float kClearHeight = 0.8f, kClearWidth = 0.95f;
-// The hall and the yard say nothing about where the stations are.
-bool IsScenery(const engine::GameObject& object)
-{
-    for (const engine::GameObject* o = &object; o; o = o->parent())
-        if (o->CompareTag(Scenes::Models::kSceneryTag)) return true;
-    return false;
-}
 }  // namespace
 
 void OverviewCamera::Set(engine::Scene& scene, bool on)
@@ -40,7 +33,7 @@ void OverviewCamera::Set(engine::Scene& scene, bool on)
     engine::Vec3 low(1e9f), high(-1e9f);
     for (engine::MeshRenderer* r : engine::MeshRenderer::live()) {
         const engine::Vec3 size = r->transform().lossyScale();
-        if (std::max(std::fabs(size.x), std::fabs(size.z)) > kLargest || IsScenery(r->gameObject())) continue;
+        if (std::max(std::fabs(size.x), std::fabs(size.z)) > kLargest || General::GameEntry::IsScenery(r->gameObject())) continue;
         low = engine::Math::Min(low, r->transform().position());
         high = engine::Math::Max(high, r->transform().position());
     }

@@ -9,10 +9,6 @@
 #include "engine/services/AdMediation.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
-#include "game/core/GameEvents.h"
-#include "game/core/TimeAway.h"
-#include "game/core/WalletManager.h"
-#include "game/tutorial/IndicatorManager.h"
 
 namespace app {
 
@@ -44,11 +40,6 @@ bool IsRunningCount(const std::string& key)
 RunRecorder::RunRecorder(const engine::SettingsStore& store)
     : store_(store), sampleInterval_(kSampleInterval), footprintInterval_(kFootprintInterval)
 {
-    General::GameEvents::onBoxJumpOff.Subscribe(this, &RunRecorder::BoxLeftGrinder);
-    General::GameEvents::onCarSold.Subscribe(this, &RunRecorder::CarSold);
-    General::WalletManager::onIncreaseMoney.Subscribe(this, &RunRecorder::MoneyIn);
-    General::WalletManager::onReduceMoney.Subscribe(this, &RunRecorder::MoneyOut);
-    Tutorial::IndicatorManager::onStepCompleted.Subscribe(this, &RunRecorder::StepDone);
     // Subscribed before the scene's own ad components, so it hears of a reward before
     // the money it pays comes in.
     if (engine::Application::exists())
@@ -62,27 +53,22 @@ RunRecorder::RunRecorder(const engine::SettingsStore& store)
 
 RunRecorder::~RunRecorder()
 {
-    General::GameEvents::onBoxJumpOff.Unsubscribe(this, &RunRecorder::BoxLeftGrinder);
-    General::GameEvents::onCarSold.Unsubscribe(this, &RunRecorder::CarSold);
-    General::WalletManager::onIncreaseMoney.Unsubscribe(this, &RunRecorder::MoneyIn);
-    General::WalletManager::onReduceMoney.Unsubscribe(this, &RunRecorder::MoneyOut);
-    Tutorial::IndicatorManager::onStepCompleted.Unsubscribe(this, &RunRecorder::StepDone);
     if (engine::Application::exists())
         engine::Application::current().system<engine::AdMediation>().rewarded.onReceivedReward.Unsubscribe(this, &RunRecorder::RewardReceived);
 }
 
-void RunRecorder::BoxLeftGrinder(int areaID, Area::BoxController*)
+void RunRecorder::BoxLeftGrinder(int line)
 {
     if (firstBox_) return;
     firstBox_ = true;
-    Mark("first box (line " + std::to_string(areaID) + ")");
+    Mark("first box (line " + std::to_string(line) + ")");
 }
 
-void RunRecorder::CarSold(int areaID, Area::CarController*)
+void RunRecorder::CarSold(int line)
 {
-    if (carsSold() == 0) Mark("first car sold (line " + std::to_string(areaID) + ")");
-    if (carsPerLine_[areaID]++ == 0 && carsSold() > 1) Mark("first car sold on line " + std::to_string(areaID));
-    ++MinuteNow().carsPerLine[areaID];
+    if (carsSold() == 0) Mark("first car sold (line " + std::to_string(line) + ")");
+    if (carsPerLine_[line]++ == 0 && carsSold() > 1) Mark("first car sold on line " + std::to_string(line));
+    ++MinuteNow().carsPerLine[line];
 }
 
 RunRecorder::Minute& RunRecorder::MinuteNow()
@@ -110,7 +96,7 @@ void RunRecorder::MoneyIn(int amount)
     }
 }
 void RunRecorder::MoneyOut(int amount) { spent_ += std::max(amount, 0); }
-void RunRecorder::StepDone(int step) { Mark("tutorial step " + std::to_string(step) + " done"); }
+void RunRecorder::TutorialStepDone(int step) { Mark("tutorial step " + std::to_string(step) + " done"); }
 
 void RunRecorder::AfterFrame(double now, double frameSeconds)
 {
@@ -196,8 +182,9 @@ std::string RunRecorder::Digest() const
         for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
         hash = (hash ^ 0xff) * 1099511628211ull;
     };
+    const std::string wallClock = General::GameEntry::WallClockKey();
     for (const std::string& key : store_.Keys()) {
-        if (key == General::TimeAway::kStoredKey) continue;
+        if (key == wallClock) continue;
         add(key);
         add(store_.KindOf(key) == engine::StoredKind::Int ? "i" + std::to_string(store_.GetInt(key)) : "s" + store_.GetString(key));
     }

@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "app/FrameCostHistogram.h"
-
-namespace Area {
-class BoxController;
-class CarController;
-}
+#include "game/core/GameEntry.h"
 
 namespace engine {
 class SettingsStore;
@@ -25,7 +21,7 @@ namespace app {
 // or done (each stored level or flag that rises is a milestone at its game time). It
 // keeps a few thousand samples over the run's game time, however long, for the plot and
 // counts frame costs for the percentiles.
-class RunRecorder {
+class RunRecorder : private General::GameEntry::Listener {
 public:
     struct Milestone {
         double time;
@@ -57,7 +53,7 @@ public:
     };
 
     explicit RunRecorder(const engine::SettingsStore& store);
-    ~RunRecorder();
+    ~RunRecorder() override;
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
@@ -90,11 +86,11 @@ public:
 private:
     using Stored = std::variant<int, std::string>;
 
-    void BoxLeftGrinder(int areaID, Area::BoxController* box);
-    void CarSold(int areaID, Area::CarController* car);
-    void MoneyIn(int amount);
-    void MoneyOut(int amount);
-    void StepDone(int step);
+    void BoxLeftGrinder(int line) override;
+    void CarSold(int line) override;
+    void MoneyIn(int amount) override;
+    void MoneyOut(int amount) override;
+    void TutorialStepDone(int step) override;
     void RewardReceived(const std::string& unit, const engine::AdReward& reward, const engine::AdInfo& info);
     Minute& MinuteNow();
     void ReadSave(double now);
@@ -104,6 +100,7 @@ private:
     void Mark(const std::string& what, double time) { milestones_.push_back({time, what}); }
 
     const engine::SettingsStore& store_;
+    General::GameEntry::Listening listening_{*this};   // the game's events, for the recorder's life
     double nextRead_ = 0;
     double sampleInterval_;      // game seconds between two samples, doubled as a long run thins them
     double footprintInterval_;

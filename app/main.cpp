@@ -29,15 +29,13 @@
 #include "engine/math/Random.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/services/Analytics.h"
+#include "engine/store/JsonNode.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SaveLock.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "engine/window/Window.h"
 #include "game/core/GameEntry.h"
-#include "game/scene/factory/BuildLoadingScene.h"
-#include "game/scene/factory/GameSceneBuilder.h"
-#include "game/scene/kit/Models.h"
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
@@ -132,7 +130,7 @@ int main(int argc, char** argv)
     std::unique_ptr<app::ReplayReader> replay;
     if (!options.replayPath.empty()) {
         std::string error;
-        replay = app::ReplayReader::Open(options.replayPath, {SCRAP_VERSION, TuningHash(Scenes::FindAssetDir(ExecutablePath(argv[0])))}, error);
+        replay = app::ReplayReader::Open(options.replayPath, {SCRAP_VERSION, TuningHash(General::GameEntry::FindAssetDir(ExecutablePath(argv[0])))}, error);
         if (!replay) {
             Say(error);
             return kExitBadInput;
@@ -151,25 +149,25 @@ int main(int argc, char** argv)
     const bool saveCommand = !options.exportSave.empty() || !options.importSave.empty() || options.resetSave;
     // A demo scene plays on settings of its own in memory: it never touches the factory's
     // save or its backups.
-    const bool demo = !saveCommand && !options.printSave && options.scene != Scenes::kFactoryScene;
+    const bool demo = !saveCommand && !options.printSave && options.scene != General::GameEntry::FactoryScene();
     // Any path to one save is the same save: its lock, its backups and its moved-aside
     // copies go by the file a symlink leads to.
     const std::string savePath = demo || replay ? ":memory:" : ResolvedPath(options.savePath.empty() ? folders.data + "/save.db" : options.savePath);
 
     // The authored files and the scene name are checked before any file is made.
-    const std::string assetDir = Scenes::FindAssetDir(ExecutablePath(argv[0]));
+    const std::string assetDir = General::GameEntry::FindAssetDir(ExecutablePath(argv[0]));
     std::string assetFault;
     std::vector<engine::CaptureLogSink::Line> early;   // told once the log file is open
     {
         engine::LogCapture capture;
         try {
-            Scenes::RegisterGameScenes(assetDir);
-        } catch (const Scenes::AssetError& e) {
+            General::GameEntry::RegisterScenes(assetDir);
+        } catch (const engine::JsonError& e) {
             assetFault = e.what();
         }
         // Only a window draws them: a headless game reads no model and builds no drawing parts.
         const bool draws = !options.headless && !saveCommand && !options.printSave;
-        if (assetFault.empty() && draws) engine::ModelLibrary::Load(assetDir + "/models", Scenes::Models::Names(), assetFault);
+        if (assetFault.empty() && draws) engine::ModelLibrary::Load(assetDir + "/models", General::GameEntry::ModelNames(), assetFault);
         early = capture.lines();
     }
     if (assetFault.empty() && !saveCommand && !engine::SceneCatalog::Has(options.scene)) {
@@ -209,7 +207,7 @@ int main(int argc, char** argv)
     engine::Log::AddSink(std::make_unique<engine::ConsoleLogSink>(kPrefix));
     for (const auto& line : early) line.level == engine::LogLevel::Error ? engine::Log::Error(line.text) : engine::Log::Info(line.text);
 
-    if (assetDir != Scenes::InstalledAssetDir(ExecutablePath(argv[0])))
+    if (assetDir != General::GameEntry::InstalledAssetDir(ExecutablePath(argv[0])))
         engine::Log::Info("tuning and layout from " + Quoted(assetDir) + ", not from an installed game's share/scrapworks/assets");
     // A broken authored file stops here, naming the file and the field.
     if (!assetFault.empty()) {
@@ -283,7 +281,7 @@ int main(int argc, char** argv)
         analytics.SetRunId(runId);
         analytics.SetFilePath(folders.state + "/analytics.jsonl");
         // The game opens on the loading screen, which builds the scene behind it.
-        Scenes::BuildLoadingScene(application.scene(), options.scene);
+        General::GameEntry::BuildLoadingScreen(application.scene(), options.scene);
         std::unique_ptr<app::FrameTape> tape;
         if (replay) {
             engine::Log::Info("replaying '" + options.replayPath + "' (seed " + std::to_string(options.seed) + ", scene " + options.scene + ")");
