@@ -31,9 +31,10 @@ layout(location = 4) in vec4 iModel3;
 
 // Lit per corner: every corner of a triangle carries the triangle's own normal, so the
 // faces come out flat. Light adds up in linear colour and each corner carries its
-// colour twice, already back in display colour: in the sun's light and in shade. The
-// fragment stage only blends the two by the sun's depth map (a software rasteriser
-// spends its time per pixel, not per corner).
+// colour already back in display colour: in the sun's light, and with the sun's depth
+// map also in shade, which the fragment stage blends by the map. A software rasteriser
+// spends its time per pixel and per value handed from corner to pixel, so each variant
+// (SUN_MAP, REVEAL) hands on only what it uses.
 const char* const kLitVertex = R"(
 layout(location = 5) in vec4 iColor;
 layout(location = 6) in vec4 iParams;
@@ -46,21 +47,26 @@ uniform vec3 uSun;        // towards the sun
 uniform vec3 uSunColor;   // linear
 uniform vec3 uSky;
 uniform vec3 uGround;
+out vec4 vLit;            // alpha: the material's
+#ifdef SUN_MAP
 out vec3 vShade;
-out vec3 vLit;
-out float vAlpha;
 out vec3 vSunCoord;
+#endif
+#ifdef REVEAL
 out float vLocalY;
 flat out float vReveal;
+#endif
 vec3 Display(vec3 linear) { return pow(linear, vec3(1.0 / 2.2)); }
 void main()
 {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
+#ifdef REVEAL
     // 0 at the mesh's bottom, 1 at its top (iParams.zw: its lowest and highest y).
     vLocalY = (aPosition.y - iParams.z) / max(iParams.w - iParams.z, 1e-4);
     vReveal = iParams.x;
+#endif
     vec3 n = normalize(mat3(model) * aNormal);
     if (dot(n, uEye - world.xyz) < 0.0) n = -n;   // both sides of a face are lit as its front
     float facing = dot(n, uSun);
@@ -74,25 +80,29 @@ void main()
     // Walls darken towards the floor: the sky light the floor and its neighbours block there.
     float occlusion = mix(mix(0.55, 1.0, clamp(world.y / 1.4, 0.0, 1.0)), 1.0, max(n.y, 0.0));
     vec3 shade = base * ambient * occlusion;
+    vLit = vec4(Display(shade + base * uSunColor * max(facing, 0.0)), iColor.a);
+#ifdef SUN_MAP
     vShade = Display(shade);
-    vLit = Display(shade + base * uSunColor * max(facing, 0.0));
-    vAlpha = iColor.a;
     // Looked up a little off the face, so a face never shadows itself.
     vec4 sun = uSunViewProjection * vec4(world.xyz + n * 0.04, 1.0);
     vSunCoord = sun.xyz / sun.w * 0.5 + 0.5;
+#endif
 }
 )";
 
-// Compiled twice: with REVEAL for materials that show from the bottom up, and without,
-// since a shader that may discard keeps a software rasteriser from testing depth early.
+// A shader that may discard keeps a software rasteriser from testing depth early, so
+// only the materials that show from the bottom up (REVEAL) get one that does.
 const char* const kLitFragment = R"(
+in vec4 vLit;
+#ifdef SUN_MAP
 in vec3 vShade;
-in vec3 vLit;
-in float vAlpha;
 in vec3 vSunCoord;
+uniform sampler2DShadow uSunDepth;
+#endif
+#ifdef REVEAL
 in float vLocalY;
 flat in float vReveal;
-uniform sampler2DShadow uSunDepth;
+#endif
 out vec4 fragColor;
 void main()
 {
@@ -100,15 +110,14 @@ void main()
     // The mesh shows from its bottom up to the reveal line; at -1 not even its base.
     if (vLocalY - 0.5 > vReveal * 0.5 + (vReveal > -0.999 ? 0.001 : -0.001)) discard;
 #endif
+#ifdef SUN_MAP
     // One lookup: the depth compare with linear filtering blends the four nearest texels,
     // which softens the edge. (Four lookups looked softer but halved the frame rate on the
     // software rasteriser.)
-#ifdef UNSHADOWED
-    float sun = 1.0;
+    fragColor = vec4(mix(vShade, vLit.rgb, texture(uSunDepth, vSunCoord)), vLit.a);
 #else
-    float sun = texture(uSunDepth, vSunCoord);
+    fragColor = vLit;
 #endif
-    fragColor = vec4(mix(vShade, vLit, sun), vAlpha);
 }
 )";
 
@@ -211,17 +220,17 @@ bool Visible(const Vec4 planes[6], const Vec3& centre, float radius)
 namespace {
 std::string Vertex(const char* body) { return std::string(kVertexHead) + body; }
 
-std::unique_ptr<GlProgram> LitProgram(const char* defines, const char* name)
+std::unique_ptr<GlProgram> LitProgram(const std::string& defines, const char* name)
 {
-    return std::make_unique<GlProgram>(Vertex(kLitVertex).c_str(), (std::string("#version 330 core\n") + defines + kLitFragment).c_str(), name);
+    return std::make_unique<GlProgram>((Vertex("") + defines + kLitVertex).c_str(), ("#version 330 core\n" + defines + kLitFragment).c_str(), name);
 }
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : lit_(LitProgram("", "lit")),
-      reveal_(LitProgram("#define REVEAL\n", "reveal")),
-      unshadowedLit_(LitProgram("#define UNSHADOWED\n", "lit without shadows")),
-      unshadowedReveal_(LitProgram("#define UNSHADOWED\n#define REVEAL\n", "reveal without shadows")),
+    : lit_(LitProgram("#define SUN_MAP\n", "lit")),
+      reveal_(LitProgram("#define SUN_MAP\n#define REVEAL\n", "reveal")),
+      unshadowedLit_(LitProgram("", "lit without shadows")),
+      unshadowedReveal_(LitProgram("#define REVEAL\n", "reveal without shadows")),
       depth_(std::make_unique<GlProgram>(Vertex(kDepthVertex).c_str(), kDepthSolidFragment, "sun depth")),
       depthReveal_(std::make_unique<GlProgram>(Vertex(kDepthVertex).c_str(), kDepthFragment, "sun depth reveal")),
       projected_(std::make_unique<GlProgram>(Vertex(kProjectedVertex).c_str(), kProjectedFragment, "projected shadows")),
