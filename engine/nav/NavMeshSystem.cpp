@@ -26,7 +26,7 @@ void NavMeshSystem::FreeCrowd::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 NavMeshSystem::NavMeshSystem() = default;
 NavMeshSystem::~NavMeshSystem() = default;
 
-NavGeometry NavMeshSystem::CollectGeometry(const Scene& scene)
+NavGeometry NavMeshSystem::CollectGeometry(const Scene& scene, int obstacleLayers)
 {
     NavGeometry g;
     for (NavMeshSurface* s : scene.FindObjectsOfType<NavMeshSurface>()) {
@@ -40,6 +40,8 @@ NavGeometry NavMeshSystem::CollectGeometry(const Scene& scene)
     // floor, blocks nothing). Anything on a body moves and is not part of the mesh.
     for (Collider* c : scene.FindObjectsOfType<Collider>()) {
         if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidbody()) continue;
+        const int layer = c->gameObject().layer;
+        if (layer >= 0 && layer < Physics::LayerCount && !(unsigned(obstacleLayers) & (1u << unsigned(layer)))) continue;
         if (auto* box = dynamic_cast<BoxCollider*>(c)) {
             g.AddObstacle(box->worldBox());
         } else {
@@ -55,7 +57,7 @@ bool NavMeshSystem::Rebuild()
     meshDirty_ = false;
     DropCrowd();   // it runs on the old mesh
     const Scene& scene = Systems::current().scene();
-    NavGeometry geometry = CollectGeometry(scene);
+    NavGeometry geometry = CollectGeometry(scene, obstacleLayers);
     bool built = false;
     if (!geometry.hasFloor()) {
         mesh_.Clear();
@@ -76,7 +78,7 @@ void NavMeshSystem::EnsureMesh()
     }
     // A change to a built mesh: only the tiles it touched are built again, one a frame,
     // while agents go on walking over the rest (and the old form of those tiles).
-    NavGeometry geometry = CollectGeometry(Systems::current().scene());
+    NavGeometry geometry = CollectGeometry(Systems::current().scene(), obstacleLayers);
     if (!geometry.hasFloor() || !mesh_.Update(geometry, settings)) {
         Rebuild();
         return;
@@ -153,7 +155,7 @@ void NavMeshSystem::AfterUpdate()
             // No agent yet: the scene's first mesh is built once it has a floor, with the
             // rest of its start, rather than in the middle of play when the first one comes.
             lookedForFloor_ = true;
-            if (CollectGeometry(Systems::current().scene()).hasFloor()) Rebuild();
+            if (CollectGeometry(Systems::current().scene(), obstacleLayers).hasFloor()) Rebuild();
         }
     } else if (mesh_.BuildNextTile() && mesh_.pendingTiles() == 0) {
         for (NavMeshAgent* a : agents_) a->MeshChanged();

@@ -5,6 +5,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "engine/systems/System.h"
 
 class dtCrowd;
@@ -20,17 +21,20 @@ class Scene;
 // for no better walking. Agents are placed every frame, between the crowd's steps.
 //
 // The mesh is built whole when first needed, from the scene's live surfaces (floors),
-// obstacles and static solid colliders (no rigid body, not a trigger). After a
-// NavMeshSurface or a NavMeshObstacle comes or goes, the tiles whose share of the scene
-// changed are built again, one each frame, so an area opening costs no long frame; the
-// crowd walks on meanwhile. A collider that comes or goes by itself does not rebuild
-// it: call Rebuild() (whole, at once) after changing such a scene.
+// obstacles and static solid colliders (no rigid body, not a trigger) on the layers in
+// `obstacleLayers`. After a NavMeshSurface or a NavMeshObstacle comes or goes, the tiles
+// whose share of the scene changed are built again, one each frame, so an area opening
+// costs no long frame; the crowd walks on meanwhile. A collider that comes or goes by
+// itself does not rebuild it: call Rebuild() (whole, at once) after changing such a scene.
 class NavMeshSystem : public System {
 public:
     Order order() const override { return Order::Navigation; }
     NavMeshSettings settings;     // used by the next build
     float snapDistance = 5.0f;    // how far off the mesh an agent or a destination may be
     double stepSeconds = 0.02;    // game time of one crowd step
+    // The layers whose static colliders stand in the agents' way (bit n = layer n; used
+    // by the next build): a wall meant for other bodies alone is left out of the mesh.
+    int obstacleLayers = Physics::AllLayers;
 
     NavMeshSystem();
     ~NavMeshSystem() override;
@@ -57,7 +61,7 @@ public:
     // The next scene builds its own mesh.
     void SceneUnloaded() override;
 
-    static NavGeometry CollectGeometry(const Scene& scene);
+    static NavGeometry CollectGeometry(const Scene& scene, int obstacleLayers = Physics::AllLayers);
 
 private:
     friend class NavMeshAgent;

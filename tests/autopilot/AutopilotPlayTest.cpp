@@ -74,7 +74,10 @@ TEST(AutopilotPlay, FromAnEmptySaveItFinishesTheTutorialSellsOnEveryLineAndPlays
     const nlohmann::ordered_json resumed = nlohmann::ordered_json::parse(second.save);
     for (int step = 0; step < kTutorialSteps; ++step)
         EXPECT_EQ(resumed.value("IndicatorInfo" + std::to_string(step), 0), 1) << "tutorial step " << step;
-    EXPECT_LT(When(second, "tutorial step"), 0) << "done steps stay done";
+    // Done steps stay done; a late step the first run had not reached may be done now.
+    for (const auto& m : second.milestones)
+        if (m.what.rfind("tutorial step ", 0) == 0)
+            EXPECT_NE(saved.value("IndicatorInfo" + std::to_string(std::stoi(m.what.substr(14))), 0), 1) << m.what << " again";
     for (const char* level : {"MagnetCapacityLevel", "BoxCapacityLevel", "MovementSpeedLevel", "StaffCountLevel"})
         EXPECT_GE(resumed.value(level, -1), saved.value(level, 0)) << level;
     int soldAgain = 0;

@@ -1,10 +1,13 @@
 #include "game/scene/factory/BuildFactoryFloor.h"
 
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "engine/systems/Systems.h"
 #include "game/area/PieceBehaviours.h"
 #include "game/area/StrayPieceCatcher.h"
+#include "game/scene/factory/BuildPlayer.h"
 
 namespace Scenes {
 
@@ -14,6 +17,32 @@ constexpr float kFloorThickness = 1;
 constexpr float kCatcherTop = -10, kCatcherDepth = 50;
 // Far wider than the floor: a piece thrown off its edge, however hard, falls into it too.
 constexpr float kCatcherMargin = 1000;
+constexpr float kEdgeHeight = 3, kEdgeThickness = 0.4f;
+
+// The walls on the floor's edges, built headless too, so a replay walks as the window did.
+void BuildEdges(engine::Scene& scene, const engine::Vec3& low, const engine::Vec3& high)
+{
+    for (int layer = 0; layer < engine::Physics::LayerCount; ++layer)
+        if (layer != kPlayerLayer) engine::Physics::IgnoreLayerCollision(kHallEdgeLayer, layer);
+    engine::Systems::current().get<engine::NavMeshSystem>().obstacleLayers &= ~(1 << kHallEdgeLayer);
+
+    const engine::Vec3 middle = (low + high) * 0.5f, span = high - low;
+    const struct {
+        const char* name;
+        engine::Vec3 at, size;
+    } edges[] = {
+        {"EdgeBack", {middle.x, kEdgeHeight / 2, low.z}, {span.x, kEdgeHeight, kEdgeThickness}},
+        {"EdgeFront", {middle.x, kEdgeHeight / 2, high.z}, {span.x, kEdgeHeight, kEdgeThickness}},
+        {"EdgeLeft", {low.x, kEdgeHeight / 2, middle.z}, {kEdgeThickness, kEdgeHeight, span.z}},
+        {"EdgeRight", {high.x, kEdgeHeight / 2, middle.z}, {kEdgeThickness, kEdgeHeight, span.z}},
+    };
+    for (const auto& edge : edges) {
+        engine::GameObject& wall = scene.CreateObject(edge.name);
+        wall.layer = kHallEdgeLayer;
+        wall.transform().SetPosition(edge.at);
+        wall.AddComponent<engine::BoxCollider>().size = edge.size;
+    }
+}
 }  // namespace
 
 Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vector<LineSpot>& lines, const FloorMargins& margins)
@@ -29,6 +58,7 @@ Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vect
     floor.layer = kFactoryFloorLayer;
     floor.transform().SetPosition({middle.x, low.y - kFloorThickness * 0.5f, middle.z});
     floor.AddComponent<engine::BoxCollider>().size = {span.x, kFloorThickness, span.z};
+    BuildEdges(scene, low, high);
 
     engine::GameObject& below = scene.CreateObject("StrayPieceCatcher");
     below.layer = kFactoryFloorLayer;

@@ -60,6 +60,7 @@ PlayerParts BuildPlayer(engine::Scene& scene, const Vec3& at, const PlayerSteps&
 {
     GameObject& root = scene.CreateObject("Player");
     root.tag = FactoryNames::kPlayerTag;
+    root.layer = kPlayerLayer;
     root.transform().SetPosition(at);
 
     auto& body = root.AddComponent<engine::Rigidbody>();

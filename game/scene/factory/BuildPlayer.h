@@ -12,6 +12,9 @@ class PlayerController;
 
 namespace Scenes {
 
+// The layer of the player's body: the hall's outer walls meet it and nothing else.
+constexpr int kPlayerLayer = 9;
+
 // The tutorial steps the player's tools complete; -1 leaves a step without a completer.
 struct PlayerSteps {
     int magnetFull = -1;      // the magnet filled at the metal pile
@@ -28,8 +31,8 @@ struct PlayerParts {
     Player::BoxCarryController* barrelCarrier = nullptr;
 };
 
-// The player's figure at `at`, tagged "Player": an upright rigid body that walls and
-// machines stop, the magnet (put away), the box and barrel carriers (switched off),
+// The player's figure at `at`, tagged "Player": an upright rigid body on kPlayerLayer
+// that walls and machines stop, the magnet (put away), the box and barrel carriers (switched off),
 // the two "full" labels and the animator with "State" and "Blend". Call it inside the
 // scene's build; it steers by the scene's floating joystick.
 PlayerParts BuildPlayer(engine::Scene& scene, const engine::Vec3& at, const PlayerSteps& steps = {});

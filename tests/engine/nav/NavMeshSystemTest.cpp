@@ -46,7 +46,14 @@ TEST_F(NavSystem, StaticSolidCollidersBlockTheFloorAndNothingElseDoes)
          },
          false},
         {"switched off", {0, 1, 9}, [](GameObject& o) { Crate(o).SetEnabled(false); }, false},
+        {"on a layer left out", {0, 1, -9},
+         [](GameObject& o) {
+             Crate(o);
+             o.layer = 5;
+         },
+         false},
     };
+    nav().obstacleLayers = engine::Physics::AllLayers & ~(1 << 5);
     for (const Case& c : cases) {
         auto& o = scene().CreateObject(c.name);
         o.transform().SetPosition(c.at);

@@ -9,6 +9,8 @@
 #include "game/core/GameEvents.h"
 #include "game/tutorial/IndicatorCompleter.h"
 #include "game/tutorial/IndicatorManager.h"
+#include "game/scene/factory/BuildFactoryFloor.h"
+#include "game/scene/assets/LayoutAssets.h"
 #include "tests/game/player/PlayerFixture.h"
 
 using engine::Vec3;
@@ -159,6 +161,26 @@ TEST_F(PlayerControllerTest, ItMovesAlongItsFacingAtItsSpeedWhileTheStickTurnsIt
     EXPECT_NEAR(yaw(), 45, 0.5f) << "still turning to the last real aim";
     EXPECT_NEAR(blend(), 0.07f, 0.005f) << "Blend eases toward the small deflection all the same";
     Release();
+}
+
+TEST_F(PlayerControllerTest, TheHallsWallsKeepThePlayerOnTheFloorWhicheverWayItWalks)
+{
+    const std::vector<Scenes::LineSpot> lines = {{0, General::PieceType::MetalPiece, {0, 0, 0}}};
+    {
+        engine::Scene::BuildScope build(scene());
+        Scenes::BuildFactoryFloor(scene(), lines);
+    }
+    const auto [low, high] = Scenes::FactoryFloorSpan(lines);
+    BuildPlayer();
+    StepFrames(1);
+    for (engine::Vec2 way : {engine::Vec2(100, 0), engine::Vec2(0, 100), engine::Vec2(-100, 0), engine::Vec2(0, -100)}) {
+        Drag(way);
+        Step(12.0);   // far longer than the floor takes to cross at speed 4
+        const engine::Vec3 at = player().position();
+        EXPECT_TRUE(at.x > low.x && at.x < high.x && at.z > low.z && at.z < high.z) << "walked out to " << at.x << ", " << at.z;
+        Release();
+        StepFrames(2);
+    }
 }
 
 TEST_F(PlayerControllerTest, BelowSpeedOneASmallDeflectionTurnsButDoesNotMove)

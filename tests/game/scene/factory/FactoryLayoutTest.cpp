@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/systems/Systems.h"
+#include "game/area/CustomerManager.h"
 #include "game/area/PileArea.h"
 #include "game/scene/factory/GameSceneBuilder.h"
 #include "game/upgrade/BoxLiftUpgradeArea.h"
@@ -84,6 +87,24 @@ TEST_F(FactoryLayout, TheHallWallRunsFromSideWallToSideWall)
     EXPECT_FLOAT_EQ(from, -14);
     EXPECT_FLOAT_EQ(to, 26);
     EXPECT_FLOAT_EQ(scene().Find("DoorBarrier")->transform().position().x, 5);
+}
+
+// The customers come in from the yard past the hall's side wall: the walls that keep the
+// player in must not cut their walk from where they appear to the desk.
+TEST_F(FactoryLayout, CustomersWalkFromWhereTheyAppearToTheDeskThroughTheHallsWall)
+{
+    Build({});
+    const engine::NavMesh& mesh = engine::Systems::current().get<engine::NavMeshSystem>().mesh();
+    int lines = 0;
+    for (const Area::CustomerManager* customers : scene().FindObjectsOfType<Area::CustomerManager>()) {
+        ++lines;
+        const Vec3 from = customers->spawnPos->position(), to = customers->positions.front()->position();
+        ASSERT_GT(from.x, scene().Find("EdgeRight")->transform().position().x) << "they appear out in the yard";
+        const std::vector<Vec3> path = mesh.FindPath(from, to, 0.5f);
+        ASSERT_FALSE(path.empty()) << customers->gameObject().name;
+        EXPECT_LT(engine::Math::Distance(path.back(), to), 0.5f) << customers->gameObject().name << " stops short of the desk";
+    }
+    EXPECT_GT(lines, 0);
 }
 
 }  // namespace
