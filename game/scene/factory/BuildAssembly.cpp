@@ -43,21 +43,6 @@ constexpr int kLetsGo = engine::Animator::StringToHash("LetsGo");
 
 constexpr float kSlotStep = 0.55f;   // boxes are 0.45 m
 
-// A drawn part at `at` under `parent`; a solid one also stops figures.
-engine::MeshRenderer& Part(GameObject& parent, const std::string& name, const Vec3& at, MeshKind mesh,
-                           std::shared_ptr<engine::Material> material, const Vec3& size, bool solid = false)
-{
-    GameObject& part = BuilderKit::Point(parent, name, at);
-    if (solid) part.AddComponent<engine::BoxCollider>().size = size;
-    return Models::Add(part, mesh, std::move(material), size);
-}
-
-// A part that only stops figures: a model draws it.
-void Solid(GameObject& parent, const std::string& name, const Vec3& at, const Vec3& size)
-{
-    BuilderKit::Point(parent, name, at).AddComponent<engine::BoxCollider>().size = size;
-}
-
 engine::ParticleSystem& Effect(GameObject& parent, const std::string& name, const Vec3& at, const Vec4& colour, int burst)
 {
     auto& effect = BuilderKit::Point(parent, name, at).AddComponent<engine::ParticleSystem>();
@@ -136,9 +121,9 @@ engine::Prefab CarPrefab(Data::CarData& kind, bool painted)
         // Everything seen moves with the body, which the drive-off carries away.
         GameObject& body = BuilderKit::Point(root, "Body", {0, 0, 0});
         if (!ModelCar(car, body, kind, chassis)) {
-            car.myBaseRenderer = &Part(body, "Chassis", {0, 0.35f, 0}, MeshKind::Cube, chassis, {1.9f, 0.3f, 3.8f});
-            car.myRenderer = &Part(body, "Shell", {0, 0.95f, 0}, MeshKind::Cube, kind.carMaterial, {1.8f, 0.9f, 3.4f});
-            car.myFinalRenderer = &Part(body, "Finish", {0, 0.96f, 0}, MeshKind::Cube, kind.carDoneMaterial, {1.84f, 0.94f, 3.44f});
+            car.myBaseRenderer = &Models::Add(BuilderKit::Point(body, "Chassis", {0, 0.35f, 0}), MeshKind::Cube, chassis, {1.9f, 0.3f, 3.8f});
+            car.myRenderer = &Models::Add(BuilderKit::Point(body, "Shell", {0, 0.95f, 0}), MeshKind::Cube, kind.carMaterial, {1.8f, 0.9f, 3.4f});
+            car.myFinalRenderer = &Models::Add(BuilderKit::Point(body, "Finish", {0, 0.96f, 0}), MeshKind::Cube, kind.carDoneMaterial, {1.84f, 0.94f, 3.44f});
             for (int i = 0; i < 4; ++i) {
                 GameObject& wheel = BuilderKit::Point(body, "Wheel" + std::to_string(i), {i % 2 ? 0.95f : -0.95f, 0.35f, i < 2 ? 1.2f : -1.2f});
                 wheel.transform().SetLocalEulerAngles({0, 0, 90});
@@ -178,14 +163,14 @@ Area::ProductArea& BuildCarMachine(engine::Scene& scene, const LineSpot& spot)
     root.transform().SetEulerAngles({0, 90, 0});
     auto frame = Models::Flat("MachineFrame", spot.paint() ? Vec4(0.55f, 0.3f, 0.6f, 1) : Vec4(0.3f, 0.4f, 0.5f, 1));
     if (engine::ModelLibrary::Instantiate(root, "car_machine", frame)) {
-        Solid(root, "BackWall", {0, 0.6f, -2.8f}, {3.6f, 1.2f, 0.3f});
-        Solid(root, "LeftWall", {-1.8f, 1.6f, 0}, {0.3f, 3.2f, 5.6f});
-        Solid(root, "RightWall", {1.8f, 1.6f, 0}, {0.3f, 3.2f, 5.6f});
+        BuilderKit::Solid(root, "BackWall", {0, 0.6f, -2.8f}, {3.6f, 1.2f, 0.3f});
+        BuilderKit::Solid(root, "LeftWall", {-1.8f, 1.6f, 0}, {0.3f, 3.2f, 5.6f});
+        BuilderKit::Solid(root, "RightWall", {1.8f, 1.6f, 0}, {0.3f, 3.2f, 5.6f});
     } else {
-        Part(root, "BackWall", {0, 0.6f, -2.8f}, MeshKind::Cube, frame, {3.6f, 1.2f, 0.3f}, true);
-        Part(root, "LeftWall", {-1.8f, 1.6f, 0}, MeshKind::Cube, frame, {0.3f, 3.2f, 5.6f}, true);
-        Part(root, "RightWall", {1.8f, 1.6f, 0}, MeshKind::Cube, frame, {0.3f, 3.2f, 5.6f}, true);
-        Part(root, "Roof", {0, 3.3f, 0}, MeshKind::Cube, frame, {3.9f, 0.2f, 5.9f});
+        BuilderKit::Part(root, "BackWall", {0, 0.6f, -2.8f}, MeshKind::Cube, frame, {3.6f, 1.2f, 0.3f}, true);
+        BuilderKit::Part(root, "LeftWall", {-1.8f, 1.6f, 0}, MeshKind::Cube, frame, {0.3f, 3.2f, 5.6f}, true);
+        BuilderKit::Part(root, "RightWall", {1.8f, 1.6f, 0}, MeshKind::Cube, frame, {0.3f, 3.2f, 5.6f}, true);
+        BuilderKit::Part(root, "Roof", {0, 3.3f, 0}, MeshKind::Cube, frame, {3.9f, 0.2f, 5.9f});
     }
 
     auto& machine = root.AddComponent<Area::ProductArea>();
@@ -246,7 +231,7 @@ Area::ProductBoxArea& BuildBoxLift(engine::Scene& scene, const LineSpot& spot, A
     auto pad = Models::Flat("LiftPad", spot.paint() ? Vec4(0.7f, 0.45f, 0.8f, 1) : Vec4(0.35f, 0.75f, 0.45f, 1));
     GameObject* model = engine::ModelLibrary::Instantiate(root, "box_lift", pad);
     const bool modelled = model != nullptr;
-    if (!modelled) Part(root, "Pad", {0, 0.02f, 0}, MeshKind::Cube, Models::Flat("LiftPad", {0.2f, 0.65f, 0.35f, 1}), {3, 0.04f, 3});
+    if (!modelled) BuilderKit::Part(root, "Pad", {0, 0.02f, 0}, MeshKind::Cube, Models::Flat("LiftPad", {0.2f, 0.65f, 0.35f, 1}), {3, 0.04f, 3});
 
     auto& lift = root.AddComponent<Area::ProductBoxArea>();
     if (engine::Transform* platform = model ? Models::Part(*model, "Platform") : nullptr) lift.platform = &PlatformLift(*model, *platform);

@@ -38,23 +38,6 @@ using engine::Vec4;
 
 namespace {
 
-// A drawn primitive under `parent`; with `solid` it is also a static collider of its size,
-// and one that is not `drawn` is only that (a model draws it).
-GameObject& Block(GameObject& parent, const std::string& name, engine::MeshKind mesh, const Vec3& at, const Vec3& size,
-                  std::shared_ptr<engine::Material> material, bool solid = false, bool drawn = true)
-{
-    GameObject& block = parent.scene().CreateObject(name, &parent);
-    block.transform().SetLocalPosition(at);
-    block.transform().SetLocalScale(size);
-    if (drawn) {
-        auto& renderer = block.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = mesh;
-        renderer.SetSharedMaterial(std::move(material));
-    }
-    if (solid) block.AddComponent<engine::BoxCollider>();
-    return block;
-}
-
 engine::SmoothPath& Path(GameObject& parent, const std::string& name, std::vector<Vec3> waypoints)
 {
     auto& path = parent.scene().CreateObject(name, &parent).AddComponent<engine::SmoothPath>();
@@ -148,15 +131,25 @@ Area::PileArea& BuildPile(engine::Scene& scene, const LineSpot& spot, int pileCo
     // The bin's model (walls, chute and its gantry) draws the walls, which stay colliders.
     const bool drawn = !engine::ModelLibrary::Instantiate(root, "junk_bin", bin);
     if (drawn) bin = Models::Flat("Bin", {0.3f, 0.32f, 0.3f, 1});
-    Block(root, "BinFloor", engine::MeshKind::Cube, {0, -0.1f, 0}, {3.0f, 0.2f, 3.0f}, bin, true, drawn);
-    Block(root, "BinWallLeft", engine::MeshKind::Cube, {-1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f}, bin, true, drawn);
-    Block(root, "BinWallRight", engine::MeshKind::Cube, {1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f}, bin, true, drawn);
-    Block(root, "BinWallBack", engine::MeshKind::Cube, {0, 0.3f, -1.4f}, {3.0f, 0.6f, 0.2f}, bin, true, drawn);
-    Block(root, "BinWallFront", engine::MeshKind::Cube, {0, 0.3f, 1.4f}, {3.0f, 0.6f, 0.2f}, bin, true, drawn);
+    auto binPart = [&](const char* name, const Vec3& at, const Vec3& size) {
+        if (drawn) BuilderKit::Part(root, name, at, engine::MeshKind::Cube, bin, size, true);
+        else BuilderKit::Solid(root, name, at, size);
+    };
+    binPart("BinFloor", {0, -0.1f, 0}, {3.0f, 0.2f, 3.0f});
+    binPart("BinWallLeft", {-1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f});
+    binPart("BinWallRight", {1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f});
+    binPart("BinWallBack", {0, 0.3f, -1.4f}, {3.0f, 0.6f, 0.2f});
+    binPart("BinWallFront", {0, 0.3f, 1.4f}, {3.0f, 0.6f, 0.2f});
     // Pieces all drop on one spot; a block standing on its corner there tips each one
-    // aside, so they heap up instead of stacking into a tower.
-    Block(root, "Spreader", engine::MeshKind::Cube, {0, 0.45f, 0}, Vec3(0.6f), bin, true, drawn).transform().SetLocalEulerAngles({45, 0, 35.26f});
-    if (drawn) Block(root, "Chute", engine::MeshKind::Cube, {-2.6f, 2.1f, 1.2f}, {0.8f, 0.4f, 0.8f}, Models::Flat("Chute", {0.25f, 0.25f, 0.3f, 1}));
+    // aside, so they heap up instead of stacking into a tower. Unlike the other parts it is
+    // a unit box, scaled: a turned collider's size is read back from its matrix, and a box
+    // of size 0.6 would come out a rounding away from this one, which the heap feels.
+    GameObject& spreader = BuilderKit::Point(root, "Spreader", {0, 0.45f, 0});
+    spreader.transform().SetLocalScale(Vec3(0.6f));
+    if (drawn) Models::Add(spreader, engine::MeshKind::Cube, bin, Vec3(1));
+    spreader.AddComponent<engine::BoxCollider>();
+    spreader.transform().SetLocalEulerAngles({45, 0, 35.26f});
+    if (drawn) BuilderKit::Part(root, "Chute", {-2.6f, 2.1f, 1.2f}, engine::MeshKind::Cube, Models::Flat("Chute", {0.25f, 0.25f, 0.3f, 1}), {0.8f, 0.4f, 0.8f});
 
     auto& pile = root.AddComponent<Area::PileArea>();
     pile.isPaintArea = spot.paint();
@@ -190,7 +183,8 @@ Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int sl
                     });
         }
     } else {
-        Block(root, FactoryNames::kOutputPad, engine::MeshKind::Cube, {0, 0.02f, 0.5f * depth - 0.8f}, {2.4f, 0.04f, depth + 0.4f}, Models::Flat("Pad", {0.85f, 0.75f, 0.2f, 1}));
+        BuilderKit::Part(root, FactoryNames::kOutputPad, {0, 0.02f, 0.5f * depth - 0.8f}, engine::MeshKind::Cube, Models::Flat("Pad", {0.85f, 0.75f, 0.2f, 1}),
+                         {2.4f, 0.04f, depth + 0.4f});
     }
 
     auto& output = root.AddComponent<Area::BoxArea>();
@@ -225,8 +219,8 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
         const std::string modelName = "grinder_" + std::to_string(std::min<size_t>(i, 3));
         GameObject& body = engine::ModelLibrary::Find(modelName)
                                ? Models::Look(BuilderKit::Point(model, "Body", {0, 0, 0}), modelName, nullptr, engine::MeshKind::Cube, Vec3(1))
-                               : Block(model, "Body", engine::MeshKind::Cube, {0, 0.9f + 0.5f * grow, 0}, {2.2f + grow, 1.8f + grow, 2.2f + grow},
-                                       Models::Flat("Grinder" + std::to_string(i), colours[i % 4]));
+                               : BuilderKit::Part(model, "Body", {0, 0.9f + 0.5f * grow, 0}, engine::MeshKind::Cube,
+                                                  Models::Flat("Grinder" + std::to_string(i), colours[i % 4]), {2.2f + grow, 1.8f + grow, 2.2f + grow});
         auto& animator = model.AddComponent<engine::Animator>();
         // The rollers turn against each other while it grinds.
         for (auto [part, turn] : {std::pair{"TeethA", 520.0f}, std::pair{"TeethB", -520.0f}}) {
