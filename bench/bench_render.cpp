@@ -43,18 +43,24 @@ double ProcessSeconds()
 }
 
 // The pixels the interface's triangles cover, layers counted each time (a software
-// rasteriser fills each again).
-double InterfacePixels(const ImDrawData* data)
+// rasteriser fills each again), its triangles and its draw calls.
+struct InterfaceCount {
+    double pixels = 0, triangles = 0, draws = 0;
+};
+InterfaceCount CountInterface(const ImDrawData* data)
 {
-    double area = 0;
+    InterfaceCount count;
+    double& area = count.pixels;
     for (int l = 0; data && l < data->CmdListsCount; ++l) {
         const ImDrawList* list = data->CmdLists[l];
         for (int i = 0; i + 2 < list->IdxBuffer.Size; i += 3) {
             const ImVec2 a = list->VtxBuffer[list->IdxBuffer[i]].pos, b = list->VtxBuffer[list->IdxBuffer[i + 1]].pos, c = list->VtxBuffer[list->IdxBuffer[i + 2]].pos;
             area += 0.5 * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
         }
+        count.triangles += list->IdxBuffer.Size / 3;
+        count.draws += list->CmdBuffer.Size;
     }
-    return area;
+    return count;
 }
 
 // What a player who bought everything leaves in the save.
@@ -122,7 +128,8 @@ void BM_WindowedFrame(benchmark::State& state)
         }
         engine::ImGuiLayer imgui(*window, "");
         engine::CanvasPainter painter;
-        double gameSeconds = 0, drawSeconds = 0, interfacePixels = 0;
+        double gameSeconds = 0, drawSeconds = 0;
+        InterfaceCount interface;
         const double processStart = ProcessSeconds();
         for (auto _ : state) {
             const auto start = Clock::now();
@@ -134,7 +141,7 @@ void BM_WindowedFrame(benchmark::State& state)
                 imgui.BeginFrame();
                 painter.Paint(app.scene(), camera, *imgui.background(), imgui.font(), float(h), 1.0f / window->pixelRatio());
                 imgui.EndFrame();
-                interfacePixels = InterfacePixels(ImGui::GetDrawData());
+                interface = CountInterface(ImGui::GetDrawData());
             }
             window->Swap();
             glFinish();
@@ -151,7 +158,9 @@ void BM_WindowedFrame(benchmark::State& state)
         state.counters["closed"] = renderer.stats().closedTriangles;
         state.counters["draws"] = renderer.stats().drawCalls;
         state.counters["instances"] = renderer.stats().instances;
-        state.counters["interface px"] = interfacePixels;
+        state.counters["interface px"] = interface.pixels;
+        state.counters["interface tris"] = interface.triangles;
+        state.counters["interface draws"] = interface.draws;
         app.Quit();
         engine::Prefs::Bind(nullptr);
     }

@@ -31,7 +31,7 @@ CanvasPainter::Stats CanvasPainter::Paint(Scene& scene, const Camera* camera, Im
             }
             Vec4 colour = item.image->color;
             colour.a *= item.opacity;
-            SpritePainter::Paint(list, item.image->sprite, q, colour, item.image->fillAmount(), item.image->fillMethod);
+            SpritePainter::Paint(list, &atlas_, item.image->sprite, q, colour, item.image->fillAmount(), item.image->fillMethod);
             ++stats.images;
         } else {
             Vec4 colour = item.text->color;
@@ -42,6 +42,9 @@ CanvasPainter::Stats CanvasPainter::Paint(Scene& scene, const Camera* camera, Im
             ++stats.labels;
         }
     }
+    const SpriteAtlas::Stats icons = atlas_.Flush();
+    stats.iconsFromAtlas = icons.cached;
+    stats.iconsDrawn = icons.drawn;
     return stats;
 }
 

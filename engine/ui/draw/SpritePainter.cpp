@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "engine/ui/draw/SpriteAtlas.h"
 #include "engine/ui/draw/UiStyle.h"
 
 namespace engine {
@@ -171,24 +173,16 @@ void Coin(ImDrawList& dl, ImVec2 c, float r, float a)
     dl.AddText(ImGui::GetFont(), s, ImVec2(c.x - extent.x * 0.5f, c.y - extent.y * 0.5f), Rgba(150, 96, 10, a), "$");
 }
 
-// A pointing hand, index finger up with the other fingers curled and the thumb tucked,
-// tapping: it dips and a ring spreads from the fingertip with every tap.
+// A pointing hand, index finger up with the other fingers curled and the thumb tucked;
+// the fingertip is 0.85 radii above the centre.
 void PointingHand(ImDrawList& dl, ImVec2 c, float r, float a)
 {
-    const float t = float(std::fmod(ImGui::GetTime(), 1.2) / 1.2);   // the interface's own clock
-    const float press = t < 0.25f ? std::sin(t / 0.25f * Math::Pi) : 0.0f;
     const ImVec2 tip(c.x, c.y - r * 0.85f);
-    if (t > 0.15f && t < 0.85f) {
-        const float k = (t - 0.15f) / 0.7f;
-        dl.AddCircle(tip, r * (0.2f + 0.55f * k), Rgba(255, 255, 255, a * (1 - k)), 0, r * 0.08f * (1.2f - k));
-    }
-    dl.AddCircleFilled(tip, r * 0.14f, Rgba(255, 230, 60, a * 0.9f), 0);
-
     const ImU32 skin = Rgba(255, 214, 176, a), shade = Rgba(236, 178, 140, a), ink = Rgba(22, 26, 36, a);
-    const float dy = r * 0.12f * press, line = std::max(1.2f, r * 0.06f);
+    const float line = std::max(1.2f, r * 0.06f);
     const float fw = r * 0.26f;   // a finger's width
-    const ImVec2 fingerLo(c.x - fw * 0.5f, tip.y + dy), fingerHi(c.x + fw * 0.5f, c.y + r * 0.1f + dy);
-    const ImVec2 palmLo(c.x - r * 0.34f, c.y - r * 0.12f + dy), palmHi(c.x + r * 0.44f, c.y + r * 0.62f + dy);
+    const ImVec2 fingerLo(c.x - fw * 0.5f, tip.y), fingerHi(c.x + fw * 0.5f, c.y + r * 0.1f);
+    const ImVec2 palmLo(c.x - r * 0.34f, c.y - r * 0.12f), palmHi(c.x + r * 0.44f, c.y + r * 0.62f);
     // The cuff, the palm, the curled fingers beside the pointing one, then the finger itself.
     dl.AddRectFilled(ImVec2(palmLo.x + r * 0.04f, palmHi.y - r * 0.04f), ImVec2(palmHi.x - r * 0.04f, palmHi.y + r * 0.3f),
                      Rgba(66, 130, 230, a), r * 0.06f);
@@ -203,108 +197,174 @@ void PointingHand(ImDrawList& dl, ImVec2 c, float r, float a)
         dl.AddCircle(knuckle, fw * 0.55f, ink, 0, line);
     }
     // The thumb, folded across the front of the palm.
-    dl.AddRectFilled(ImVec2(palmLo.x - r * 0.08f, c.y + r * 0.16f + dy), ImVec2(c.x + r * 0.16f, c.y + r * 0.36f + dy), shade, r * 0.1f);
-    dl.AddRect(ImVec2(palmLo.x - r * 0.08f, c.y + r * 0.16f + dy), ImVec2(c.x + r * 0.16f, c.y + r * 0.36f + dy), ink, r * 0.1f, 0, line);
+    dl.AddRectFilled(ImVec2(palmLo.x - r * 0.08f, c.y + r * 0.16f), ImVec2(c.x + r * 0.16f, c.y + r * 0.36f), shade, r * 0.1f);
+    dl.AddRect(ImVec2(palmLo.x - r * 0.08f, c.y + r * 0.16f), ImVec2(c.x + r * 0.16f, c.y + r * 0.36f), ink, r * 0.1f, 0, line);
     dl.AddRectFilled(fingerLo, fingerHi, skin, fw * 0.5f);
     dl.AddRect(fingerLo, fingerHi, ink, fw * 0.5f, 0, line);
     dl.AddLine(ImVec2(c.x - fw * 0.3f, fingerLo.y + fw * 0.5f), ImVec2(c.x + fw * 0.3f, fingerLo.y + fw * 0.5f), shade, line);
 }
+
+// How far round each kind of icon reaches from its centre, in radii.
+const ImVec2 kRoundLo(-1.1f, -1.1f), kRoundHi(1.1f, 1.1f);
+const ImVec2 kBadgeLo(-1.08f, -1.08f), kBadgeHi(1.08f, 1.16f);   // its shadow falls below
+const ImVec2 kHandLo(-0.52f, -0.94f), kHandHi(0.54f, 0.98f);
 }  // namespace
 
-void SpritePainter::Paint(ImDrawList& dl, const std::string& sprite, const std::array<Vec2, 4>& q, Vec4 colour, float fill,
-                          Image::FillMethod method)
+void SpritePainter::Paint(ImDrawList& dl, SpriteAtlas* atlas, const std::string& sprite, const std::array<Vec2, 4>& q, Vec4 colour,
+                          float fill, Image::FillMethod method)
 {
     const ImU32 tint = Colour(colour);
     float minX = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), maxX = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
     float minY = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), maxY = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
-    const ImVec2 c((minX + maxX) * 0.5f, (minY + maxY) * 0.5f);
-    const float r = std::min(maxX - minX, maxY - minY) * 0.5f;
-    if (r <= 0.5f) return;
-    const ImU32 ink = IM_COL32(40, 44, 52, int(255 * colour.a));
-    const ImU32 light = IM_COL32(250, 250, 250, int(255 * colour.a));
-    const float w = std::max(1.5f, r * 0.12f);
+    const ImVec2 centre((minX + maxX) * 0.5f, (minY + maxY) * 0.5f);
+    const float radius = std::min(maxX - minX, maxY - minY) * 0.5f;
+    if (radius <= 0.5f) return;
+    const Vec3 rgb(colour);
+    // An icon is the same picture whatever its place and fade, so the atlas keeps one per
+    // sprite, tint and size; drawn at `alpha` 1 there and faded as a whole.
+    const auto part = [&](const char* what, const SpriteAtlas::Drawing& draw, ImVec2 c, float r, ImVec2 lo, ImVec2 hi, float alpha) {
+        if (!atlas) {
+            draw(dl, c, r, alpha);
+            return;
+        }
+        char key[128];
+        std::snprintf(key, sizeof key, "%s%s#%08x", sprite.c_str(), what, unsigned(Colour(Vec4(rgb, 1))));
+        atlas->Draw(dl, key, c, r, lo, hi, alpha, draw);
+    };
+    const auto at = [&](const SpriteAtlas::Drawing& draw, ImVec2 c, ImVec2 lo, ImVec2 hi) { part("", draw, c, radius, lo, hi, colour.a); };
+    const auto icon = [&](const SpriteAtlas::Drawing& draw) { at(draw, centre, kRoundLo, kRoundHi); };
 
     if ((Has(sprite, "stick") && Has(sprite, "background")) || Has(sprite, "ring")) {
-        dl.AddCircleFilled(c, r, Colour(Vec4(Vec3(colour) * 0.2f, 0.25f * colour.a)), 40);
-        dl.AddCircle(c, r - w * 0.5f, Colour(Vec4(Vec3(colour), 0.8f * colour.a)), 40, w);
+        icon([rgb](ImDrawList& l, ImVec2 c, float r, float a) {
+            const float w = std::max(1.5f, r * 0.12f);
+            l.AddCircleFilled(c, r, Colour(Vec4(rgb * 0.2f, 0.25f * a)), 40);
+            l.AddCircle(c, r - w * 0.5f, Colour(Vec4(rgb, 0.8f * a)), 40, w);
+        });
     } else if ((Has(sprite, "stick") && Has(sprite, "handle")) || Has(sprite, "knob") || Has(sprite, "circle")) {
-        dl.AddCircleFilled(c, r, Colour(Vec4(Vec3(colour), 0.9f * colour.a)), 32);
-        dl.AddCircle(c, r, ink, 32, w * 0.5f);
+        icon([rgb](ImDrawList& l, ImVec2 c, float r, float a) {
+            const float w = std::max(1.5f, r * 0.12f);
+            l.AddCircleFilled(c, r, Colour(Vec4(rgb, 0.9f * a)), 32);
+            l.AddCircle(c, r, IM_COL32(40, 44, 52, int(255 * a)), 32, w * 0.5f);
+        });
     } else if (Has(sprite, "settings") || Has(sprite, "gear")) {
-        dl.AddCircleFilled(c, r, Colour(Vec4(0.2f, 0.24f, 0.3f, 0.85f * colour.a)), 32);
-        for (int i = 0; i < 8; ++i) {
-            float a = Math::Pi * 2 * float(i) / 8;
-            ImVec2 d(std::cos(a), std::sin(a));
-            dl.AddLine(ImVec2(c.x + d.x * r * 0.3f, c.y + d.y * r * 0.3f), ImVec2(c.x + d.x * r * 0.72f, c.y + d.y * r * 0.72f), light, r * 0.2f);
-        }
-        dl.AddCircleFilled(c, r * 0.5f, light, 24);
-        dl.AddCircleFilled(c, r * 0.22f, Colour(Vec4(0.2f, 0.24f, 0.3f, colour.a)), 16);
-    } else if (Has(sprite, "sound")) {
-        dl.AddCircleFilled(c, r, Colour(Vec4(0.2f, 0.24f, 0.3f, 0.85f * colour.a)), 32);
-        const float s = r * 0.5f;
-        dl.AddRectFilled(ImVec2(c.x - s, c.y - s * 0.4f), ImVec2(c.x - s * 0.4f, c.y + s * 0.4f), light);
-        dl.AddTriangleFilled(ImVec2(c.x - s * 0.5f, c.y), ImVec2(c.x + s * 0.2f, c.y - s), ImVec2(c.x + s * 0.2f, c.y + s), light);
-        if (Has(sprite, "off")) {
-            Strike(dl, ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), w);
-        } else {
-            dl.PathArcTo(c, s * 0.9f, -0.7f, 0.7f, 10);
-            dl.PathStroke(light, 0, w * 0.7f);
-            dl.PathArcTo(c, s * 1.3f, -0.7f, 0.7f, 10);
-            dl.PathStroke(light, 0, w * 0.7f);
-        }
-    } else if (Has(sprite, "haptic") || Has(sprite, "vibrat")) {
-        dl.AddCircleFilled(c, r, Colour(Vec4(0.2f, 0.24f, 0.3f, 0.85f * colour.a)), 32);
-        const float s = r * 0.5f;
-        dl.AddRect(ImVec2(c.x - s * 0.45f, c.y - s), ImVec2(c.x + s * 0.45f, c.y + s), light, s * 0.15f, 0, w * 0.7f);
-        if (Has(sprite, "off")) {
-            Strike(dl, ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), w);
-        } else {
-            for (float side : {-1.0f, 1.0f}) {
-                float x = c.x + side * s * 0.8f;
-                dl.AddLine(ImVec2(x, c.y - s * 0.6f), ImVec2(x + side * s * 0.2f, c.y - s * 0.2f), light, w * 0.6f);
-                dl.AddLine(ImVec2(x + side * s * 0.2f, c.y - s * 0.2f), ImVec2(x, c.y + s * 0.2f), light, w * 0.6f);
-                dl.AddLine(ImVec2(x, c.y + s * 0.2f), ImVec2(x + side * s * 0.2f, c.y + s * 0.6f), light, w * 0.6f);
+        icon([](ImDrawList& l, ImVec2 c, float r, float a) {
+            l.AddCircleFilled(c, r, Colour(Vec4(0.2f, 0.24f, 0.3f, 0.85f * a)), 32);
+            for (int i = 0; i < 8; ++i) {
+                float t = Math::Pi * 2 * float(i) / 8;
+                ImVec2 d(std::cos(t), std::sin(t));
+                l.AddLine(ImVec2(c.x + d.x * r * 0.3f, c.y + d.y * r * 0.3f), ImVec2(c.x + d.x * r * 0.72f, c.y + d.y * r * 0.72f),
+                          Rgba(250, 250, 250, a), r * 0.2f);
             }
-        }
+            l.AddCircleFilled(c, r * 0.5f, Rgba(250, 250, 250, a), 24);
+            l.AddCircleFilled(c, r * 0.22f, Colour(Vec4(0.2f, 0.24f, 0.3f, a)), 16);
+        });
+    } else if (Has(sprite, "sound")) {
+        const bool off = Has(sprite, "off");
+        icon([off](ImDrawList& l, ImVec2 c, float r, float a) {
+            const ImU32 light = Rgba(250, 250, 250, a);
+            const float w = std::max(1.5f, r * 0.12f), s = r * 0.5f;
+            l.AddCircleFilled(c, r, Colour(Vec4(0.2f, 0.24f, 0.3f, 0.85f * a)), 32);
+            l.AddRectFilled(ImVec2(c.x - s, c.y - s * 0.4f), ImVec2(c.x - s * 0.4f, c.y + s * 0.4f), light);
+            l.AddTriangleFilled(ImVec2(c.x - s * 0.5f, c.y), ImVec2(c.x + s * 0.2f, c.y - s), ImVec2(c.x + s * 0.2f, c.y + s), light);
+            if (off) {
+                Strike(l, ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), w);
+            } else {
+                l.PathArcTo(c, s * 0.9f, -0.7f, 0.7f, 10);
+                l.PathStroke(light, 0, w * 0.7f);
+                l.PathArcTo(c, s * 1.3f, -0.7f, 0.7f, 10);
+                l.PathStroke(light, 0, w * 0.7f);
+            }
+        });
+    } else if (Has(sprite, "haptic") || Has(sprite, "vibrat")) {
+        const bool off = Has(sprite, "off");
+        icon([off](ImDrawList& l, ImVec2 c, float r, float a) {
+            const ImU32 light = Rgba(250, 250, 250, a);
+            const float w = std::max(1.5f, r * 0.12f), s = r * 0.5f;
+            l.AddCircleFilled(c, r, Colour(Vec4(0.2f, 0.24f, 0.3f, 0.85f * a)), 32);
+            l.AddRect(ImVec2(c.x - s * 0.45f, c.y - s), ImVec2(c.x + s * 0.45f, c.y + s), light, s * 0.15f, 0, w * 0.7f);
+            if (off) {
+                Strike(l, ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), w);
+            } else {
+                for (float side : {-1.0f, 1.0f}) {
+                    float x = c.x + side * s * 0.8f;
+                    l.AddLine(ImVec2(x, c.y - s * 0.6f), ImVec2(x + side * s * 0.2f, c.y - s * 0.2f), light, w * 0.6f);
+                    l.AddLine(ImVec2(x + side * s * 0.2f, c.y - s * 0.2f), ImVec2(x, c.y + s * 0.2f), light, w * 0.6f);
+                    l.AddLine(ImVec2(x, c.y + s * 0.2f), ImVec2(x + side * s * 0.2f, c.y + s * 0.6f), light, w * 0.6f);
+                }
+            }
+        });
     } else if (Has(sprite, "badge")) {
         // A sign's icon on its badge: "badge magnet", "badge saw", "badge box", ...
-        Badge(dl, c, r, colour.a);
-        const float k = r * 0.78f;
-        if (r < 7) return;   // too far to make out: the badge alone
-        if (Has(sprite, "magnet")) Magnet(dl, c, k, colour.a);
-        else if (Has(sprite, "saw")) Saw(dl, c, k, colour.a);
-        else if (Has(sprite, "barrel")) Drum(dl, c, k, colour.a);
-        else if (Has(sprite, "box")) Crate(dl, c, k, colour.a);
-        else if (Has(sprite, "lift")) Lift(dl, c, k, colour.a);
-        else if (Has(sprite, "car")) Car(dl, c, k, colour.a);
-        else Coin(dl, c, k, colour.a);
+        using Picture = void (*)(ImDrawList&, ImVec2, float, float);
+        Picture picture = Has(sprite, "magnet") ? Magnet
+                          : Has(sprite, "saw")  ? Saw
+                          : Has(sprite, "barrel") ? Drum
+                          : Has(sprite, "box")  ? Crate
+                          : Has(sprite, "lift") ? Lift
+                          : Has(sprite, "car")  ? Car
+                                                : Coin;
+        at(
+            [picture](ImDrawList& l, ImVec2 c, float r, float a) {
+                Badge(l, c, r, a);
+                if (r >= 7) picture(l, c, r * 0.78f, a);   // too far to make out: the badge alone
+            },
+            centre, kBadgeLo, kBadgeHi);
     } else if (Has(sprite, "hand")) {
-        PointingHand(dl, c, r, colour.a);
+        // It dips as it taps (the interface's own clock, so it also taps while paused).
+        const float t = float(std::fmod(ImGui::GetTime(), 1.2) / 1.2);
+        const float press = t < 0.25f ? std::sin(t / 0.25f * Math::Pi) : 0.0f;
+        // A ring spreads from the fingertip with every tap, over a glow under the fingertip.
+        const ImVec2 tip(centre.x, centre.y - radius * 0.85f);
+        if (t > 0.15f && t < 0.85f) {
+            const float k = (t - 0.15f) / 0.7f;
+            const float ring = radius * (0.2f + 0.55f * k), width = radius * 0.08f * (1.2f - k);
+            // Its line thins as it grows: kept in 64ths of its radius.
+            const float share = std::max(1.0f, std::round(width / ring * 64)) / 64;
+            char what[32];
+            std::snprintf(what, sizeof what, " ring %g", share);
+            const auto circle = [share](ImDrawList& l, ImVec2 c, float r, float a) { l.AddCircle(c, r, Rgba(255, 255, 255, a), 0, r * share); };
+            const float reach = 1.05f + share * 0.5f;
+            part(what, circle, tip, ring, ImVec2(-reach, -reach), ImVec2(reach, reach), colour.a * (1 - k));
+        }
+        const auto glow = [](ImDrawList& l, ImVec2 c, float r, float a) { l.AddCircleFilled(c, r, Rgba(255, 230, 60, a * 0.9f), 0); };
+        part(" glow", glow, tip, radius * 0.14f, kRoundLo, kRoundHi, colour.a);
+        at(PointingHand, ImVec2(centre.x, centre.y + radius * 0.12f * press), kHandLo, kHandHi);
     } else if (Has(sprite, "arrow")) {
         // Points down, at what lies below it.
-        dl.AddRectFilled(ImVec2(c.x - r * 0.25f, c.y - r), ImVec2(c.x + r * 0.25f, c.y + r * 0.05f), tint);
-        dl.AddTriangleFilled(ImVec2(c.x - r * 0.7f, c.y), ImVec2(c.x + r * 0.7f, c.y), ImVec2(c.x, c.y + r), tint);
-        dl.AddTriangle(ImVec2(c.x - r * 0.7f, c.y), ImVec2(c.x + r * 0.7f, c.y), ImVec2(c.x, c.y + r), ink, w * 0.4f);
+        icon([rgb](ImDrawList& l, ImVec2 c, float r, float a) {
+            const ImU32 t = Colour(Vec4(rgb, a));
+            const float w = std::max(1.5f, r * 0.12f);
+            l.AddRectFilled(ImVec2(c.x - r * 0.25f, c.y - r), ImVec2(c.x + r * 0.25f, c.y + r * 0.05f), t);
+            l.AddTriangleFilled(ImVec2(c.x - r * 0.7f, c.y), ImVec2(c.x + r * 0.7f, c.y), ImVec2(c.x, c.y + r), t);
+            l.AddTriangle(ImVec2(c.x - r * 0.7f, c.y), ImVec2(c.x + r * 0.7f, c.y), ImVec2(c.x, c.y + r), IM_COL32(40, 44, 52, int(255 * a)), w * 0.4f);
+        });
     } else if (Has(sprite, "coin")) {
-        Coin(dl, c, r, colour.a);
+        at(Coin, centre, kBadgeLo, kBadgeHi);
     } else if (Has(sprite, "money") || Has(sprite, "cash") || Has(sprite, "bill")) {
-        ImVec2 blo(c.x - r, c.y - r * 0.55f), bhi(c.x + r, c.y + r * 0.55f);
-        dl.AddRectFilled(blo, bhi, IM_COL32(70, 170, 80, int(255 * colour.a)), r * 0.12f);
-        dl.AddRect(blo, bhi, IM_COL32(30, 90, 40, int(255 * colour.a)), r * 0.12f, 0, w * 0.5f);
-        dl.AddCircleFilled(c, r * 0.36f, IM_COL32(40, 120, 50, int(255 * colour.a)), 20);
-        dl.AddText(nullptr, r * 0.6f, ImVec2(c.x - r * 0.17f, c.y - r * 0.32f), light, "$");
+        icon([](ImDrawList& l, ImVec2 c, float r, float a) {
+            const float w = std::max(1.5f, r * 0.12f);
+            ImVec2 blo(c.x - r, c.y - r * 0.55f), bhi(c.x + r, c.y + r * 0.55f);
+            l.AddRectFilled(blo, bhi, IM_COL32(70, 170, 80, int(255 * a)), r * 0.12f);
+            l.AddRect(blo, bhi, IM_COL32(30, 90, 40, int(255 * a)), r * 0.12f, 0, w * 0.5f);
+            l.AddCircleFilled(c, r * 0.36f, IM_COL32(40, 120, 50, int(255 * a)), 20);
+            l.AddText(nullptr, r * 0.6f, ImVec2(c.x - r * 0.17f, c.y - r * 0.32f), Rgba(250, 250, 250, a), "$");
+        });
     } else if (Has(sprite, "barrel")) {
-        Drum(dl, c, r, colour.a);
+        icon(Drum);
     } else if (Has(sprite, "box")) {
-        Crate(dl, c, r, colour.a);
+        icon(Crate);
     } else if (Has(sprite, "lock")) {
-        dl.AddRectFilled(ImVec2(c.x - r * 0.6f, c.y - r * 0.05f), ImVec2(c.x + r * 0.6f, c.y + r * 0.8f), tint, r * 0.1f);
-        dl.PathArcTo(ImVec2(c.x, c.y - r * 0.05f), r * 0.4f, Math::Pi, 2 * Math::Pi, 12);
-        dl.PathStroke(tint, 0, w);
+        icon([rgb](ImDrawList& l, ImVec2 c, float r, float a) {
+            const ImU32 t = Colour(Vec4(rgb, a));
+            l.AddRectFilled(ImVec2(c.x - r * 0.6f, c.y - r * 0.05f), ImVec2(c.x + r * 0.6f, c.y + r * 0.8f), t, r * 0.1f);
+            l.PathArcTo(ImVec2(c.x, c.y - r * 0.05f), r * 0.4f, Math::Pi, 2 * Math::Pi, 12);
+            l.PathStroke(t, 0, std::max(1.5f, r * 0.12f));
+        });
     } else if (Has(sprite, "video") || Has(sprite, "reward") || Has(sprite, "play")) {
         Plate(dl, q, tint, 1, Image::FillMethod::Horizontal);
-        dl.AddTriangleFilled(ImVec2(c.x - r * 0.35f, c.y - r * 0.45f), ImVec2(c.x - r * 0.35f, c.y + r * 0.45f), ImVec2(c.x + r * 0.5f, c.y),
-                             light);
+        const float r = radius;
+        dl.AddTriangleFilled(ImVec2(centre.x - r * 0.35f, centre.y - r * 0.45f), ImVec2(centre.x - r * 0.35f, centre.y + r * 0.45f),
+                             ImVec2(centre.x + r * 0.5f, centre.y), IM_COL32(250, 250, 250, int(255 * colour.a)));
     } else if (Has(sprite, "screen")) {
         dl.AddRectFilled(ImVec2(minX, minY), ImVec2(maxX, maxY), tint);   // edge to edge, no rounding
     } else {

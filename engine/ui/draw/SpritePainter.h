@@ -9,6 +9,8 @@ struct ImDrawList;
 
 namespace engine {
 
+class SpriteAtlas;
+
 // Draws an image's sprite without image files: each sprite name is read for what it
 // shows ("settings" a gear, "sound_on"/"sound_off" a speaker, "haptic_…" a buzzing
 // phone, a stick's "…Background" a ring and its "…Handle" a knob, "hand" a tapping
@@ -23,9 +25,10 @@ public:
     SpritePainter() = delete;
 
     // `corners` are bottom-left, top-left, top-right, bottom-right in ImGui's
-    // coordinates (y down); `colour` is the image's tint.
-    static void Paint(ImDrawList& list, const std::string& sprite, const std::array<Vec2, 4>& corners, Vec4 colour, float fill,
-                      Image::FillMethod method);
+    // coordinates (y down); `colour` is the image's tint. Icons come from `atlas` when
+    // one is given (the frame's pictures kept as textures), else are drawn as shapes.
+    static void Paint(ImDrawList& list, SpriteAtlas* atlas, const std::string& sprite, const std::array<Vec2, 4>& corners, Vec4 colour,
+                      float fill, Image::FillMethod method);
 };
 
 }  // namespace engine
