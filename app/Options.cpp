@@ -173,6 +173,14 @@ const OptionRow kOptions[] = {
          o.shadows = v;
          return true;
      }},
+    {"--smooth-edges", "ON|OFF", "anti-aliasing by a filter over the scene (default: on for a graphics card\n"
+     "without multisampling; off on the software renderer, where it costs more than the scene)",
+     "on or off", nullptr,
+     [](Options& o, const std::string& v) {
+         if (v != "on" && v != "off") return false;
+         o.smoothEdges = v;
+         return true;
+     }},
     {"--show", "WHAT",
      "open the pause panel (pause) or an upgrade panel (upgrades, workers)\n"
      "once the game is up, as for a screenshot",

@@ -39,6 +39,7 @@ struct Options {
     bool overview = false;          // --overview: start on the view of the whole factory (F2)
     std::string show;               // --show pause|upgrades|workers: open it once the game is up
     std::string shadows;            // --shadows soft|sharp|projected|off; empty: the renderer's choice
+    std::string smoothEdges;        // --smooth-edges on|off; empty: on where nothing else smooths them cheaply
     std::string recordPath;         // --record FILE: write the session down as it goes
     std::string replayPath;         // --replay FILE: play a recorded session again
     std::set<std::string> given;    // every option the command line named ("--size", ...)

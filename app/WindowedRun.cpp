@@ -185,6 +185,10 @@ private:
         if (options_.shadows == "sharp") d.renderer.SetShadows(engine::SceneRenderer::Shadows::Sharp);
         if (options_.shadows == "projected") d.renderer.SetShadows(engine::SceneRenderer::Shadows::Projected);
         if (options_.shadows == "off") d.renderer.SetShadows(engine::SceneRenderer::Shadows::Off);
+        // Multisampling smooths a graphics card's edges; a card without it gets the filter. On
+        // the software renderer the filter's pass costs more than a player would give up.
+        const bool filterByDefault = window_->samples() == 0 && !engine::Window::SoftwareRasteriser();
+        d.renderer.SetEdgeSmoothing(options_.smoothEdges.empty() ? filterByDefault : options_.smoothEdges == "on");
         // A save played read-only, or a demo's settings in memory: nothing of the session is kept.
         saving_ = store_.isWritable() && store_.path() != ":memory:";
         focus_ = &application_.system<engine::ButtonFocus>();

@@ -126,6 +126,8 @@ void BM_WindowedFrame(benchmark::State& state)
             using Shadows = engine::SceneRenderer::Shadows;
             renderer.SetShadows(k == "soft" ? Shadows::Soft : k == "sharp" ? Shadows::Sharp : k == "off" ? Shadows::Off : Shadows::Projected);
         }
+        // BENCH_SMOOTH=1: with the edge-smoothing filter.
+        if (const char* smooth = std::getenv("BENCH_SMOOTH")) renderer.SetEdgeSmoothing(std::atoi(smooth) != 0);
         engine::ImGuiLayer imgui(*window, "");
         engine::CanvasPainter painter;
         double gameSeconds = 0, drawSeconds = 0;

@@ -34,16 +34,17 @@ TEST(Options, HeadlessRunOptions)
     EXPECT_TRUE(plain.show.empty());
 
     app::Options shown;
-    ASSERT_TRUE(app::Options::Parse({"--show=workers", "--screenshot", "s.png", "--shadows", "off"}, shown).ok);
+    ASSERT_TRUE(app::Options::Parse({"--show=workers", "--screenshot", "s.png", "--shadows", "off", "--smooth-edges", "on"}, shown).ok);
     EXPECT_EQ(shown.show, "workers");
     EXPECT_EQ(shown.shadows, "off");
+    EXPECT_EQ(shown.smoothEdges, "on");
 }
 
 TEST(Options, FaultsNameTheOption)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"--frame-rate"}, {"--frame-rate", "0"}, {"--frame-rate", "-5"}, {"--frame-rate", "fast"}, {"--frame-rate", "1e9"},
-        {"--report"},     {"--plot", ""},       {"--autoplay=yes"},     {"--print-save=1"},     {"--show", "shop"}, {"--shadows", "blob"},
+        {"--report"},     {"--plot", ""},       {"--autoplay=yes"},     {"--print-save=1"},     {"--show", "shop"}, {"--shadows", "blob"}, {"--smooth-edges", "yes"},
     };
     for (const auto& args : bad) {
         app::Options o;

@@ -237,4 +237,33 @@ TEST_F(SceneRendererTest, AModelShowsFromItsOwnBottomUp)
     EXPECT_FALSE(white(85)) << "its upper half";
 }
 
+// A square turned 30 degrees: its edges are steps of whole red and blue pixels until the
+// smoothing filter blends them, while the square's inside and the background stay as drawn.
+TEST_F(SceneRendererTest, EdgeSmoothingBlendsTheStepsOfAnEdgeAndNothingElse)
+{
+    auto window = testing_support::OpenTestWindow(200, 200);
+    ASSERT_TRUE(window);
+    Camera& camera = LookingDownAt({0, 0, 0}, {0, 8, -0.01f});
+    Shape(MeshKind::Cube, {0, 0, 0}, {3, 3, 3}, {1, 0, 0, 1}).transform().SetRotation(Math::Euler({0, 30, 0}));
+    StepFrames(1);
+    auto blended = [](const Screenshot& shot) {
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (Rgb p = PixelAt(shot, x, y); p.r > 40 && p.b > 40) ++n;
+        return n;
+    };
+    SceneRenderer renderer;
+    renderer.Render(camera, 200, 200);
+    const Screenshot sharp = Screenshot::Capture(200, 200);
+    renderer.SetEdgeSmoothing(true);
+    for (int frame = 0; frame < 2; ++frame) renderer.Render(camera, 200, 200);   // the second reuses its picture
+    const Screenshot smooth = Screenshot::Capture(200, 200);
+
+    EXPECT_EQ(blended(sharp), 0);
+    EXPECT_GT(blended(smooth), 100) << "the square's four edges, some 60 pixels each";
+    EXPECT_TRUE(Near(PixelAt(smooth, 100, 100), PixelAt(sharp, 100, 100), 1)) << "the square's middle";
+    EXPECT_TRUE(Near(PixelAt(smooth, 3, 3), {0, 0, 255}, 1)) << "the background";
+}
+
 }  // namespace

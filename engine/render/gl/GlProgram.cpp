@@ -63,6 +63,7 @@ void GlProgram::Set(const char* uniform, const Mat4& value) const
 {
     glUniformMatrix4fv(glGetUniformLocation(id_, uniform), 1, GL_FALSE, glm::value_ptr(value));
 }
+void GlProgram::Set(const char* uniform, const Vec2& value) const { glUniform2fv(glGetUniformLocation(id_, uniform), 1, &value.x); }
 void GlProgram::Set(const char* uniform, const Vec3& value) const { glUniform3fv(glGetUniformLocation(id_, uniform), 1, &value.x); }
 void GlProgram::Set(const char* uniform, const Vec4& value) const { glUniform4fv(glGetUniformLocation(id_, uniform), 1, &value.x); }
 void GlProgram::Set(const char* uniform, float value) const { glUniform1f(glGetUniformLocation(id_, uniform), value); }

@@ -17,6 +17,7 @@ public:
     bool ok() const { return id_ != 0; }
     void Use() const;
     void Set(const char* uniform, const Mat4& value) const;
+    void Set(const char* uniform, const Vec2& value) const;
     void Set(const char* uniform, const Vec3& value) const;
     void Set(const char* uniform, const Vec4& value) const;
     void Set(const char* uniform, float value) const;

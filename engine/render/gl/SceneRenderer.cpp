@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/gl/EdgeSmoothing.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/scene/GameObject.h"
@@ -247,6 +248,12 @@ void SceneRenderer::SetShadows(Shadows shadows)
     sunMap_->SetFiltered(shadows == Shadows::Soft);
 }
 
+void SceneRenderer::SetEdgeSmoothing(bool on)
+{
+    if (on && !smoothing_) smoothing_ = std::make_unique<EdgeSmoothing>();
+    if (!on) smoothing_.reset();
+}
+
 SceneRenderer::~SceneRenderer()
 {
     for (auto& [key, mesh] : meshes_) {
@@ -428,9 +435,10 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
 
     GLint target = 0;   // the window's framebuffer, or whatever the caller bound
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    GLuint drawInto = GLuint(target);   // or the edge smoothing's picture
     const Vec4 bg = camera.backgroundColor;
     auto clearView = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glBindFramebuffer(GL_FRAMEBUFFER, drawInto);
         glViewport(0, 0, width, height);
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -439,6 +447,9 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
         clearView();
         return;
     }
+
+    const bool smoothed = smoothing_ && smoothing_->Prepare(width, height);
+    if (smoothed) drawInto = smoothing_->framebuffer();
 
     Collect(eye);
     CollectParticles();
@@ -572,6 +583,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
+    if (smoothed) smoothing_->Finish(GLuint(target));
 }
 
 }  // namespace engine

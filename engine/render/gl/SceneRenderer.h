@@ -10,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class EdgeSmoothing;
 class GlProgram;
 class Material;
 class ShadowMap;
@@ -48,6 +49,11 @@ public:
     const Stats& stats() const { return stats_; }
     void SetShadows(Shadows shadows);
     Shadows shadows() const { return shadows_; }
+    // Anti-aliasing for a window without multisampling: the scene drawn into a picture of
+    // its own and copied to the screen through an edge-smoothing filter (EdgeSmoothing).
+    // Off until asked for: on a software rasteriser the extra pass costs a few milliseconds.
+    void SetEdgeSmoothing(bool on);
+    bool edgeSmoothing() const { return smoothing_ != nullptr; }
 
     // The camera's view and projection as the last Render used them.
     const Mat4& viewProjection() const { return viewProjection_; }
@@ -92,6 +98,7 @@ private:
 
     std::unique_ptr<GlProgram> lit_, reveal_, unshadowedLit_, unshadowedReveal_, depth_, depthReveal_, projected_;
     std::unique_ptr<ShadowMap> sunMap_;
+    std::unique_ptr<EdgeSmoothing> smoothing_;   // while smoothing is on
     std::map<std::pair<int, std::string>, Mesh> meshes_;
     std::map<std::pair<const Mesh*, const Material*>, Batch> batches_;
     Batch particles_;
