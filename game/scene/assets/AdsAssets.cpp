@@ -60,7 +60,7 @@ AdsAssets AdsAssets::Read(const JsonNode& tuning)
     a.provider.displayFailureRate = provider["displayFailureRate"].Float(0, 1);
 
     JsonNode pile = ads["moneyPile"];
-    a.moneyPilePosition = pile["position"].Point();
+    if (pile.Has("position")) a.moneyPilePosition = pile["position"].Point();
     a.moneyPileWaitSeconds = pile["waitSeconds"].Float(0, kDay);
     JsonNode amounts = pile["rewardsByCarCount"];
     for (size_t i = 0; i < amounts.size(); ++i) a.moneyPileRewards.push_back(amounts[i].Int(0, kMaxInt));

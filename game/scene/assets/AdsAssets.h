@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,9 @@ struct AdsAssets {
     // kind, and the chances of failing.
     engine::AdProviderSettings provider;
 
-    engine::Vec3 moneyPilePosition{0};
+    // Where the money pile stands is the layout's (factory.json's "moneyPile"); a tuning
+    // file from before that still gives it here, and is still obeyed.
+    std::optional<engine::Vec3> moneyPilePosition;
     float moneyPileWaitSeconds = 0;
     std::vector<int> moneyPileRewards;   // by completed-car count
 
@@ -46,8 +49,8 @@ struct AdsAssets {
 
     // Reads "ads": {"sdkKey", "bannerAdUnitId", "interstitial": {"adUnitId",
     // "startSeconds", "waitSeconds"}, "rewarded": {"timeoutSeconds", "rewards":
-    // [{"name", "rewardId", "adUnitId"}]}, "provider": {...}, "moneyPile": {"position",
-    // "waitSeconds", "rewardsByCarCount"}}. Throws AssetError naming the field: an empty
+    // [{"name", "rewardId", "adUnitId"}]}, "provider": {...}, "moneyPile": {"waitSeconds",
+    // "rewardsByCarCount", and in older files "position"}}. Throws AssetError naming the field: an empty
     // key or unit, a reward number or name used twice, no "moneyPile" reward, an empty
     // reward list, a chance outside 0..1.
     static AdsAssets Read(const JsonNode& tuning);

@@ -106,7 +106,7 @@ std::vector<LineSpot> LayoutAssets::Place(std::vector<LineSpot> lines) const
     return lines;
 }
 
-LayoutAssets LayoutAssets::Read(const JsonNode& layout, const LineAssets& lines)
+LayoutAssets LayoutAssets::Read(const JsonNode& layout, const LineAssets& lines, const std::optional<engine::Vec3>& olderMoneyPile)
 {
     LayoutAssets assets;
     JsonNode floor = layout["floor"];
@@ -170,6 +170,12 @@ LayoutAssets LayoutAssets::Read(const JsonNode& layout, const LineAssets& lines)
     JsonNode zones = layout["panelZones"];
     assets.playerPanelZone = FloorPoint(zones["player"], span);
     assets.workerPanelZone = FloorPoint(zones["workers"], span);
+    if (olderMoneyPile) {
+        assets.moneyPile = *olderMoneyPile;
+        if (layout.Has("moneyPile")) layout["moneyPile"].Point();   // read, so not reported as unknown
+    } else {
+        assets.moneyPile = FloorPoint(layout["moneyPile"], span);
+    }
 
     JsonNode props = layout["props"];
     for (size_t i = 0; i < props.size(); ++i) assets.props.push_back(ReadProp(props[i]));

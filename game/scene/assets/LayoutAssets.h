@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ struct LayoutAssets {
     engine::Vec3 playerStart{-3, 0, 2.9f};
     engine::Vec3 playerPanelZone{-7, 0, 7.5f};
     engine::Vec3 workerPanelZone{-3, 0, 7.5f};
+    engine::Vec3 moneyPile{8, 0, 8};   // the rewarded money pile
     std::vector<PropPlacement> props;
 
     // The arrangement of the area `areaID`.
@@ -65,12 +67,14 @@ struct LayoutAssets {
     // Reads "line" (a point for each part of LineLayout), "areas" (optional: [{"areaId",
     // and the parts that area has elsewhere}]), "floor" ({"left", "right", "back",
     // "front"}), "hall" ({"wallZ", "doorX", "opener"}), "playerStart", "panelZones"
-    // ({"player", "workers"}) and "props" ([{"model", "at", "turn"}], "turn" optional).
+    // ({"player", "workers"}), "moneyPile" and "props" ([{"model", "at", "turn"}], "turn"
+    // optional). `olderMoneyPile`, the pile's place from a tuning file written before the
+    // layout held it, stands instead of "moneyPile" (which may then be left out).
     // Throws AssetError naming the path of a value that is not what it should be, of an
-    // area no line of `lines` has, of a part, a start or a zone off the factory floor, of a
-    // wall that does not cross it or a door beyond its ends, and of a prop whose model the
-    // game does not have.
-    static LayoutAssets Read(const JsonNode& layout, const LineAssets& lines);
+    // area no line of `lines` has, of a part, a start, a zone or the money pile off the
+    // factory floor, of a wall that does not cross it or a door beyond its ends, and of a
+    // prop whose model the game does not have.
+    static LayoutAssets Read(const JsonNode& layout, const LineAssets& lines, const std::optional<engine::Vec3>& olderMoneyPile = {});
 };
 
 }  // namespace Scenes

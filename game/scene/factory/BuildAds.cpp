@@ -51,10 +51,10 @@ Rewarded& AddRewarded(GameObject& object, const AdsAssets& ads, std::string_view
     return rewarded;
 }
 
-MoneyPile& BuildMoneyPile(engine::Scene& scene, const AdsAssets& ads)
+MoneyPile& BuildMoneyPile(engine::Scene& scene, const AdsAssets& ads, const Vec3& where)
 {
     GameObject& root = scene.CreateObject(FactoryNames::kMoneyPile);
-    root.transform().SetPosition(ads.moneyPilePosition);
+    root.transform().SetPosition(where);
     BuilderKit::FloorTrigger(root, {2, 2, 2});
 
     auto& pile = root.AddComponent<MoneyPile>();
@@ -111,7 +111,7 @@ MoneyPile& BuildMoneyPile(engine::Scene& scene, const AdsAssets& ads)
     return pile;
 }
 
-AdsParts BuildAds(engine::Scene& scene, const AdsAssets& ads)
+AdsParts BuildAds(engine::Scene& scene, const AdsAssets& ads, const Vec3& moneyPileAt)
 {
     engine::Application::current().system<engine::AdMediation>().provider = ads.provider;
 
@@ -127,7 +127,7 @@ AdsParts BuildAds(engine::Scene& scene, const AdsAssets& ads)
     root.AddComponent<AdSoundCue>();
     root.AddComponent<GA_Initializer>();
     root.AddComponent<SocialSdkInitializer>();
-    parts.moneyPile = &BuildMoneyPile(scene, ads);
+    parts.moneyPile = &BuildMoneyPile(scene, ads, moneyPileAt);
     return parts;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "engine/math/Math.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -26,13 +28,13 @@ struct AdsParts {
 // AssetError when no reward has that name.
 Rewarded& AddRewarded(engine::GameObject& object, const AdsAssets& ads, std::string_view name);
 
-// The rewarded money pile: a trigger volume with its body, the amount label, the stay
-// ring and the money burst, and its own rewarded video bound to the payout.
-MoneyPile& BuildMoneyPile(engine::Scene& scene, const AdsAssets& ads);
+// The rewarded money pile at `at`: a trigger volume with its body, the amount label, the
+// stay ring and the money burst, and its own rewarded video bound to the payout.
+MoneyPile& BuildMoneyPile(engine::Scene& scene, const AdsAssets& ads, const engine::Vec3& at);
 
-// The banner, the interstitial, the analytics and social starters, and the money pile;
-// the in-process ad provider takes its timings and failure chances from `ads`. Call it
-// inside the scene's build.
-AdsParts BuildAds(engine::Scene& scene, const AdsAssets& ads);
+// The banner, the interstitial, the analytics and social starters, and the money pile at
+// `moneyPileAt`; the in-process ad provider takes its timings and failure chances from
+// `ads`. Call it inside the scene's build.
+AdsParts BuildAds(engine::Scene& scene, const AdsAssets& ads, const engine::Vec3& moneyPileAt);
 
 }  // namespace Scenes

@@ -66,6 +66,7 @@ GameSceneData ReadGameScene(const JsonNode& tuning)
     data.areas = AreaAssets::Read(tuning, data.lines);
     data.tutorial = TutorialAssets::Read(tuning, data.lines);   // its targets stand on the lines
     data.ads = AdsAssets::Read(tuning);
+    if (data.ads.moneyPilePosition) data.layout.moneyPile = *data.ads.moneyPilePosition;
     for (auto& area : data.core.areas) area->grinderLevelCount = int(data.lines.grinderLevels.size());
     return data;
 }
@@ -73,7 +74,7 @@ GameSceneData ReadGameScene(const JsonNode& tuning)
 GameSceneData ReadGameScene(const JsonNode& tuning, const JsonNode& layout)
 {
     GameSceneData data = ReadGameScene(tuning);
-    data.layout = LayoutAssets::Read(layout, data.lines);
+    data.layout = LayoutAssets::Read(layout, data.lines, data.ads.moneyPilePosition);
     return data;
 }
 
@@ -145,7 +146,7 @@ std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
         BuildStationSigns(scene);
         BuildFeedback(scene, *b->core.canvas, player.player->transform());
         BuildStaffManager(scene, b->staff);
-        BuildAds(scene, b->data.ads);
+        BuildAds(scene, b->data.ads, b->data.layout.moneyPile);
         BuildUpgradePanels(scene, b->data.ads);
     });
     // Last: the tutorial's steps point at everything above, and time away runs the whole factory.
@@ -168,7 +169,10 @@ void RegisterGameScenes(const std::string& assetDir)
     // Throws here, at start-up, rather than in the middle of a build.
     const GameSceneData checked = ReadGameScene(tuning);
     JsonNode layoutFile = JsonNode::Load(assetDir + "/factory.json", assetDir + "/factory.json");
-    LayoutAssets::Read(layoutFile, checked.lines);
+    LayoutAssets::Read(layoutFile, checked.lines, checked.ads.moneyPilePosition);
+    if (checked.ads.moneyPilePosition)
+        engine::Log::Info("warning: " + tuning.file() + ": ads.moneyPile.position: the money pile's place is \"moneyPile\" in " + layoutFile.file() +
+                          " now; this older key still counts while it is here");
     for (const JsonNode& file : {tuning, layoutFile})
         for (const std::string& member : file.UnreadMembers())
             engine::Log::Info("warning: " + file.file() + ": " + member + ": unknown key, ignored (misspelt?)");

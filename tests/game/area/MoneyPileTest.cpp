@@ -40,7 +40,7 @@ protected:
         if (storedCarCount != kNoCount) engine::Prefs::SetInt("CarCount", storedCarCount);
         {
             engine::Scene::BuildScope build(scene());
-            pile = &Scenes::BuildMoneyPile(scene(), assets);
+            pile = &Scenes::BuildMoneyPile(scene(), assets, {0, 0, 0});
         }
         player = &Player(kAway);
         Step(2.1);   // found the player and on offer

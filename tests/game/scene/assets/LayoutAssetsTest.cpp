@@ -54,6 +54,7 @@ TEST(LayoutAssets, TheBuiltInArrangementIsTheShippedOne)
     EXPECT_EQ(layout.playerStart, builtIn.playerStart);
     EXPECT_EQ(layout.playerPanelZone, builtIn.playerPanelZone);
     EXPECT_EQ(layout.workerPanelZone, builtIn.workerPanelZone);
+    EXPECT_EQ(layout.moneyPile, builtIn.moneyPile);
 }
 
 TEST(LayoutAssets, AFaultyLayoutStopsStartUpNamingItsPath)
@@ -79,6 +80,8 @@ TEST(LayoutAssets, AFaultyLayoutStopsStartUpNamingItsPath)
         {"/hall/opener", "[0, 0, 90]", "hall.opener: puts the door's pay spot off the factory floor"},
         {"/playerStart", "[100, 0, 0]", "playerStart: expected a point on the factory floor"},
         {"/panelZones/workers", "-", "panelZones.workers: missing"},
+        {"/moneyPile", "[8, 0, 40]", "moneyPile: expected a point on the factory floor"},
+        {"/moneyPile", "-", "moneyPile: missing"},
         {"/props/1/model", R"("castle")", "props[1].model: expected the name of a model in assets/models"},
         {"/props/1/model", "7", "props[1].model: expected a string"},
         {"/props/2/at", "[1, 2]", "props[2].at: expected three numbers"},
@@ -86,6 +89,21 @@ TEST(LayoutAssets, AFaultyLayoutStopsStartUpNamingItsPath)
         {"/props/0/turn", R"("left")", "props[0].turn: expected a number"},
         {"/props", "{}", "props: expected an array"},
     }, [lines = ShippedLines()](const Scenes::JsonNode& layout) { Scenes::LayoutAssets::Read(layout, lines); });
+}
+
+// The money pile's place moved from the tuning's ads to the layout; a tuning file from
+// before still gives it there, and it still counts, over the layout's or without one.
+TEST(LayoutAssets, AnOlderTuningStillPlacesTheMoneyPile)
+{
+    const std::string older = testing_support::WithChange(testing_support::ShippedAsset("tuning.json"), "/ads/moneyPile/position", "[5, 0, 6]");
+    const std::string shippedLayout = testing_support::ShippedAsset("factory.json");
+    for (const std::string& layout : {shippedLayout, testing_support::WithChange(shippedLayout, "/moneyPile", "-")}) {
+        const auto data = Scenes::ReadGameScene(Scenes::JsonNode::FromText(older, "assets/tuning.json"), Scenes::JsonNode::FromText(layout, "assets/factory.json"));
+        EXPECT_EQ(data.layout.moneyPile, engine::Vec3(5, 0, 6));
+    }
+    const auto shipped = Scenes::ReadGameScene(Scenes::JsonNode::FromText(testing_support::ShippedAsset("tuning.json"), "assets/tuning.json"),
+                                               Scenes::JsonNode::FromText(shippedLayout, "assets/factory.json"));
+    EXPECT_EQ(shipped.layout.moneyPile, engine::Vec3(8, 0, 8));
 }
 
 }  // namespace

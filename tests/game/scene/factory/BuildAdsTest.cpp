@@ -36,7 +36,7 @@ std::string Ads(const std::string& rewards, const std::string& pile = R"("reward
         "rewarded": {"timeoutSeconds": 60, "rewards": )" + rewards + R"(},
         "provider": {"initialiseSeconds": 0.5, "loadSeconds": 1, "rewardedSeconds": 5, "interstitialSeconds": 3,
                      "loadFailureRate": )" + failure + R"(, "displayFailureRate": 0},
-        "moneyPile": {"position": [0, 0, 0], "waitSeconds": 30, )" + pile + "}}}";
+        "moneyPile": {"waitSeconds": 30, )" + pile + "}}}";
 }
 
 const std::string kPileReward = R"({"name": "moneyPile", "rewardId": 1, "adUnitId": "r"})";
@@ -95,7 +95,7 @@ protected:
 TEST_F(AdsScene, InTheShippedSceneThePlayerWalksOntoTheMoneyPileAndWatchesItsAdForTheMoney)
 {
     Scenes::JsonNode tuning = JsonNode::Load(Scenes::DefaultAssetDir() + "/tuning.json", "assets/tuning.json");
-    Scenes::GameSceneData data = Scenes::ReadGameScene(tuning);
+    Scenes::GameSceneData data = Scenes::ReadGameScene(tuning, JsonNode::Load(Scenes::DefaultAssetDir() + "/factory.json", "assets/factory.json"));
     const AdsAssets ads = data.ads;
     Scenes::BuildGameScene(scene(), std::move(data));
     auto& mediation = app.system<engine::AdMediation>();
