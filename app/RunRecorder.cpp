@@ -5,10 +5,12 @@
 
 #include "engine/loop/Application.h"
 #include "engine/loop/ProcessMemory.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AdMediation.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "names/FactoryNames.h"
 
 namespace app {
 
@@ -17,6 +19,7 @@ constexpr double kReadInterval = 0.25;   // game seconds between two looks at th
 constexpr double kSampleInterval = 1.0;  // game seconds between two plot samples
 constexpr double kFootprintInterval = 60.0;
 constexpr size_t kMostSamples = 4096;    // of each kind; a run of any length keeps its whole span
+const std::string kPileAreaTag = FactoryNames::kPileTag;
 
 // Past the limit every other sample goes and the next ones come half as often, so a
 // run of hours or days keeps a few thousand evenly spread samples, not one a second.
@@ -166,7 +169,20 @@ int RunRecorder::areasOpen() const
 {
     // As a player counts them: the production lines standing in the factory.
     if (!engine::Application::exists() || engine::Application::current().hasQuit()) return areasSeen_;
-    return int(engine::Application::current().scene().FindGameObjectsWithTag("PileArea").size());
+    const engine::Scene& scene = engine::Application::current().scene();
+    const auto& objects = scene.objects();
+    const engine::GameObject* first = objects.empty() ? nullptr : objects.front().get();
+    if (&scene != areaScene_ || first != areaSceneFirst_ || objects.size() < areaObjectsRead_) {
+        areaScene_ = &scene;   // another scene: read it all
+        areaSceneFirst_ = first;
+        areaObjectsRead_ = 0;
+        pileAreas_.clear();
+    }
+    for (; areaObjectsRead_ < objects.size(); ++areaObjectsRead_)
+        if (objects[areaObjectsRead_]->tag == kPileAreaTag) pileAreas_.push_back(areaObjectsRead_);
+    return int(std::count_if(pileAreas_.begin(), pileAreas_.end(), [&objects](size_t i) {
+        return objects[i]->tag == kPileAreaTag && objects[i]->activeInHierarchy();
+    }));
 }
 
 double RunRecorder::FrameCostPercentile(double q) const { return frameCosts_.Percentile(q); }

@@ -9,6 +9,8 @@
 #include "game/core/GameEntry.h"
 
 namespace engine {
+class GameObject;
+class Scene;
 class SettingsStore;
 struct AdInfo;
 struct AdReward;
@@ -113,6 +115,12 @@ private:
     std::vector<Minute> minutes_;
     bool firstBox_ = false;
     int areasSeen_ = 0;
+    // The pile areas found so far, as places in the scene's list of objects: a scene keeps
+    // every object it made, in order, so each look reads only the objects made since.
+    mutable const engine::Scene* areaScene_ = nullptr;
+    mutable const engine::GameObject* areaSceneFirst_ = nullptr;
+    mutable size_t areaObjectsRead_ = 0;
+    mutable std::vector<size_t> pileAreas_;
     std::vector<Milestone> milestones_;
     std::vector<Sample> samples_;
     std::vector<Footprint> footprints_;
