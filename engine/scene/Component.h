@@ -19,6 +19,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // False only between its making and its joining an object.
+    bool attached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
     const std::string& name() const;
     const std::string& tag() const;

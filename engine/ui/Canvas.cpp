@@ -10,7 +10,19 @@ namespace engine {
 
 namespace {
 float interfaceScale = 1.0f;
+
+std::vector<Canvas*>& Living()
+{
+    static std::vector<Canvas*> canvases;
+    return canvases;
 }
+}  // namespace
+
+Canvas::Canvas() { Living().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Living(), this); }
+
+const std::vector<Canvas*>& Canvas::all() { return Living(); }
 
 float Canvas::uiScale() { return interfaceScale; }
 void Canvas::SetUiScale(float scale) { interfaceScale = std::isfinite(scale) ? Math::Clamp01((scale - 0.5f) / 2.5f) * 2.5f + 0.5f : 1.0f; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/ui/RectTransform.h"
 
@@ -15,6 +16,9 @@ class Canvas : public RectTransform {
 public:
     enum class RenderMode { ScreenSpace, WorldSpace };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    Canvas();
+    ~Canvas() override;
 
     RenderMode renderMode = RenderMode::ScreenSpace;
     ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
@@ -39,6 +43,10 @@ public:
     static float uiScale();
     // Kept within 0.5..3: a larger interface would not fit a small window.
     static void SetUiScale(float scale);
+
+    // Every canvas in being, of every scene, in no particular order: the interface is
+    // found from them without walking the whole world.
+    static const std::vector<Canvas*>& all();
 
 protected:
     bool RootSize(Vec2& size) override;

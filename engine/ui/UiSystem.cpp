@@ -1,10 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/systems/Systems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -46,14 +48,42 @@ void Walk(GameObject& o, const Canvas* canvas, Vec2 point, Best& best)
         if (!c->enabled()) return;   // a switched-off canvas hides all of it
         canvas = c;
     }
-    if (canvas && IsTarget(o)) {
-        auto* rect = o.GetComponent<RectTransform>();
-        const Canvas* root = rect ? rect->rootCanvas() : nullptr;
+    if (auto* rect = canvas ? o.GetComponent<RectTransform>() : nullptr) {
+        const Canvas* root = rect->rootCanvas();
         const bool onScreen = root && root->renderMode == Canvas::RenderMode::ScreenSpace;
         const bool above = !best.object || (onScreen != best.onScreen ? onScreen : canvas->sortingOrder >= best.order);
-        if (rect && above && rect->ContainsScreenPoint(point)) best = {&o, canvas->sortingOrder, onScreen};
+        if (above && IsTarget(o) && rect->ContainsScreenPoint(point)) best = {&o, canvas->sortingOrder, onScreen};
     }
     for (Transform* child : o.transform().children()) Walk(child->gameObject(), canvas, point, best);
+}
+
+// The objects of the scene's outermost active canvases, in the order a walk of the whole
+// scene would meet them: only under a canvas is there anything to hit.
+std::vector<GameObject*> OutermostCanvases(const Scene& scene)
+{
+    const std::vector<GameObject*> roots = scene.roots();
+    std::vector<std::pair<std::vector<size_t>, GameObject*>> found;   // (place in the tree, object)
+    for (const Canvas* canvas : Canvas::all()) {
+        if (!canvas->attached()) continue;
+        GameObject& o = canvas->gameObject();
+        if (&o.scene() != &scene || !o.activeInHierarchy() || o.GetComponent<Canvas>() != canvas) continue;
+        std::vector<size_t> place;
+        bool nested = false;
+        const Transform* t = &o.transform();
+        for (; t->parent() && !nested; t = t->parent()) {
+            const auto& siblings = t->parent()->children();
+            place.push_back(size_t(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+            nested = t->parent()->gameObject().GetComponent<Canvas>() != nullptr;
+        }
+        if (nested) continue;
+        place.push_back(size_t(std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
+        std::reverse(place.begin(), place.end());
+        found.emplace_back(std::move(place), &o);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<GameObject*> objects;
+    for (auto& [place, o] : found) objects.push_back(o);
+    return objects;
 }
 
 }  // namespace
@@ -63,8 +93,16 @@ UiSystem::UiSystem() { Systems::current().get<Input>(); }
 
 GameObject* UiSystem::Raycast(Vec2 screenPoint) const
 {
+    // A screen-space widget hit is over everything standing in the world (a screen-space
+    // canvas stands at the root of the scene): the world's canvases are looked at only
+    // when nothing on the screen is under the point.
+    const std::vector<GameObject*> tops = OutermostCanvases(Systems::current().scene());
     Best best;
-    for (GameObject* root : Systems::current().scene().roots()) Walk(*root, nullptr, screenPoint, best);
+    for (const bool screen : {true, false}) {
+        for (GameObject* top : tops)
+            if ((top->GetComponent<Canvas>()->renderMode == Canvas::RenderMode::ScreenSpace) == screen) Walk(*top, nullptr, screenPoint, best);
+        if (best.object) break;
+    }
     return best.object;
 }
 

@@ -139,6 +139,45 @@ TEST_F(ButtonClicks, TheTopmostCanvasAndTheLaterSiblingTakeThePointer)
     EXPECT_EQ(app.system<engine::UiSystem>().Raycast({500, 250}), &caption.gameObject());
 }
 
+TEST_F(ButtonClicks, CanvasesDeepInTheSceneTakeThePointerInTheSceneOrderNotTheOrderTheyWereMade)
+{
+    // Two holders; the canvas under the later one is made first.
+    auto& first = scene().CreateObject("First");
+    auto& second = scene().CreateObject("Second");
+    auto& secondCanvas = scene().CreateObject("SecondCanvas", &scene().CreateObject("Stand", &second)).AddComponent<engine::Canvas>();
+    MakeButton("Second", &secondCanvas);
+    auto& firstCanvas = scene().CreateObject("FirstCanvas", &first).AddComponent<engine::Canvas>();
+    MakeButton("First", &firstCanvas);
+    MouseClick({500, 250}, {500, 250});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Second"}));
+
+    // Moved after the other, the first holder's canvas is on top; a canvas inside it
+    // is walked once, as part of it, under its own sort order.
+    first.SetParent(&second);
+    auto& inner = scene().CreateObject("Inner", &firstCanvas.gameObject()).AddComponent<engine::Canvas>();
+    inner.sortingOrder = -1;
+    MakeButton("Inner", &inner);
+    clicks.clear();
+    MouseClick({500, 250}, {500, 250});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"First"}));
+
+    // A switched-off outer canvas hides the one inside it too.
+    firstCanvas.SetEnabled(false);
+    inner.sortingOrder = 5;
+    clicks.clear();
+    MouseClick({500, 250}, {500, 250});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Second"}));
+
+    // Where nothing on the screen is, a label standing in the world takes the pointer.
+    auto& label = scene().CreateObject("Label", &first).AddComponent<engine::Canvas>();
+    label.renderMode = engine::Canvas::RenderMode::WorldSpace;
+    label.sizeDelta = {2, 2};
+    label.worldToScreen = [](const engine::Vec3& p) { return Vec2(100, 100) + Vec2(p) * 10.0f; };
+    label.gameObject().AddComponent<engine::Image>();
+    EXPECT_EQ(app.system<engine::UiSystem>().Raycast({100, 100}), &label.gameObject());
+    EXPECT_EQ(app.system<engine::UiSystem>().Raycast({500, 250})->name, "Second");
+}
+
 TEST_F(ButtonClicks, AFingerHeldWhileTheSceneIsReplacedIsLetGo)
 {
     Tap({500, 250}, {500, 250});
