@@ -37,9 +37,17 @@ void Transform::MarkDirty()
 void Transform::Refresh() const
 {
     if (!dirty_) return;
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    // Translation * rotation * scale, written out (world placements are read all frame
+    // long): the rotation's columns scaled, then the position (plus zero, as the product
+    // gave: never a negative zero).
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    Mat4 local(Vec4(turn[0] * localScale_.x, 0), Vec4(turn[1] * localScale_.y, 0), Vec4(turn[2] * localScale_.z, 0),
+               Vec4(localPosition_ + Vec3(0.0f), 1));
     if (parent_) {
-        world_ = parent_->localToWorld() * local;
+        // Every placement is affine: the parent's last row is (0, 0, 0, 1).
+        const Mat4& p = parent_->localToWorld();
+        for (int c = 0; c < 3; ++c) world_[c] = p[0] * local[c].x + p[1] * local[c].y + p[2] * local[c].z;
+        world_[3] = p[0] * local[3].x + p[1] * local[3].y + p[2] * local[3].z + p[3];
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         worldScale_ = parent_->worldScale_ * localScale_;
     } else {
