@@ -8,6 +8,7 @@
 #include "game/area/PieceBehaviours.h"
 #include "game/area/StrayPieceCatcher.h"
 #include "game/scene/factory/BuildPlayer.h"
+#include "game/scene/kit/BuilderKit.h"
 
 namespace Scenes {
 
@@ -63,9 +64,7 @@ Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vect
     engine::GameObject& below = scene.CreateObject("StrayPieceCatcher");
     below.layer = kFactoryFloorLayer;
     below.transform().SetPosition({middle.x, low.y + kCatcherTop - kCatcherDepth * 0.5f, middle.z});
-    auto& volume = below.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {span.x + 2 * kCatcherMargin, kCatcherDepth, span.z + 2 * kCatcherMargin};
+    BuilderKit::Trigger(below, {span.x + 2 * kCatcherMargin, kCatcherDepth, span.z + 2 * kCatcherMargin}, {0, 0, 0});
     return below.AddComponent<Area::StrayPieceCatcher>();
 }
 

@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/model/ModelLibrary.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -15,6 +14,7 @@
 #include "game/core/PieceType.h"
 #include "game/player/BoxCarryController.h"
 #include "game/player/MagnetController.h"
+#include "game/scene/kit/BuilderKit.h"
 #include "game/scene/kit/Models.h"
 #include "game/tutorial/IndicatorCompleter.h"
 #include "names/FactoryNames.h"
@@ -132,9 +132,7 @@ Player::BoxCarryController& Figures::Carrier(engine::GameObject& figure, bool ba
     engine::GameObject& object = scene.CreateObject(barrels ? FactoryNames::kBarrelCarrier : FactoryNames::kBoxCarrier, &figure);
     object.tag = "CarryController";
     object.transform().SetLocalPosition({0, 0.8f, 0.65f});
-    auto& volume = object.AddComponent<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {0.8f, 1.2f, 0.8f};
+    BuilderKit::Trigger(object, {0.8f, 1.2f, 0.8f}, {0, 0, 0});
     auto& carrier = object.AddComponent<Player::BoxCarryController>();
     carrier.pieceType = barrels ? General::PieceType::PaintPiece : General::PieceType::MetalPiece;
     carrier.isBarrelCarrier = barrels;
