@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/draw/ImGuiLayer.h"
 #include "tests/support/SceneFixture.h"
@@ -126,6 +127,56 @@ TEST_F(CanvasPainterTest, TheLayoutMeasuresTextAsTheWindowsFontDrawsIt)
             EXPECT_NEAR(Font::Interface().LineWidth(text, size), drawn, 0.01f * drawn) << text << " at " << size;
         }
     imgui.EndFrame();
+}
+
+// Panels and labels the painter keeps as pictures from their second frame on look as they
+// did drawn as shapes, at a place between pixels too.
+TEST_F(CanvasPainterTest, APanelAndItsLabelKeptAsPicturesLookAsTheyDidDrawn)
+{
+    auto& canvas = scene().CreateObject("Canvas").AddComponent<Canvas>();
+    auto& o = scene().CreateObject("Panel", &canvas.gameObject());
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = {301.4f, 83.3f};
+    rect.SetAnchoredPosition({10.37f, -20.6f});
+    o.AddComponent<Image>().color = {0.2f, 0.3f, 0.6f, 0.8f};
+    auto& labelObject = scene().CreateObject("Label", &o);
+    auto& labelRect = labelObject.AddComponent<RectTransform>();
+    auto& label = labelObject.AddComponent<Text>();
+    labelRect.anchorMin = {0, 0};
+    labelRect.anchorMax = {1, 1};
+    label.text = "Keep it up";
+    label.fontSize = 31;
+    label.color = {1, 0.8f, 0.2f, 0.9f};
+    auto window = testing_support::OpenTestWindow(640, 360);
+    ASSERT_TRUE(window);
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    Screen::SetSize(w, h);
+    StepFrames(1);
+    ImGuiLayer imgui(*window, "");
+    CanvasPainter painter;
+    std::vector<Screenshot> shots;
+    std::vector<CanvasPainter::Stats> stats;
+    for (int frame = 0; frame < 3; ++frame) {
+        glViewport(0, 0, w, h);
+        glClearColor(0.5f, 0.5f, 0.5f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        imgui.BeginFrame();
+        stats.push_back(painter.Paint(scene(), nullptr, *imgui.background(), imgui.font(), float(h), 1.0f / window->pixelRatio()));
+        imgui.EndFrame();
+        shots.push_back(Screenshot::Capture(w, h));
+    }
+    EXPECT_EQ(stats[0].fromAtlas, 0);
+    EXPECT_EQ(stats[2].fromAtlas, 2);
+    EXPECT_EQ(stats[2].drawnIntoAtlas, 0);
+    int far = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb a = PixelAt(shots[0], x, y), b = PixelAt(shots[2], x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            far += d > 40;
+        }
+    EXPECT_LT(far, 30);
 }
 
 }  // namespace

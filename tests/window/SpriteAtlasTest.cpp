@@ -57,8 +57,8 @@ void Paint(ImDrawList& list, SpriteAtlas* atlas, const char* sprite, ImVec2 cent
 }
 
 // An icon kept in the texture looks as it does drawn as shapes: the right way up, in its
-// own colours (not darkened at its soft edges or where it fades), the first frame (drawn
-// into the texture) and the next (from it), at sizes between the texture's steps.
+// own colours (not darkened at its soft edges or where it fades), the frame it is drawn
+// into the texture and the next (from it), at sizes between the texture's steps.
 TEST(SpriteAtlas, AnIconFromTheTextureLooksAsItsShapesDo)
 {
     auto window = testing_support::OpenTestWindow(kWidth, kHeight);
@@ -70,21 +70,25 @@ TEST(SpriteAtlas, AnIconFromTheTextureLooksAsItsShapesDo)
         float radius, alpha;
     };
     const Case cases[] = {{"badge saw", 13.3f, 1}, {"badge magnet", 31, 0.5f}, {"coin", 22.7f, 1}, {"settings", 40, 0.7f}, {"sound_off", 18, 1}};
+    std::vector<SpriteAtlas::Stats> stats;
     const auto paintAll = [&](ImDrawList& list, SpriteAtlas* from) {
         float x = 60;
         for (const Case& c : cases) {
             Paint(list, from, c.sprite, ImVec2(x, 120), c.radius, c.alpha);
             x += c.radius * 2 + 40;
         }
-        if (from) {
-            const SpriteAtlas::Stats stats = from->Flush();
-            EXPECT_EQ(stats.cached, int(std::size(cases)));
-            EXPECT_EQ(stats.live, 0);
-        }
+        if (from) stats.push_back(from->Flush());
     };
     const Screenshot shapes = Frame(imgui, [&](ImDrawList& l) { paintAll(l, nullptr); });
+    Frame(imgui, [&](ImDrawList& l) { paintAll(l, &atlas); });   // new: drawn as shapes
     const Screenshot first = Frame(imgui, [&](ImDrawList& l) { paintAll(l, &atlas); });
     const Screenshot next = Frame(imgui, [&](ImDrawList& l) { paintAll(l, &atlas); });
+    const int n = int(std::size(cases));
+    ASSERT_EQ(stats.size(), 3u);
+    EXPECT_EQ(stats[0].live, n);
+    EXPECT_EQ(stats[1].drawn, n);
+    EXPECT_EQ(stats[2].cached, n);
+    EXPECT_EQ(stats[2].drawn + stats[2].live, 0);
     float x = 60;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sprite);
@@ -105,14 +109,14 @@ TEST(SpriteAtlas, AFullTextureStartsAgainWithoutAFrameGoingWrong)
     ASSERT_TRUE(window);
     ImGuiLayer imgui(*window, "");
     SpriteAtlas atlas;
-    // 40 x 40 cells: a few hundred fit. Each frame asks for 120 new ones off screen, then
-    // for the same badge on screen.
+    // 40 x 40 cells: a few hundred fit. Every two frames ask for 120 new ones off screen
+    // (kept the second time), then for the same badges on screen.
     int frame = 0;
     std::vector<SpriteAtlas::Stats> seen;
     const auto paint = [&](ImDrawList& list, SpriteAtlas* from) {
         if (from) {
             for (int i = 0; i < 120; ++i) {
-                const std::string sprite = "badge car " + std::to_string(frame * 120 + i);
+                const std::string sprite = "badge car " + std::to_string(frame / 2 * 120 + i);
                 Paint(list, from, sprite.c_str(), ImVec2(-200, -200), 17, 1);
             }
         }
@@ -121,18 +125,17 @@ TEST(SpriteAtlas, AFullTextureStartsAgainWithoutAFrameGoingWrong)
         if (from) seen.push_back(from->Flush());
     };
     const Screenshot shapes = Frame(imgui, [&](ImDrawList& l) { paint(l, nullptr); });
-    bool overflowed = false;
-    for (frame = 0; frame < 6; ++frame) {
+    for (frame = 0; frame < 14; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         const Screenshot shot = Frame(imgui, [&](ImDrawList& l) { paint(l, &atlas); });
         const Difference d = Compare(shapes, shot, 160, 140, 340, 220);
         EXPECT_LT(d.far, d.pixels / 50);
-        overflowed = overflowed || seen.back().live > 0;
     }
-    EXPECT_TRUE(overflowed) << "the test's icons never filled the texture";
-    // After a frame that found it full, the next one had all its icons drawn into it anew.
-    for (size_t i = 1; i < seen.size(); ++i)
-        if (seen[i - 1].live > 0) EXPECT_EQ(seen[i].drawn, seen[i].cached) << "frame " << i;
+    // The on-screen badges stay in the texture from the second frame on, until it is found
+    // full: then it starts again, and a frame draws every icon it shows into it anew.
+    bool refilled = false;
+    for (size_t i = 2; i < seen.size(); ++i) refilled = refilled || (seen[i].cached >= 2 && seen[i].drawn == seen[i].cached);
+    EXPECT_TRUE(refilled) << "the texture never filled, or never started again";
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <imgui.h>
 
 #include <array>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Image.h"
@@ -37,15 +40,38 @@ CanvasPainter::Stats CanvasPainter::Paint(Scene& scene, const Camera* camera, Im
             Vec4 colour = item.text->color;
             colour.a *= item.opacity;
             const float size = item.fontPixels * pointsPerPixel;
-            for (size_t i = 0; i < item.lines.size(); ++i)
-                UiStyle::OutlinedText(list, font, size, points(item.lineOrigins[i]), Colour(colour), item.lines[i].c_str(), colour.a);
+            for (size_t i = 0; i < item.lines.size(); ++i) Label(list, font, size, points(item.lineOrigins[i]), colour, item.lines[i], item.inWorld);
             ++stats.labels;
         }
     }
-    const SpriteAtlas::Stats icons = atlas_.Flush();
-    stats.iconsFromAtlas = icons.cached;
-    stats.iconsDrawn = icons.drawn;
+    const SpriteAtlas::Stats kept = atlas_.Flush();
+    stats.fromAtlas = kept.cached;
+    stats.drawnIntoAtlas = kept.drawn;
     return stats;
+}
+
+void CanvasPainter::Label(ImDrawList& list, ImFont* font, float size, ImVec2 at, Vec4 colour, const std::string& line, bool inWorld)
+{
+    if (!font) return;
+    // A label over the factory changes size with the view: kept in steps of a 24th of an
+    // octave, drawn at the step below its size and centred where it would have stood.
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str());
+    float drawn = size;
+    if (inWorld) {
+        drawn = std::exp2(std::floor(std::log2(size) * 24) / 24);
+        const float shrink = 1 - drawn / size;
+        at = ImVec2(at.x + extent.x * shrink * 0.5f, at.y + extent.y * shrink * 0.5f);
+    }
+    // ImGui puts text on whole pixels.
+    at = ImVec2(std::floor(at.x), std::floor(at.y));
+    const Vec3 rgb(colour);
+    char key[48];
+    std::snprintf(key, sizeof key, "label %08x %d ", unsigned(Colour(Vec4(rgb, 1))), int(std::lround(drawn * 64)));
+    const float rim = drawn * 0.12f + 1;
+    atlas_.DrawAsIs(list, key + line, at, ImVec2(extent.x * drawn / size, extent.y * drawn / size), ImVec2(rim, rim), ImVec2(rim, rim),
+                    colour.a, [&](ImDrawList& l, ImVec2 o, float scale, float a) {
+                        UiStyle::OutlinedText(l, font, drawn * scale, o, Colour(Vec4(rgb, a)), line.c_str(), a);
+                    });
 }
 
 void CanvasPainter::PaintFocus(ImDrawList& list, Vec2 min, Vec2 max, float screenHeight, float pointsPerPixel, float time)

@@ -33,7 +33,7 @@ bool AxisAligned(const std::array<Vec2, 4>& q)
     return std::fabs(q[0].x - q[1].x) < 0.5f && std::fabs(q[2].x - q[3].x) < 0.5f && std::fabs(q[1].y - q[2].y) < 0.5f;
 }
 
-void Plate(ImDrawList& dl, const std::array<Vec2, 4>& q, ImU32 c, float fill, Image::FillMethod method)
+void Plate(ImDrawList& dl, SpriteAtlas* atlas, const std::array<Vec2, 4>& q, ImU32 c, float fill, Image::FillMethod method)
 {
     if (fill <= 0) return;
     if (method == Image::FillMethod::Radial && fill < 1) {
@@ -54,8 +54,22 @@ void Plate(ImDrawList& dl, const std::array<Vec2, 4>& q, ImU32 c, float fill, Im
         float rounding = std::min(std::min(std::fabs(q[2].x - q[1].x), std::fabs(q[0].y - q[1].y)) * 0.18f, 22.0f);
         // Whole panels and cards stand off the floor on a shadow; bars that fill do not.
         const float alpha = float((c >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
-        if (fill >= 1 && alpha >= 0.5f && hi.y - lo.y >= 24) UiStyle::Shadow(dl, lo, hi, rounding, alpha);
-        dl.AddRectFilled(lo, hi, c, rounding);
+        const bool shadow = fill >= 1 && alpha >= 0.5f && hi.y - lo.y >= 24;
+        const ImVec2 size(hi.x - lo.x, hi.y - lo.y);
+        const auto plate = [=](ImDrawList& l, ImVec2 at, float scale, float) {
+            const ImVec2 far(at.x + size.x * scale, at.y + size.y * scale);
+            if (shadow) UiStyle::Shadow(l, at, far, rounding * scale, alpha);
+            l.AddRectFilled(at, far, c, rounding * scale);
+        };
+        if (!atlas) {
+            plate(dl, lo, 1, 1);
+            return;
+        }
+        // Kept whole, its shadow and all: one layer to fill instead of two.
+        char key[64];
+        std::snprintf(key, sizeof key, "plate %08x %.2f %.2f %.2f %d", unsigned(c), size.x, size.y, rounding, int(shadow));
+        const float drop = shadow ? UiStyle::ShadowDrop(size.y) : 0;
+        atlas->DrawAsIs(dl, key, lo, size, ImVec2(drop * 0.25f + 1, 1), ImVec2(drop * 0.25f + 1, drop * 1.25f + 1), 1, plate);
         return;
     }
     dl.AddQuadFilled(Im(q[0]), Im(q[1]), Im(At(q, f, 1)), Im(At(q, f, 0)), c);
@@ -361,14 +375,14 @@ void SpritePainter::Paint(ImDrawList& dl, SpriteAtlas* atlas, const std::string&
             l.PathStroke(t, 0, std::max(1.5f, r * 0.12f));
         });
     } else if (Has(sprite, "video") || Has(sprite, "reward") || Has(sprite, "play")) {
-        Plate(dl, q, tint, 1, Image::FillMethod::Horizontal);
+        Plate(dl, atlas, q, tint, 1, Image::FillMethod::Horizontal);
         const float r = radius;
         dl.AddTriangleFilled(ImVec2(centre.x - r * 0.35f, centre.y - r * 0.45f), ImVec2(centre.x - r * 0.35f, centre.y + r * 0.45f),
                              ImVec2(centre.x + r * 0.5f, centre.y), IM_COL32(250, 250, 250, int(255 * colour.a)));
     } else if (Has(sprite, "screen")) {
         dl.AddRectFilled(ImVec2(minX, minY), ImVec2(maxX, maxY), tint);   // edge to edge, no rounding
     } else {
-        Plate(dl, q, tint, fill, method);
+        Plate(dl, atlas, q, tint, fill, method);
     }
 }
 

@@ -23,12 +23,13 @@ void UiStyle::UseOutlineFont(ImFont* font, ImFont* outline)
 void UiStyle::Shadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, float alpha)
 {
     // One soft-cornered layer dropped below: a software rasteriser fills every layer again.
-    const float h = max.y - min.y;
-    const float drop = std::clamp(h * 0.06f, 2.0f, 8.0f);
+    const float drop = ShadowDrop(max.y - min.y);
     const int a = int(std::clamp(alpha, 0.0f, 1.0f) * 255);
     list.AddRectFilled(ImVec2(min.x - drop * 0.25f, min.y + drop), ImVec2(max.x + drop * 0.25f, max.y + drop * 1.25f),
                        IM_COL32(0, 0, 0, a * 32 / 100), rounding + drop * 0.5f);
 }
+
+float UiStyle::ShadowDrop(float height) { return std::clamp(height * 0.06f, 2.0f, 8.0f); }
 
 void UiStyle::Panel(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 fill, float rounding)
 {

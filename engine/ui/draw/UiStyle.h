@@ -24,6 +24,8 @@ public:
 
     // A soft shadow under a rectangle, dropped a little below it; `alpha` 0..1.
     static void Shadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, float alpha = 1);
+    // How far below a rectangle `height` tall its shadow reaches (a quarter of that to each side).
+    static float ShadowDrop(float height);
     // A rounded panel: shadow, fill and a faint light edge.
     static void Panel(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 fill, float rounding);
     // A label with a thick dark outline; `outlineAlpha` 0..1 follows the label's own.
