@@ -267,6 +267,7 @@ struct PhysicsWorld::Impl {
     void Sync();
     void SyncCollider(ColliderEntry& e);
     void SyncBody(BodyEntry& b);
+    void Park(BodyEntry& b);
     void SyncJoints();
     void BuildJoint(JointEntry& j);
     void DropJoint(JointEntry& j);
@@ -710,6 +711,10 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& b)
     }
     ApplySettings(b);
     btRigidBody& body = *b.body;
+    if (b.kinematic && !b.detect) {
+        Park(b);
+        return;
+    }
     const Transform& t = b.rb->transform();
     if (!b.inWorld) {
         btTransform pose = Pose(t.position(), t.rotation());
@@ -738,6 +743,36 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& b)
         body.activate(true);
         aabbsStale = true;
     }
+}
+
+// A kinematic body that meets nothing is kept out of Bullet's world, where it would still
+// cost a broadphase update and a step each time it moves; only its pose is kept, for
+// reads. A move asked of it lands at once: nothing in the world can tell the difference.
+void PhysicsWorld::Impl::Park(BodyEntry& b)
+{
+    btRigidBody& body = *b.body;
+    if (b.inWorld) {
+        world.removeRigidBody(&body);
+        b.inWorld = false;
+    }
+    Transform& t = b.rb->transform();
+    btTransform pose = b.changed ? Pose(t.position(), t.rotation()) : body.getWorldTransform();
+    if (b.movePosition || b.moveRotation) {
+        if (b.movePosition) pose.setOrigin(ToBt(*b.movePosition));
+        if (b.moveRotation) pose.setRotation(ToBt(glm::normalize(*b.moveRotation)));
+        t.SetPosition(ToVec(pose.getOrigin()));
+        t.SetRotation(ToQuat(pose.getRotation()));
+        Consume(t);
+        for (ColliderEntry* s : b.solids) Consume(s->collider->transform());
+        for (ColliderEntry* r : b.riders) r->changed = true;
+        b.movePosition.reset();
+        b.moveRotation.reset();
+    }
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    b.changed = false;
 }
 
 void PhysicsWorld::Impl::SyncJoints()

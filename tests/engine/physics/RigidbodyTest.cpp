@@ -152,6 +152,44 @@ TEST_F(Bodies, KinematicBodyIgnoresForcesAndFallsWhenLetGo)
     EXPECT_LT(piece.transform().position().y, 1.0f);
 }
 
+TEST_F(Bodies, KinematicBodyThatMeetsNothingStillGoesWhereItIsToldAndMeetsThingsAgainWhenItDetects)
+{
+    // Such a body is kept out of the simulation: its moves must still land, its reads
+    // follow them, and once it detects collisions again it is met where it then stands.
+    std::vector<std::string> lines;
+    Box(scene(), "Zone", {3, 0, 0}, Vec3(1), true).gameObject().AddComponent<physics_test::ContactLog>().lines = &lines;
+    BoxCollider& crate = Box(scene(), "Crate", {1.5f, 0, 0}, Vec3(0.5f));
+    auto& resting = crate.gameObject().AddComponent<Rigidbody>();
+    resting.useGravity = false;
+    BoxCollider& mover = Box(scene(), "Mover", {0, 0, 0}, Vec3(0.5f));
+    auto& body = mover.gameObject().AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.detectCollisions = false;
+    StepFrames(2);
+    for (int i = 1; i <= 30; ++i) {
+        body.MovePosition({0.1f * float(i), 0, 0});   // through the crate, into the zone
+        StepFrames(1);
+    }
+    EXPECT_NEAR(mover.transform().position().x, 3, 1e-4f);
+    EXPECT_NEAR(body.position().x, 3, 1e-4f);
+    EXPECT_NEAR(crate.transform().position().x, 1.5f, 1e-4f);
+    EXPECT_EQ(physics_test::Count(lines, "Zone enter Mover"), 0);
+
+    body.detectCollisions = true;
+    StepFrames(2);
+    EXPECT_EQ(physics_test::Count(lines, "Zone enter Mover"), 1);
+    body.detectCollisions = false;
+    StepFrames(2);
+    EXPECT_EQ(physics_test::Count(lines, "Zone exit Mover"), 1);
+    mover.transform().SetPosition({1.5f, 0, 0});   // placed on the crate, then detecting again: it pushes
+    StepFrames(1);
+    body.detectCollisions = true;
+    StepFrames(1);
+    body.MovePosition({1.6f, 0, 0});
+    StepFrames(3);
+    EXPECT_GT(std::abs(crate.transform().position().x - 1.5f), 0.01f);
+}
+
 TEST_F(Bodies, HeldStillAtRestAHeapStillFallsWhenAPieceUnderItIsTaken)
 {
     // A tower of three: the lowest goes in each way game code takes a piece away, and
