@@ -95,6 +95,10 @@ int ValidLayer(const GameObject& o)
 
 // A body slower than this counts as at rest.
 constexpr float kRestSpeed = 0.08f, kRestSpin = 0.5f;
+// A held body set free by a neighbour that moved was at rest already: if it stays so for
+// this long it has kept its support, and holds again. One without support falls at once
+// (a step of gravity alone is past the rest speed).
+constexpr float kRestAfterNudge = 0.1f;
 // How near a held body must lie to one that moves off to have leaned on it, and how far a
 // body goes before it sets free again the held bodies it touches (however slowly it goes).
 constexpr float kTouchMargin = 0.03f;
@@ -118,6 +122,16 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* o = m_collisionObjects[i];
             if (o->getUserIndex() != OwnerCollider && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
+        }
+    }
+    // A kinematic object's velocity, taken from its last move, matters only to what it
+    // pushes: a trigger pushes nothing, and there are many of them, all kept awake.
+    void saveKinematicState(btScalar dt) override
+    {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!o->isKinematicObject() || !o->hasContactResponse() || o->getActivationState() == ISLAND_SLEEPING) continue;
+            if (btRigidBody* body = btRigidBody::upcast(o)) body->saveKinematicState(dt);
         }
     }
 };
@@ -164,6 +178,7 @@ struct BodyEntry {
     bool changed = false;
     bool frozen = false;                  // held still at rest: massless and asleep in Bullet
     float restTime = 0;                   // seconds it has lain at rest
+    bool nudged = false;                  // set free by a neighbour and not moved since
     btVector3 wokeAt{0, 0, 0};            // where it last set free what it touches
     int joints = 0;                       // joints holding it (a jointed body is never held)
     int depth = 0;
@@ -561,6 +576,7 @@ void PhysicsWorld::Impl::Thaw(BodyEntry& b)
     btRigidBody& body = *b.body;
     b.frozen = false;
     b.restTime = 0;
+    b.nudged = false;
     body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     btVector3 inertia(0, 0, 0);
     if (!b.solids.empty()) body.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
@@ -599,7 +615,11 @@ void PhysicsWorld::Impl::WakeAround(const BodyEntry& b)
     touching.out = &woken;
     woken.clear();
     broadphase.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, touching);
-    for (BodyEntry* other : woken) Thaw(*other);
+    for (BodyEntry* other : woken) {
+        if (!other->frozen) continue;
+        Thaw(*other);
+        other->nudged = true;
+    }
 }
 
 // After a step: bodies that lay at rest long enough are held; moving ones set free the
@@ -620,7 +640,9 @@ void PhysicsWorld::Impl::FreezeResting(float dt)
         if (b.rb->freezeAtRestAfter <= 0 || b.joints > 0) continue;
         bool resting = asleep || (speed < kRestSpeed && body.getAngularVelocity().length() < kRestSpin);
         b.restTime = resting ? b.restTime + dt : 0.0f;
-        if (asleep || b.restTime >= b.rb->freezeAtRestAfter) Freeze(b);
+        b.nudged = b.nudged && resting;
+        float holdAfter = b.nudged ? std::min(kRestAfterNudge, b.rb->freezeAtRestAfter) : b.rb->freezeAtRestAfter;
+        if (asleep || b.restTime >= holdAfter) Freeze(b);
     }
 }
 
