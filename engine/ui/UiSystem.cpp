@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "engine/input/Input.h"
@@ -32,29 +33,42 @@ PointerHandler* LiveHandlerAt(const GameObject& o)
     return nullptr;
 }
 
-struct Best {
-    GameObject* object = nullptr;
-    int order = 0;
-    bool onScreen = false;
+struct Target {
+    GameObject* object;
+    RectTransform* rect;
+    bool onScreen;
+    int order;
+    size_t drawn;   // its place in drawing order
 };
 
-// Walks in drawing order; on equal sort order the later target is on top. The world
-// is drawn under the screen, so a label or fill standing in the world never takes a
-// pointer from a screen-space widget (the joystick's area) over it.
-void Walk(GameObject& o, const Canvas* canvas, Vec2 point, Best& best)
+// Gathers the raycast targets in drawing order: children over their parents, later
+// siblings over earlier ones.
+void Gather(GameObject& o, const Canvas* canvas, std::vector<Target>& targets)
 {
     if (!o.activeInHierarchy()) return;
     if (const auto* c = o.GetComponent<Canvas>()) {
         if (!c->enabled()) return;   // a switched-off canvas hides all of it
         canvas = c;
     }
-    if (auto* rect = canvas ? o.GetComponent<RectTransform>() : nullptr) {
+    if (auto* rect = canvas ? o.GetComponent<RectTransform>() : nullptr; rect && IsTarget(o)) {
         const Canvas* root = rect->rootCanvas();
-        const bool onScreen = root && root->renderMode == Canvas::RenderMode::ScreenSpace;
-        const bool above = !best.object || (onScreen != best.onScreen ? onScreen : canvas->sortingOrder >= best.order);
-        if (above && IsTarget(o) && rect->ContainsScreenPoint(point)) best = {&o, canvas->sortingOrder, onScreen};
+        targets.push_back({&o, rect, root && root->renderMode == Canvas::RenderMode::ScreenSpace, canvas->sortingOrder, targets.size()});
     }
-    for (Transform* child : o.transform().children()) Walk(child->gameObject(), canvas, point, best);
+    for (Transform* child : o.transform().children()) Gather(child->gameObject(), canvas, targets);
+}
+
+// The world is drawn under the screen, so a label or fill standing in the world never
+// takes a pointer from a screen-space widget (the joystick's area) over it; then the
+// higher sort order is on top, then the one drawn later. Only the targets that could be
+// on top are measured against the point.
+GameObject* Topmost(std::vector<Target>& targets, Vec2 point)
+{
+    std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+        return std::tie(a.onScreen, a.order, a.drawn) > std::tie(b.onScreen, b.order, b.drawn);
+    });
+    for (const Target& t : targets)
+        if (t.rect->ContainsScreenPoint(point)) return t.object;
+    return nullptr;
 }
 
 // The objects of the scene's outermost active canvases, in the order a walk of the whole
@@ -97,13 +111,13 @@ GameObject* UiSystem::Raycast(Vec2 screenPoint) const
     // canvas stands at the root of the scene): the world's canvases are looked at only
     // when nothing on the screen is under the point.
     const std::vector<GameObject*> tops = OutermostCanvases(Systems::current().scene());
-    Best best;
     for (const bool screen : {true, false}) {
+        std::vector<Target> targets;
         for (GameObject* top : tops)
-            if ((top->GetComponent<Canvas>()->renderMode == Canvas::RenderMode::ScreenSpace) == screen) Walk(*top, nullptr, screenPoint, best);
-        if (best.object) break;
+            if ((top->GetComponent<Canvas>()->renderMode == Canvas::RenderMode::ScreenSpace) == screen) Gather(*top, nullptr, targets);
+        if (GameObject* hit = Topmost(targets, screenPoint)) return hit;
     }
-    return best.object;
+    return nullptr;
 }
 
 void UiSystem::Forget(const PointerHandler* handler)
