@@ -1,6 +1,7 @@
 #include "game/scene/assets/LayoutAssets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "game/scene/assets/AssetReader.h"
@@ -68,6 +69,42 @@ engine::Vec3 FloorPoint(const JsonNode& n, const FloorSpan& floor)
     return at;
 }
 
+// A way of two points or more.
+std::vector<engine::Vec3> ReadPath(const JsonNode& n)
+{
+    if (n.size() < 2) n.Fail("expected a path of two points or more");
+    std::vector<engine::Vec3> points;
+    for (size_t i = 0; i < n.size(); ++i) points.push_back(n[i].Point());
+    return points;
+}
+
+LineShapes ReadShapes(const JsonNode& n)
+{
+    LineShapes shapes;
+    JsonNode bin = n["bin"];
+    shapes.binSize = bin["size"].Point();
+    if (shapes.binSize.x <= 0 || shapes.binSize.y <= 0 || shapes.binSize.z <= 0)
+        bin["size"].Fail("expected the floor's width, the walls' height and the floor's depth, each above 0");
+    shapes.binWall = bin["wall"].Float(0.01f, 10);
+    const float insideX = shapes.binSize.x / 2 - shapes.binWall, insideZ = shapes.binSize.z / 2 - shapes.binWall;
+    if (insideX <= 0 || insideZ <= 0) bin["wall"].Fail("the walls leave no room inside the bin");
+    JsonNode spreader = bin["spreader"];
+    shapes.spreaderAt = spreader["at"].Point();
+    shapes.spreaderSide = spreader["side"].Float(0.01f, 10);
+    shapes.pileIn = ReadPath(bin["path"]);
+    const engine::Vec3 drop = shapes.pileIn.back();
+    if (std::fabs(drop.x) >= insideX || std::fabs(drop.z) >= insideZ)
+        bin["path"][shapes.pileIn.size() - 1].Fail("the pieces must be let go over the bin, inside its walls");
+    JsonNode slots = n["outputSlots"];
+    shapes.slotAcross = slots["across"].Float(0.1f, 10);
+    shapes.slotAlong = slots["along"].Float(0.1f, 10);
+    JsonNode paths = n["boxPaths"];
+    if (paths.size() == 0) paths.Fail("needs at least one path");
+    shapes.boxPaths.clear();
+    for (size_t i = 0; i < paths.size(); ++i) shapes.boxPaths.push_back(ReadPath(paths[i]));
+    return shapes;
+}
+
 PropPlacement ReadProp(const JsonNode& n)
 {
     PropPlacement prop;
@@ -120,6 +157,7 @@ LayoutAssets LayoutAssets::Read(const JsonNode& layout, const LineAssets& lines,
         shared.push_back(line[part.key]);
         assets.line.*part.at = shared.back().Point();
     }
+    assets.line.shapes = ReadShapes(layout["shapes"]);
     std::vector<std::vector<JsonNode>> sources;
     const size_t listedAreas = layout.Has("areas") ? layout["areas"].size() : 0;
     for (size_t i = 0; i < listedAreas; ++i) {

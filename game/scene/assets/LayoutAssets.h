@@ -64,16 +64,18 @@ struct LayoutAssets {
     // `lines` with each line's arrangement.
     std::vector<LineSpot> Place(std::vector<LineSpot> lines) const;
 
-    // Reads "line" (a point for each part of LineLayout), "areas" (optional: [{"areaId",
-    // and the parts that area has elsewhere}]), "floor" ({"left", "right", "back",
-    // "front"}), "hall" ({"wallZ", "doorX", "opener"}), "playerStart", "panelZones"
-    // ({"player", "workers"}), "moneyPile" and "props" ([{"model", "at", "turn"}], "turn"
-    // optional). `olderMoneyPile`, the pile's place from a tuning file written before the
+    // Reads "line" (a point for each part of LineLayout), "shapes" ({"bin": {"size",
+    // "wall", "spreader": {"at", "side"}, "path"}, "outputSlots": {"across", "along"},
+    // "boxPaths"}: LineShapes), "areas" (optional: [{"areaId", and the parts that area
+    // has elsewhere}]), "floor" ({"left", "right", "back", "front"}), "hall" ({"wallZ",
+    // "doorX", "opener"}), "playerStart", "panelZones" ({"player", "workers"}),
+    // "moneyPile" and "props" ([{"model", "at", "turn"}], "turn" optional). `olderMoneyPile`, the pile's place from a tuning file written before the
     // layout held it, stands instead of "moneyPile" (which may then be left out).
     // Throws AssetError naming the path of a value that is not what it should be, of an
     // area no line of `lines` has, of a part, a start, a zone or the money pile off the
-    // factory floor, of a wall that does not cross it or a door beyond its ends, and of a
-    // prop whose model the game does not have.
+    // factory floor, of a wall that does not cross it or a door beyond its ends, of bin
+    // walls that leave no room inside or a chute that lets the pieces go outside them, of a
+    // path of fewer than two points, and of a prop whose model the game does not have.
     static LayoutAssets Read(const JsonNode& layout, const LineAssets& lines, const std::optional<engine::Vec3>& olderMoneyPile = {});
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Math.h"
+#include "game/scene/assets/LineShapes.h"
 
 namespace Scenes {
 
@@ -28,6 +29,8 @@ struct LineLayout {
     // grinder, the output, the lift and their own spots.
     engine::Vec3 workFloorFrom{-11, 0, -4.5f};
     engine::Vec3 workFloorTo{12, 0, 3.5f};
+    // Inside the parts: the same on every line.
+    LineShapes shapes;
 };
 
 }  // namespace Scenes

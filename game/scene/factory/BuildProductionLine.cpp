@@ -135,26 +135,32 @@ Area::PileArea& BuildPile(engine::Scene& scene, const LineSpot& spot, int pileCo
         if (drawn) BuilderKit::Part(root, name, at, engine::MeshKind::Cube, bin, size, true);
         else BuilderKit::Solid(root, name, at, size);
     };
-    binPart("BinFloor", {0, -0.1f, 0}, {3.0f, 0.2f, 3.0f});
-    binPart("BinWallLeft", {-1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f});
-    binPart("BinWallRight", {1.4f, 0.3f, 0}, {0.2f, 0.6f, 3.0f});
-    binPart("BinWallBack", {0, 0.3f, -1.4f}, {3.0f, 0.6f, 0.2f});
-    binPart("BinWallFront", {0, 0.3f, 1.4f}, {3.0f, 0.6f, 0.2f});
+    const LineShapes& shape = spot.parts.shapes;
+    const Vec3 size = shape.binSize;
+    const float wall = shape.binWall, acrossAt = (size.x - wall) / 2, alongAt = (size.z - wall) / 2;
+    binPart("BinFloor", {0, -0.1f, 0}, {size.x, 0.2f, size.z});
+    binPart("BinWallLeft", {-acrossAt, size.y / 2, 0}, {wall, size.y, size.z});
+    binPart("BinWallRight", {acrossAt, size.y / 2, 0}, {wall, size.y, size.z});
+    binPart("BinWallBack", {0, size.y / 2, -alongAt}, {size.x, size.y, wall});
+    binPart("BinWallFront", {0, size.y / 2, alongAt}, {size.x, size.y, wall});
     // Pieces all drop on one spot; a block standing on its corner there tips each one
     // aside, so they heap up instead of stacking into a tower. Unlike the other parts it is
     // a unit box, scaled: a turned collider's size is read back from its matrix, and a box
     // of size 0.6 would come out a rounding away from this one, which the heap feels.
-    GameObject& spreader = BuilderKit::Point(root, "Spreader", {0, 0.45f, 0});
-    spreader.transform().SetLocalScale(Vec3(0.6f));
+    GameObject& spreader = BuilderKit::Point(root, "Spreader", shape.spreaderAt);
+    spreader.transform().SetLocalScale(Vec3(shape.spreaderSide));
     if (drawn) Models::Add(spreader, engine::MeshKind::Cube, bin, Vec3(1));
     spreader.AddComponent<engine::BoxCollider>();
     spreader.transform().SetLocalEulerAngles({45, 0, 35.26f});
-    if (drawn) BuilderKit::Part(root, "Chute", {-2.6f, 2.1f, 1.2f}, engine::MeshKind::Cube, Models::Flat("Chute", {0.25f, 0.25f, 0.3f, 1}), {0.8f, 0.4f, 0.8f});
+    // The chute's mouth, where the pieces come in, when no model draws it.
+    if (drawn)
+        BuilderKit::Part(root, "Chute", shape.pileIn.front() - Vec3(0, 0.3f, 0), engine::MeshKind::Cube, Models::Flat("Chute", {0.25f, 0.25f, 0.3f, 1}),
+                         {0.8f, 0.4f, 0.8f});
 
     auto& pile = root.AddComponent<Area::PileArea>();
     pile.isPaintArea = spot.paint();
     pile.maxPileCount = pileCount;
-    pile.myPath = &Path(root, "PilePath", {{-2.6f, 2.4f, 1.2f}, {-1.6f, 2.8f, 0.7f}, {-0.7f, 2.8f, 0.25f}, {0, 2.5f, 0}});
+    pile.myPath = &Path(root, "PilePath", shape.pileIn);
     return pile;
 }
 
@@ -164,15 +170,16 @@ Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int sl
     // The same volume is the player's zone that brings the matching carrier out.
     root.tag = spot.paint() ? FactoryNames::kBarrelOutputTag : FactoryNames::kBoxOutputTag;
     root.transform().SetPosition(spot.origin + spot.parts.output);
-    // Two columns of slots running back from the grinder's side, 0.8 m apart.
-    int rows = (slots + 1) / 2;
-    float depth = 0.8f * float(rows);
-    BuilderKit::Trigger(root, {3.6f, 2.5f, std::max(3.6f, depth + 1.6f)}, {0, 1.25f, 0.5f * depth - 0.8f});
+    // Two columns of slots running back from the grinder's side.
+    const float across = spot.parts.shapes.slotAcross, along = spot.parts.shapes.slotAlong;
+    const int rows = (slots + 1) / 2;
+    const float depth = along * float(rows), middle = 0.5f * depth - along;   // of the rows, along the output
+    BuilderKit::Trigger(root, {3.6f, 2.5f, std::max(3.6f, depth + 1.6f)}, {0, 1.25f, middle});
     if (Models::Has("conveyor")) {
         // A roller bed of one-metre segments under the slots, its rollers running.
         const int segments = int(std::ceil(depth + 0.4f));
         for (int s = 0; s < segments; ++s) {
-            GameObject& segment = BuilderKit::Point(root, "Bed" + std::to_string(s), {0, 0, -1.0f + 0.5f + float(s)});
+            GameObject& segment = BuilderKit::Point(root, "Bed" + std::to_string(s), {0, 0, -along / 2 - 0.6f + 0.5f + float(s)});
             GameObject& bed = Models::Look(segment, "conveyor", nullptr, engine::MeshKind::Cube, Vec3(1));
             for (const char* name : {"Roller0", "Roller1", "Roller2", "Roller3"})
                 if (engine::Transform* roller = Models::Part(bed, name))
@@ -183,14 +190,15 @@ Area::BoxArea& BuildBoxOutput(engine::Scene& scene, const LineSpot& spot, int sl
                     });
         }
     } else {
-        BuilderKit::Part(root, FactoryNames::kOutputPad, {0, 0.02f, 0.5f * depth - 0.8f}, engine::MeshKind::Cube, Models::Flat("Pad", {0.85f, 0.75f, 0.2f, 1}),
+        BuilderKit::Part(root, FactoryNames::kOutputPad, {0, 0.02f, middle}, engine::MeshKind::Cube, Models::Flat("Pad", {0.85f, 0.75f, 0.2f, 1}),
                          {2.4f, 0.04f, depth + 0.4f});
     }
 
     auto& output = root.AddComponent<Area::BoxArea>();
     output.pieceType = spot.kind;
     for (int i = 0; i < slots; ++i)
-        output.positions.push_back(&BuilderKit::Point(root, "Slot" + std::to_string(i), {-0.45f + 0.9f * float(i % 2), 0.05f, -0.4f + 0.8f * float(i / 2)}).transform());
+        output.positions.push_back(
+            &BuilderKit::Point(root, "Slot" + std::to_string(i), {-across / 2 + across * float(i % 2), 0.05f, -along / 2 + along * float(i / 2)}).transform());
     return output;
 }
 
@@ -248,9 +256,12 @@ Area::GrinderManager& BuildGrinder(engine::Scene& scene, const LineSpot& spot, c
         row.boxCapacity = levels[i].boxCapacity;
         row.grindSpeed = levels[i].grindSpeed;
         row.upgradePrice = levels[i].upgradePrice;
-        for (float z : {-0.3f, 0.3f})
-            row.paths.push_back(&Path(root, "BoxPath" + std::to_string(i) + (z < 0 ? "A" : "B"),
-                                      {{1.2f + 0.1f * grow, 0.7f, z}, {2.2f, 0.55f, z * 0.7f}, {3.2f, 0.35f, 0}}));
+        // A bigger level's housing starts the boxes a little further out.
+        for (size_t p = 0; p < spot.parts.shapes.boxPaths.size(); ++p) {
+            std::vector<Vec3> way = spot.parts.shapes.boxPaths[p];
+            way.front().x += 0.1f * grow;
+            row.paths.push_back(&Path(root, "BoxPath" + std::to_string(i) + char('A' + p), std::move(way)));
+        }
         grinder.grinders.push_back(row);
     }
 

@@ -44,6 +44,15 @@ TEST(LayoutAssets, TheBuiltInArrangementIsTheShippedOne)
         {"deskOpener", &LineLayout::deskOpener}, {"workFloorFrom", &LineLayout::workFloorFrom}, {"workFloorTo", &LineLayout::workFloorTo},
     };
     for (const auto& [name, part] : parts) EXPECT_EQ(layout.line.*part, builtIn.line.*part) << "line." << name;
+    const Scenes::LineShapes &shapes = layout.line.shapes, &builtInShapes = builtIn.line.shapes;
+    EXPECT_EQ(shapes.binSize, builtInShapes.binSize);
+    EXPECT_EQ(shapes.binWall, builtInShapes.binWall);
+    EXPECT_EQ(shapes.spreaderAt, builtInShapes.spreaderAt);
+    EXPECT_EQ(shapes.spreaderSide, builtInShapes.spreaderSide);
+    EXPECT_EQ(shapes.pileIn, builtInShapes.pileIn);
+    EXPECT_EQ(shapes.slotAcross, builtInShapes.slotAcross);
+    EXPECT_EQ(shapes.slotAlong, builtInShapes.slotAlong);
+    EXPECT_EQ(shapes.boxPaths, builtInShapes.boxPaths);
     EXPECT_EQ(layout.floor.left, builtIn.floor.left);
     EXPECT_EQ(layout.floor.right, builtIn.floor.right);
     EXPECT_EQ(layout.floor.back, builtIn.floor.back);
@@ -81,6 +90,15 @@ TEST(LayoutAssets, AFaultyLayoutStopsStartUpNamingItsPath)
         {"/playerStart", "[100, 0, 0]", "playerStart: expected a point on the factory floor"},
         {"/panelZones/workers", "-", "panelZones.workers: missing"},
         {"/moneyPile", "[8, 0, 40]", "moneyPile: expected a point on the factory floor"},
+        {"/shapes/bin/size", "[3, 0, 3]", "shapes.bin.size: expected the floor's width, the walls' height and the floor's depth, each above 0"},
+        {"/shapes/bin/wall", "1.5", "shapes.bin.wall: the walls leave no room inside the bin"},
+        // The bin is 3 m across with walls 0.2 m thick: inside, 1.3 m either way of its middle.
+        {"/shapes/bin/path/3", "[0, 2.5, 1.4]", "shapes.bin.path[3]: the pieces must be let go over the bin, inside its walls"},
+        {"/shapes/bin/path", "[[0, 2.5, 0]]", "shapes.bin.path: expected a path of two points or more"},
+        {"/shapes/bin/spreader/side", "0", "shapes.bin.spreader.side: expected a number from 0.01 to 10"},
+        {"/shapes/outputSlots/along", "-", "shapes.outputSlots.along: missing"},
+        {"/shapes/boxPaths", "[]", "shapes.boxPaths: needs at least one path"},
+        {"/shapes/boxPaths/1/2", "[3.2, 0.35]", "shapes.boxPaths[1][2]: expected three numbers"},
         {"/moneyPile", "-", "moneyPile: missing"},
         {"/props/1/model", R"("castle")", "props[1].model: expected the name of a model in assets/models"},
         {"/props/1/model", "7", "props[1].model: expected a string"},

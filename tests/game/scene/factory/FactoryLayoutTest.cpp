@@ -13,6 +13,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/systems/Systems.h"
 #include "game/area/CustomerManager.h"
+#include "game/area/GrinderManager.h"
+#include "engine/path/SmoothPath.h"
 #include "game/area/PileArea.h"
 #include "game/scene/factory/GameSceneBuilder.h"
 #include "game/upgrade/BoxLiftUpgradeArea.h"
@@ -105,6 +107,36 @@ TEST_F(FactoryLayout, CustomersWalkFromWhereTheyAppearToTheDeskThroughTheHallsWa
         EXPECT_LT(engine::Math::Distance(path.back(), to), 0.5f) << customers->gameObject().name << " stops short of the desk";
     }
     EXPECT_GT(lines, 0);
+}
+
+// The shapes inside a line's parts come from the file too: a wider bin, slots further
+// apart, a single way for the boxes.
+TEST_F(FactoryLayout, TheBinTheOutputSlotsAndTheBoxPathsAreTheFiles)
+{
+    Build({{"/shapes/bin/size", "[4, 0.8, 3.5]"},
+           {"/shapes/outputSlots", R"({"across": 1.2, "along": 1.0})"},
+           {"/shapes/boxPaths", "[[[1.2, 0.7, 0], [3.4, 0.35, 0]]]"}});
+    const Area::PileArea* pile = scene().FindObjectOfType<Area::PileArea>(true);
+    ASSERT_NE(pile, nullptr);
+    const engine::GameObject* right = nullptr;
+    for (const engine::Transform* child : pile->transform().children())
+        if (child->gameObject().name == "BinWallRight") right = &child->gameObject();
+    ASSERT_NE(right, nullptr);
+    EXPECT_FLOAT_EQ(right->transform().localPosition().x, 1.9f);
+    EXPECT_FLOAT_EQ(right->transform().localPosition().y, 0.4f);
+    EXPECT_EQ(right->GetComponent<engine::BoxCollider>()->size, Vec3(0.2f, 0.8f, 3.5f));
+
+    const Area::GrinderManager* grinder = scene().FindObjectOfType<Area::GrinderManager>(true);
+    ASSERT_NE(grinder, nullptr);
+    ASSERT_GE(grinder->boxPositions.size(), 3u);
+    const Vec3 first = grinder->boxPositions[0]->localPosition(), second = grinder->boxPositions[1]->localPosition(),
+               third = grinder->boxPositions[2]->localPosition();
+    EXPECT_FLOAT_EQ(second.x - first.x, 1.2f);
+    EXPECT_FLOAT_EQ(third.z - first.z, 1.0f);
+    for (const Area::GrinderInfo& level : grinder->grinders) {
+        ASSERT_EQ(level.paths.size(), 1u);
+        EXPECT_FLOAT_EQ(level.paths[0]->waypoints.back().x, 3.4f);
+    }
 }
 
 }  // namespace
