@@ -28,12 +28,14 @@ void AdPainter::Paint(AdMediation& ads, float uiScale)
         const float x = (io.DisplaySize.x - w) * 0.5f;
         const float y = b.position == BannerPosition::TopCenter ? 0 : io.DisplaySize.y - h;
         const Vec4 c = b.backgroundColour.a > 0 ? b.backgroundColour : Vec4(0.16f, 0.2f, 0.31f, 0.92f);   // the panels' navy
-        UiStyle::Panel(dl, ImVec2(x, y), ImVec2(x + w, y + h), ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)), 10 * bannerScale);
+        UiStyle::KeptPanel(dl, atlas_, ImVec2(x, y), ImVec2(x + w, y + h), ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)),
+                           10 * bannerScale);
         const char* text = "Ad  -  Scrapworks banner";
         const float size = 18 * bannerScale;
         ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, 0, text);
-        UiStyle::OutlinedText(dl, ImGui::GetFont(), size, ImVec2(x + (w - extent.x) * 0.5f, y + (h - extent.y) * 0.5f), UiStyle::Text, text);
+        UiStyle::KeptText(dl, atlas_, ImGui::GetFont(), size, ImVec2(x + (w - extent.x) * 0.5f, y + (h - extent.y) * 0.5f), UiStyle::Text, text);
     }
+    atlas_.Flush();
 
     const std::optional<ShownAd> shown = ads.shownAd();
     if (!shown) return;

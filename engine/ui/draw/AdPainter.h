@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/draw/SpriteAtlas.h"
 
 namespace engine {
 
@@ -8,10 +9,14 @@ class AdMediation;
 // background colour at the top or bottom centre, and the full-screen ad as a placeholder
 // that covers the game with its countdown, a "Close" button and a click-through area.
 // The full-screen ad is an ImGui window, so it takes the pointer and the keys from the
-// game while it is up.
+// game while it is up. A banner is kept as a picture (SpriteAtlas), so the painter
+// needs the window's OpenGL context from its first Paint to its end.
 class AdPainter {
 public:
     void Paint(AdMediation& ads, float uiScale);
+
+private:
+    SpriteAtlas atlas_;
 };
 
 }  // namespace engine

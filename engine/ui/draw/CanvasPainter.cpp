@@ -55,23 +55,14 @@ void CanvasPainter::Label(ImDrawList& list, ImFont* font, float size, ImVec2 at,
     if (!font) return;
     // A label over the factory changes size with the view: kept in steps of a 24th of an
     // octave, drawn at the step below its size and centred where it would have stood.
-    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str());
     float drawn = size;
     if (inWorld) {
         drawn = std::exp2(std::floor(std::log2(size) * 24) / 24);
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str());
         const float shrink = 1 - drawn / size;
         at = ImVec2(at.x + extent.x * shrink * 0.5f, at.y + extent.y * shrink * 0.5f);
     }
-    // ImGui puts text on whole pixels.
-    at = ImVec2(std::floor(at.x), std::floor(at.y));
-    const Vec3 rgb(colour);
-    char key[48];
-    std::snprintf(key, sizeof key, "label %08x %d ", unsigned(Colour(Vec4(rgb, 1))), int(std::lround(drawn * 64)));
-    const float rim = drawn * 0.12f + 1;
-    atlas_.DrawAsIs(list, key + line, at, ImVec2(extent.x * drawn / size, extent.y * drawn / size), ImVec2(rim, rim), ImVec2(rim, rim),
-                    colour.a, [&](ImDrawList& l, ImVec2 o, float scale, float a) {
-                        UiStyle::OutlinedText(l, font, drawn * scale, o, Colour(Vec4(rgb, a)), line.c_str(), a);
-                    });
+    UiStyle::KeptText(list, atlas_, font, drawn, at, Colour(colour), line);
 }
 
 void CanvasPainter::PaintFocus(ImDrawList& list, Vec2 min, Vec2 max, float screenHeight, float pointsPerPixel, float time)

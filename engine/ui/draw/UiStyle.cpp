@@ -3,8 +3,13 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
+
+#include "engine/ui/draw/SpriteAtlas.h"
 
 namespace engine {
 
@@ -55,6 +60,35 @@ void UiStyle::OutlinedText(ImDrawList& list, ImFont* font, float size, ImVec2 at
     if (size >= 28)
         for (ImVec2 d : kSides) list.AddText(font, size, ImVec2(at.x + d.x * edge, at.y + d.y * edge), outline, text);
     list.AddText(font, size, at, colour, text);
+}
+
+void UiStyle::KeptText(ImDrawList& list, SpriteAtlas& atlas, ImFont* font, float size, ImVec2 at, ImU32 colour, const std::string& text)
+{
+    if (!font) return;
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+    const ImU32 opaque = colour | (0xFFu << IM_COL32_A_SHIFT);
+    char key[48];
+    std::snprintf(key, sizeof key, "label %08x %d ", unsigned(opaque), int(std::lround(size * 64)));
+    const float rim = size * kOutlineWidth * 1.5f + 1;
+    const float alpha = float((colour >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
+    // ImGui puts text on whole pixels.
+    atlas.DrawAsIs(list, key + text, ImVec2(std::floor(at.x), std::floor(at.y)), extent, ImVec2(rim, rim), ImVec2(rim, rim), alpha,
+                   [&](ImDrawList& l, ImVec2 o, float scale, float a) {
+                       const ImU32 faded = (opaque & 0x00FFFFFFu) | (ImU32(a * 255 + 0.5f) << IM_COL32_A_SHIFT);
+                       OutlinedText(l, font, size * scale, o, faded, text.c_str(), a);
+                   });
+}
+
+void UiStyle::KeptPanel(ImDrawList& list, SpriteAtlas& atlas, ImVec2 min, ImVec2 max, ImU32 fill, float rounding)
+{
+    const ImVec2 size(max.x - min.x, max.y - min.y);
+    char key[64];
+    std::snprintf(key, sizeof key, "panel %08x %.2f %.2f %.2f", unsigned(fill), size.x, size.y, rounding);
+    const float drop = ShadowDrop(size.y);
+    atlas.DrawAsIs(list, key, min, size, ImVec2(drop * 0.25f + 2, 2), ImVec2(drop * 0.25f + 2, drop * 1.25f + 2), 1,
+                   [&](ImDrawList& l, ImVec2 o, float scale, float) {
+                       Panel(l, o, ImVec2(o.x + size.x * scale, o.y + size.y * scale), fill, rounding * scale);
+                   });
 }
 
 float UiStyle::BeginCentredPanel(const char* name, float width)

@@ -1,7 +1,11 @@
 #pragma once
 #include <imgui.h>
 
+#include <string>
+
 namespace engine {
+
+class SpriteAtlas;
 
 // The interface's one look, shared by the canvases, the pause panel and the ad
 // placeholders: the palette, rounded panels over a soft drop shadow, and thick dark
@@ -33,6 +37,11 @@ public:
     // copies of the label round it.
     static void OutlinedText(ImDrawList& list, ImFont* font, float size, ImVec2 at, ImU32 colour, const char* text,
                              float outlineAlpha = 1);
+
+    // OutlinedText kept as one picture in `atlas` (with `colour`'s alpha fading it whole).
+    static void KeptText(ImDrawList& list, SpriteAtlas& atlas, ImFont* font, float size, ImVec2 at, ImU32 colour, const std::string& text);
+    // Panel kept as one picture in `atlas`.
+    static void KeptPanel(ImDrawList& list, SpriteAtlas& atlas, ImVec2 min, ImVec2 max, ImU32 fill, float rounding);
 
     // `outline` holds `font`'s glyphs grown by the outline's width (OutlineFont); null for none.
     static void UseOutlineFont(ImFont* font, ImFont* outline);
