@@ -243,6 +243,8 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> events;
     std::vector<ContactEvent> pendingExits;  // from volumes that left the world
     unsigned layerMask[Physics::LayerCount];
+    int heldOnLayer[Physics::LayerCount] = {};   // held bodies by layer
+    unsigned heldLayers = 0;                     // the layers with any
     int matrixVersion = 0;
     unsigned nextSerial = 1;
     bool unresolved = false;
@@ -273,6 +275,7 @@ struct PhysicsWorld::Impl {
     void Readd(BodyEntry& b);
     void Freeze(BodyEntry& b);
     void Thaw(BodyEntry& b);
+    void CountHeld(const BodyEntry& b, int change);
     void FreezeResting(float dt);
     void WakeAround(const BodyEntry& b);
     std::vector<BodyEntry*> woken;
@@ -568,6 +571,15 @@ void PhysicsWorld::Impl::Freeze(BodyEntry& b)
     body.updateInertiaTensor();
     body.forceActivationState(ISLAND_SLEEPING);
     b.frozen = true;
+    CountHeld(b, +1);
+}
+
+void PhysicsWorld::Impl::CountHeld(const BodyEntry& b, int change)
+{
+    int& count = heldOnLayer[b.layer];
+    count += change;
+    if (count > 0) heldLayers |= 1u << unsigned(b.layer);
+    else heldLayers &= ~(1u << unsigned(b.layer));
 }
 
 void PhysicsWorld::Impl::Thaw(BodyEntry& b)
@@ -577,6 +589,7 @@ void PhysicsWorld::Impl::Thaw(BodyEntry& b)
     b.frozen = false;
     b.restTime = 0;
     b.nudged = false;
+    CountHeld(b, -1);
     body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     btVector3 inertia(0, 0, 0);
     if (!b.solids.empty()) body.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
@@ -591,7 +604,8 @@ void PhysicsWorld::Impl::Thaw(BodyEntry& b)
 void PhysicsWorld::Impl::WakeAround(const BodyEntry& b)
 {
     const btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
-    if (!b.inWorld || !proxy || !proxy->m_collisionFilterMask) return;
+    // Most moves happen where nothing it meets is held (a piece riding in over the heap).
+    if (!b.inWorld || !proxy || !(unsigned(proxy->m_collisionFilterMask) & heldLayers)) return;
     struct Touching : btBroadphaseAabbCallback {
         const btBroadphaseProxy* self = nullptr;
         float bottom = 0;
@@ -691,7 +705,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
     ColliderShape shape = e.collider->ShapeAt(scale);
     const bool sameShape = (!moved && shape == e.shape) || SameShape(shape, e.shape);
     if (e.member()) {
-        if (!sameShape || (moved && !SamePose(RelativePose(*e.body, e), e.relative))) RebuildShape(*e.body);
+        // On the body's own object it moves with the body: only its centre places it.
+        bool own = &e.collider->transform() == &e.body->rb->transform();
+        if (!sameShape || (moved && !own && !SamePose(RelativePose(*e.body, e), e.relative))) RebuildShape(*e.body);
         return;
     }
     if (!e.object) {
@@ -731,7 +747,7 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& b)
         WakeAround(b);
         Thaw(b);
     }
-    ApplySettings(b);
+    if (SettingsChanged(b)) ApplySettings(b);
     btRigidBody& body = *b.body;
     if (b.kinematic && !b.detect) {
         Park(b);
@@ -1174,6 +1190,7 @@ void PhysicsWorld::Remove(Rigidbody& rb)
     if (rb.slot_ < 0) return;
     BodyEntry& b = w.Entry(rb);
     w.WakeAround(b);
+    if (b.frozen) w.CountHeld(b, -1);
     for (auto& j : w.joints)
         if (j->a == &b || j->b == &b) w.DropJoint(*j);
     for (auto& c : w.colliders)
