@@ -13,6 +13,7 @@
 #include "app/RunRecorder.h"
 #include "app/RunReport.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
@@ -65,9 +66,12 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
     // machine is, and the same seed and save would play another game.
     const double budget = engine::SceneCatalog::loadBudgetSeconds;
     engine::SceneCatalog::loadBudgetSeconds = std::numeric_limits<double>::infinity();
-    // Nothing is drawn: the figures' and machines' poses would be worked out for no one.
+    // Nothing is drawn: the figures' and machines' poses and the effects' particles would
+    // be worked out for no one.
     const bool posing = engine::Animator::posing();
+    const bool particles = engine::ParticleSystem::simulating();
     engine::Animator::SetPosing(false);
+    engine::ParticleSystem::SetSimulating(false);
     const double started = WallNow();
     double caughtUp = 0;   // game time spent catching up on time away does not count against --seconds
     while (!stop && !application_.quitRequested()) {
@@ -91,6 +95,7 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
     engine::SceneCatalog::loadBudgetSeconds = budget;
     application_.Quit();   // as a player quitting: everything switched off and saved
     engine::Animator::SetPosing(posing);
+    engine::ParticleSystem::SetSimulating(particles);
     store_.Flush();
     recorder.Finish(engine::Time::timeAsDouble());
     if (terminal_) ShowProgress(recorder, wall, true);

@@ -12,6 +12,7 @@
 
 #include "autopilot/Autopilot.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
@@ -60,6 +61,7 @@ void BM_LateGameAutoplayFrame(benchmark::State& state)
     engine::Log::SetConsoleFallback(false);
     engine::Random::Seed(1);
     engine::Animator::SetPosing(false);   // as a headless run: nothing is drawn
+    engine::ParticleSystem::SetSimulating(false);
     {
         engine::Application app;
         engine::SettingsStore store(":memory:");
@@ -88,6 +90,7 @@ void BM_LateGameAutoplayFrame(benchmark::State& state)
         engine::Prefs::Bind(nullptr);
     }
     engine::Animator::SetPosing(true);
+    engine::ParticleSystem::SetSimulating(true);
     engine::SceneCatalog::Clear();
     General::GameEvents::Clear();
     General::WalletManager::Clear();

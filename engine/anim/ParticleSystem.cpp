@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
+bool simulatingParticles = true;
 
 std::vector<ParticleSystem*>& LiveEffects()
 {
@@ -19,6 +20,9 @@ std::vector<ParticleSystem*>& LiveEffects()
 }  // namespace
 
 const std::vector<ParticleSystem*>& ParticleSystem::live() { return LiveEffects(); }
+
+void ParticleSystem::SetSimulating(bool on) { simulatingParticles = on; }
+bool ParticleSystem::simulating() { return simulatingParticles; }
 
 void ParticleSystem::OnEnable() { LiveEffects().push_back(this); }
 
@@ -51,6 +55,7 @@ void ParticleSystem::OnDisable()
 
 void ParticleSystem::Emit(int count)
 {
+    if (!simulatingParticles) return;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const Vec3 origin = transform().position();
     const Quat toWorld = transform().rotation();

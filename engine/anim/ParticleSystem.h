@@ -52,6 +52,11 @@ public:
 
     // Every live effect, in the order they went live: what a renderer draws.
     static const std::vector<ParticleSystem*>& live();
+    // Off (a headless run: nothing draws them), effects are born with no particles; playing
+    // and emitting run their course as ever, and a one-shot stops playing when it stops
+    // emitting. Each effect draws from its own random source, so the game plays the same.
+    static void SetSimulating(bool on);
+    static bool simulating();
 
 protected:
     void Update() override;

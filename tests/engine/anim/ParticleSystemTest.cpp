@@ -60,4 +60,23 @@ TEST_F(ParticleSystemTest, LoopingEffectEmitsUntilStoppedAndSwitchingOffClearsIt
     EXPECT_FALSE(particles.isPlaying());
 }
 
+TEST_F(ParticleSystemTest, SwitchedOffForAHeadlessRunEffectsEmitAndStopWithNoParticles)
+{
+    particles.burstCount = 5;
+    particles.rateOverTime = 50;
+    particles.duration = 0.5f;
+    ParticleSystem::SetSimulating(false);
+    particles.Play();
+    Step(0.25);
+    EXPECT_TRUE(particles.isEmitting());
+    EXPECT_EQ(particles.particleCount(), 0);
+    Step(0.5);
+    EXPECT_FALSE(particles.isEmitting());
+    EXPECT_FALSE(particles.isPlaying());
+
+    ParticleSystem::SetSimulating(true);
+    particles.Play();
+    EXPECT_EQ(particles.particleCount(), 5);
+}
+
 }  // namespace
