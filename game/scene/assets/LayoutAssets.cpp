@@ -215,6 +215,10 @@ LayoutAssets LayoutAssets::Read(const JsonNode& layout, const LineAssets& lines,
         assets.moneyPile = FloorPoint(layout["moneyPile"], span);
     }
 
+    JsonNode stack = layout["carriedStack"];
+    assets.carriedStack.at = stack["at"].Point();
+    assets.carriedStack.step = stack["step"].Float(0.05f, 2);
+
     JsonNode props = layout["props"];
     for (size_t i = 0; i < props.size(); ++i) assets.props.push_back(ReadProp(props[i]));
     return assets;

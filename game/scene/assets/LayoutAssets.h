@@ -5,6 +5,7 @@
 
 #include "engine/math/Math.h"
 #include "game/scene/assets/LineLayout.h"
+#include "game/scene/kit/CarriedStack.h"
 
 namespace engine {
 class JsonNode;
@@ -57,6 +58,7 @@ struct LayoutAssets {
     engine::Vec3 playerPanelZone{-7, 0, 7.5f};
     engine::Vec3 workerPanelZone{-3, 0, 7.5f};
     engine::Vec3 moneyPile{8, 0, 8};   // the rewarded money pile
+    CarriedStack carriedStack;          // the player's and the workers'
     std::vector<PropPlacement> props;
 
     // The arrangement of the area `areaID`.
@@ -69,7 +71,8 @@ struct LayoutAssets {
     // "boxPaths"}: LineShapes), "areas" (optional: [{"areaId", and the parts that area
     // has elsewhere}]), "floor" ({"left", "right", "back", "front"}), "hall" ({"wallZ",
     // "doorX", "opener"}), "playerStart", "panelZones" ({"player", "workers"}),
-    // "moneyPile" and "props" ([{"model", "at", "turn"}], "turn" optional). `olderMoneyPile`, the pile's place from a tuning file written before the
+    // "moneyPile", "carriedStack" ({"at", "step"}) and "props" ([{"model", "at",
+    // "turn"}], "turn" optional). `olderMoneyPile`, the pile's place from a tuning file written before the
     // layout held it, stands instead of "moneyPile" (which may then be left out).
     // Throws AssetError naming the path of a value that is not what it should be, of an
     // area no line of `lines` has, of a part, a start, a zone or the money pile off the

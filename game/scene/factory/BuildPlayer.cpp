@@ -56,7 +56,7 @@ void Figure(GameObject& player, engine::Animator& animator)
 
 }  // namespace
 
-PlayerParts BuildPlayer(engine::Scene& scene, const Vec3& at, const PlayerSteps& steps)
+PlayerParts BuildPlayer(engine::Scene& scene, const Vec3& at, const PlayerSteps& steps, const CarriedStack& stack)
 {
     GameObject& root = scene.CreateObject("Player");
     root.tag = FactoryNames::kPlayerTag;
@@ -91,8 +91,8 @@ PlayerParts BuildPlayer(engine::Scene& scene, const Vec3& at, const PlayerSteps&
     effect.startColor = {0.6f, 0.8f, 1, 1};
     player.myMagnetEffect = &effect;
 
-    parts.boxCarrier = player.myCarrier = &Figures::Carrier(root, false);
-    parts.barrelCarrier = player.myBarrelCarrier = &Figures::Carrier(root, true);
+    parts.boxCarrier = player.myCarrier = &Figures::Carrier(root, false, stack);
+    parts.barrelCarrier = player.myBarrelCarrier = &Figures::Carrier(root, true, stack);
     for (Player::BoxCarryController* carrier : {parts.boxCarrier, parts.barrelCarrier}) {
         carrier->isPlayer = true;
         carrier->indicatorCompleter = Figures::StepCompleter(carrier->gameObject(), steps.delivery);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Math.h"
+#include "game/scene/kit/CarriedStack.h"
 
 namespace engine {
 class Scene;
@@ -33,8 +34,9 @@ struct PlayerParts {
 
 // The player's figure at `at`, tagged "Player": an upright rigid body on kPlayerLayer
 // that walls and machines stop, the magnet (put away), the box and barrel carriers (switched off),
-// the two "full" labels and the animator with "State" and "Blend". Call it inside the
+// the two "full" labels and the animator with "State" and "Blend", its stacks held as
+// `stack` says. Call it inside the
 // scene's build; it steers by the scene's floating joystick.
-PlayerParts BuildPlayer(engine::Scene& scene, const engine::Vec3& at, const PlayerSteps& steps = {});
+PlayerParts BuildPlayer(engine::Scene& scene, const engine::Vec3& at, const PlayerSteps& steps = {}, const CarriedStack& stack = {});
 
 }  // namespace Scenes

@@ -34,7 +34,7 @@ std::string Suffix(const LineSpot& spot) { return std::to_string(spot.areaID); }
 }  // namespace
 
 Ai::StaffController& BuildWorker(engine::Scene& scene, const LineSpot& spot, const ProductionLineParts& line, Area::ProductBoxArea& lift,
-                                 Data::StaffData& data, bool boxCarrier)
+                                 Data::StaffData& data, bool boxCarrier, const CarriedStack& stack)
 {
     GameObject& root = scene.CreateObject((boxCarrier ? "BoxWorker" : "JunkWorker") + Suffix(spot));
     root.tag = "Staff";
@@ -65,7 +65,7 @@ Ai::StaffController& BuildWorker(engine::Scene& scene, const LineSpot& spot, con
     worker.myAgent = &agent;
     worker.myAnimator = &animator;
     worker.myMagnet = &Figures::Magnet(root, Ai::StaffController::kJunkMagnetScale);
-    worker.myBoxCarrier = &Figures::Carrier(root, spot.paint());
+    worker.myBoxCarrier = &Figures::Carrier(root, spot.paint(), stack);
     if (boxCarrier) worker.myBoxCarrier->gameObject().SetActive(true);   // a junk carrier's stays put away
     worker.myGrinder = line.grinder;
     worker.myPileArea = line.pile;
@@ -79,7 +79,7 @@ Ai::StaffController& BuildWorker(engine::Scene& scene, const LineSpot& spot, con
 }
 
 AreaStaffParts BuildAreaStaff(engine::Scene& scene, const LineSpot& spot, const ProductionLineParts& line, Area::ProductBoxArea& lift,
-                              Data::StaffData& data)
+                              Data::StaffData& data, const CarriedStack& stack)
 {
     AreaStaffParts parts;
     GameObject& floor = scene.CreateObject("WorkFloor" + Suffix(spot));
@@ -90,8 +90,8 @@ AreaStaffParts BuildAreaStaff(engine::Scene& scene, const LineSpot& spot, const 
     surface.center = {(from.x + to.x) / 2, -0.1f, (from.z + to.z) / 2};
     surface.size = {to.x - from.x, 0.2f, to.z - from.z};
     parts.floor = &floor;
-    parts.junkCarrier = &BuildWorker(scene, spot, line, lift, data, false);
-    parts.boxCarrier = &BuildWorker(scene, spot, line, lift, data, true);
+    parts.junkCarrier = &BuildWorker(scene, spot, line, lift, data, false, stack);
+    parts.boxCarrier = &BuildWorker(scene, spot, line, lift, data, true, stack);
     return parts;
 }
 

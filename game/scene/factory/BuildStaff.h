@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/scene/assets/LineAssets.h"
+#include "game/scene/kit/CarriedStack.h"
 
 namespace engine {
 class GameObject;
@@ -33,10 +34,10 @@ struct AreaStaffParts {
 // A worker figure tagged "Staff" (not yet hired: switched off) with its navigation
 // agent, animator, magnet and box stack, wired to the line's pile, grinder and lift.
 Ai::StaffController& BuildWorker(engine::Scene& scene, const LineSpot& spot, const ProductionLineParts& line, Area::ProductBoxArea& lift,
-                                 Data::StaffData& data, bool boxCarrier);
+                                 Data::StaffData& data, bool boxCarrier, const CarriedStack& stack = {});
 // Both workers of one line, and the navmesh floor of the line's work side.
 AreaStaffParts BuildAreaStaff(engine::Scene& scene, const LineSpot& spot, const ProductionLineParts& line, Area::ProductBoxArea& lift,
-                              Data::StaffData& data);
+                              Data::StaffData& data, const CarriedStack& stack = {});
 // The manager that hires the figures in `areas` order, each area's junk carrier before
 // its box carrier. Call it inside the scene's build.
 Ai::StaffManager& BuildStaffManager(engine::Scene& scene, const std::vector<AreaStaffParts>& areas);

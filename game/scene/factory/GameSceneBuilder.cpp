@@ -100,7 +100,7 @@ AreaStaffParts BuildArea(engine::Scene& scene, CoreParts& core, const GameSceneD
     engine::GameObject& contents = AreaContents(scene, spot.areaID, {line.pile, line.grinder, line.output, assembly.lift, assembly.machine,
                                                                      sales.sell, sales.money, sales.customers});
     BuildUpgradeStations(contents, *core.data, spot.parts, *line.grinder, *assembly.lift, *assembly.machine);
-    AreaStaffParts staff = BuildAreaStaff(scene, spot, line, *assembly.lift, *core.data->staffDatas.at(0));
+    AreaStaffParts staff = BuildAreaStaff(scene, spot, line, *assembly.lift, *core.data->staffDatas.at(0), data.layout.carriedStack);
     for (engine::GameObject* part : {staff.floor, &staff.junkCarrier->gameObject(), &staff.boxCarrier->gameObject()})
         part->SetParent(&contents, true);
     BuildAreaOpening(scene, *data.areas.Of(spot.areaID), spot, contents, sales, data.areas.hall, data.layout.hall, hall);
@@ -139,7 +139,7 @@ std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
         BuildFactoryFloor(scene, lines, layout.floor);
         BuildPanelZone(scene, layout.playerPanelZone, false);
         BuildPanelZone(scene, layout.workerPanelZone, true);
-        PlayerParts player = BuildPlayer(scene, layout.playerStart);
+        PlayerParts player = BuildPlayer(scene, layout.playerStart, {}, layout.carriedStack);
         BuildCamera(scene, player.player->transform());
         const engine::Vec3 firstLine = lines.empty() ? engine::Vec3(0) : lines.front().origin;
         BuildFloor(scene, firstLine, 160, lines, layout);

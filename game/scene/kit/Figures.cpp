@@ -126,12 +126,12 @@ Player::MagnetController& Figures::Magnet(engine::GameObject& figure, float outS
     return magnet;
 }
 
-Player::BoxCarryController& Figures::Carrier(engine::GameObject& figure, bool barrels)
+Player::BoxCarryController& Figures::Carrier(engine::GameObject& figure, bool barrels, const CarriedStack& stack)
 {
     engine::Scene& scene = figure.scene();
     engine::GameObject& object = scene.CreateObject(barrels ? FactoryNames::kBarrelCarrier : FactoryNames::kBoxCarrier, &figure);
     object.tag = "CarryController";
-    object.transform().SetLocalPosition({0, 0.8f, 0.65f});
+    object.transform().SetLocalPosition(stack.at);
     BuilderKit::Trigger(object, {0.8f, 1.2f, 0.8f}, {0, 0, 0});
     auto& carrier = object.AddComponent<Player::BoxCarryController>();
     carrier.pieceType = barrels ? General::PieceType::PaintPiece : General::PieceType::MetalPiece;
@@ -146,7 +146,7 @@ Player::BoxCarryController& Figures::Carrier(engine::GameObject& figure, bool ba
     below->isKinematic = true;
     for (int i = 0; i < kStackSlots; ++i) {
         engine::GameObject& slot = scene.CreateObject(FactoryNames::kCarrierSlot + std::to_string(i), &object);
-        slot.transform().SetLocalPosition({0, 0.46f * float(i), 0});
+        slot.transform().SetLocalPosition({0, stack.step * float(i), 0});
         // The models stand on their base: lowered by half a slot, and shrunk to the slot's 0.45 m.
         engine::GameObject& shape = Models::Look(slot, barrels ? "barrel" : "box", look, barrels ? engine::MeshKind::Cylinder : engine::MeshKind::Cube,
                                                  {0.45f, 0.45f, 0.45f}, barrels ? 0.8f : 0.9f);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "game/scene/kit/CarriedStack.h"
 
 namespace engine {
 class Animator;
@@ -47,9 +48,9 @@ public:
     // reach and model are sized for the local scale `outScale` it is held out at.
     static Player::MagnetController& Magnet(engine::GameObject& figure, float outScale);
     // A carried stack of boxes or barrels (tagged "CarryController") in front of
-    // `figure`, switched off: slots that sway on joints, the lowest welded to a
-    // kinematic body walking with the figure.
-    static Player::BoxCarryController& Carrier(engine::GameObject& figure, bool barrels);
+    // `figure` as `stack` says, switched off: slots that sway on joints, the lowest
+    // welded to a kinematic body walking with the figure.
+    static Player::BoxCarryController& Carrier(engine::GameObject& figure, bool barrels, const CarriedStack& stack);
     // A tutorial step completer on a child of `parent`; none for a step of -1.
     static Tutorial::IndicatorCompleter* StepCompleter(engine::GameObject& parent, int step);
 };

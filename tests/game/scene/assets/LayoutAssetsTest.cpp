@@ -64,6 +64,8 @@ TEST(LayoutAssets, TheBuiltInArrangementIsTheShippedOne)
     EXPECT_EQ(layout.playerPanelZone, builtIn.playerPanelZone);
     EXPECT_EQ(layout.workerPanelZone, builtIn.workerPanelZone);
     EXPECT_EQ(layout.moneyPile, builtIn.moneyPile);
+    EXPECT_EQ(layout.carriedStack.at, builtIn.carriedStack.at);
+    EXPECT_EQ(layout.carriedStack.step, builtIn.carriedStack.step);
 }
 
 TEST(LayoutAssets, AFaultyLayoutStopsStartUpNamingItsPath)
@@ -98,6 +100,8 @@ TEST(LayoutAssets, AFaultyLayoutStopsStartUpNamingItsPath)
         {"/shapes/bin/spreader/side", "0", "shapes.bin.spreader.side: expected a number from 0.01 to 10"},
         {"/shapes/outputSlots/along", "-", "shapes.outputSlots.along: missing"},
         {"/shapes/boxPaths", "[]", "shapes.boxPaths: needs at least one path"},
+        {"/carriedStack/step", "0", "carriedStack.step: expected a number from 0.05 to 2"},
+        {"/carriedStack/at", "-", "carriedStack.at: missing"},
         {"/shapes/boxPaths/1/2", "[3.2, 0.35]", "shapes.boxPaths[1][2]: expected three numbers"},
         {"/moneyPile", "-", "moneyPile: missing"},
         {"/props/1/model", R"("castle")", "props[1].model: expected the name of a model in assets/models"},

@@ -16,6 +16,7 @@
 #include "game/area/GrinderManager.h"
 #include "engine/path/SmoothPath.h"
 #include "game/area/PileArea.h"
+#include "game/player/BoxCarryController.h"
 #include "game/scene/factory/GameSceneBuilder.h"
 #include "game/upgrade/BoxLiftUpgradeArea.h"
 #include "game/upgrade/MoneyInteraction.h"
@@ -137,6 +138,20 @@ TEST_F(FactoryLayout, TheBinTheOutputSlotsAndTheBoxPathsAreTheFiles)
         ASSERT_EQ(level.paths.size(), 1u);
         EXPECT_FLOAT_EQ(level.paths[0]->waypoints.back().x, 3.4f);
     }
+}
+
+// The player and every worker hold their stacks as the file says.
+TEST_F(FactoryLayout, TheCarriedStackIsHeldAsTheFileSays)
+{
+    Build({{"/carriedStack", R"({"at": [0, 0.9, 0.7], "step": 0.5})"}});
+    int stacks = 0;
+    for (const Player::BoxCarryController* carrier : scene().FindObjectsOfType<Player::BoxCarryController>(true)) {
+        ++stacks;
+        EXPECT_EQ(carrier->transform().localPosition(), Vec3(0, 0.9f, 0.7f)) << carrier->transform().parent()->gameObject().name;
+        ASSERT_GE(carrier->boxes.size(), 2u);
+        EXPECT_FLOAT_EQ(carrier->boxes[1]->transform().localPosition().y, 0.5f);
+    }
+    EXPECT_EQ(stacks, 2 + 2 * 4) << "the player's two and one for each worker of the four lines";
 }
 
 }  // namespace
