@@ -1,7 +1,8 @@
 # Every car kind, each its own silhouette: the cheap rusty hatchback, the city coupe, the
 # tall family van and the low sports car (dearer kinds get more chrome and lights).
 # Nodes the game uses: "Chassis" (frame, bumpers and wheels in one mesh; keeps its own
-# colours) and "Shell" (the body the machine builds up from the floor: its "Paint" takes
+# colours; the sports car's wheels are parts of their own under it, "Wheel0" to "Wheel3",
+# front left and right first, for the car demo to steer and spin) and "Shell" (the body the machine builds up from the floor: its "Paint" takes
 # the kind's colour, windows and lights keep theirs).
 # Origin on the floor under the car's middle, front towards -y.
 import os
@@ -19,11 +20,11 @@ KINDS = {
     "car_family_van": dict(length=3.9, width=1.85, body=0.7, cabin=(2.7, 0.75, 0.5), wheel=0.36, ride=0.22, trim="steel_dark",
                            spoiler=False, roofbox=True, chrome=True),
     "car_sport_gt": dict(length=3.9, width=1.85, body=0.42, cabin=(1.4, 0.38, 0.25), wheel=0.36, ride=0.12, trim="iron",
-                         spoiler=True, roofbox=False, chrome=True),
+                         spoiler=True, roofbox=False, chrome=True, loose_wheels=True),
 }
 
 
-def car(name, length, width, body, cabin, wheel, ride, trim, spoiler, roofbox, chrome):
+def car(name, length, width, body, cabin, wheel, ride, trim, spoiler, roofbox, chrome, loose_wheels=False):
     kit.reset()
     axle = length / 2 - wheel - 0.25
     floor = ride + 0.08
@@ -33,11 +34,12 @@ def car(name, length, width, body, cabin, wheel, ride, trim, spoiler, roofbox, c
         kit.box("BumperFront", (width * 0.96, 0.16, 0.16), (0, -length / 2 + 0.06, 0.08), bumper, chassis),
         kit.box("BumperBack", (width * 0.96, 0.16, 0.16), (0, length / 2 - 0.06, 0.08), bumper, chassis),
     ]
+    wheels = []
     for i in range(4):
         x = (width / 2 - 0.1) * (1 if i % 2 else -1)
         y = -axle if i < 2 else axle
-        bits.append(kit.wheel("Wheel%d" % i, wheel, 0.24, (x, y, wheel - floor), chassis))
-    kit.join(chassis, bits)
+        wheels.append(kit.wheel("Wheel%d" % i, wheel, 0.24, (x, y, wheel - floor), chassis))
+    kit.join(chassis, bits if loose_wheels else bits + wheels)
 
     base = ride + 0.16
     shell = kit.box("Shell", (width * 0.9, length, body), (0, 0, base + body / 2), "PaintBody", bevel=0.14, segments=1)
@@ -66,7 +68,8 @@ def car(name, length, width, body, cabin, wheel, ride, trim, spoiler, roofbox, c
         parts.append(kit.box("RustPatch", (0.05, 0.6, 0.25), (width / 2 + 0.005, 0.5, base + body * 0.45), "rust", shell, bevel=0))
         parts.append(kit.box("OddDoor", (0.05, 0.8, body * 0.7), (-width / 2 - 0.005, -0.1, base + body * 0.55), "steel", shell, bevel=0))
     kit.join(shell, parts)
-    kit.export(name, occlusion="floor")
+    # Wheels that turn keep no baked shade: it would turn with them.
+    kit.export(name, moving=tuple(w.name for w in wheels) if loose_wheels else (), occlusion="floor")
 
 
 for kind, shape in KINDS.items():

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,6 +10,7 @@
 #include "game/scene/demos/DemoKit.h"
 #include "game/scene/demos/DemoLog.h"
 #include "game/scene/demos/LibraryDemos.h"
+#include "game/scene/demos/WheelLooks.h"
 #include "game/scene/kit/Models.h"
 #include "game/utils/templates/CarController.h"
 #include "game/utils/templates/QuickCar.h"
@@ -33,9 +35,14 @@ void BuildCarDemo(engine::Scene& scene)
     body.mass = 400;
     car.AddComponent<engine::BoxCollider>().size = {1.8f, 0.6f, 3.8f};
     // The sports car, its wheels on the ground under the wheel colliders' reach; its own
-    // wheels stand in for the colliders' (drawn only without the models).
-    const bool modelled = Models::IsModel(
-        DemoKit::Dress(car, "car_sport_gt", 1, {0, -0.66f, 0}, engine::MeshKind::Cube, {1.8f, 0.6f, 3.8f}, {0.2f, 0.4f, 0.9f, 1}));
+    // wheels stand in for the colliders' (drawn only without the models) and follow them.
+    engine::GameObject& look =
+        DemoKit::Dress(car, "car_sport_gt", 1, {0, -0.66f, 0}, engine::MeshKind::Cube, {1.8f, 0.6f, 3.8f}, {0.2f, 0.4f, 0.9f, 1});
+    const bool modelled = Models::IsModel(look);
+    std::vector<engine::Transform*> modelWheels;
+    for (const char* part : {"Wheel0", "Wheel1", "Wheel2", "Wheel3"})
+        if (engine::Transform* wheel = Models::Part(look, part)) modelWheels.push_back(wheel);
+    auto& wheelLooks = car.AddComponent<WheelLooks>();
     // The first two wheels steer: the front pair.
     const engine::Vec3 wheelSpots[] = {{-0.9f, -0.2f, 1.3f}, {0.9f, -0.2f, 1.3f}, {-0.9f, -0.2f, -1.3f}, {0.9f, -0.2f, -1.3f}};
     for (int i = 0; i < 4; ++i) {
@@ -46,6 +53,7 @@ void BuildCarDemo(engine::Scene& scene)
         collider.suspensionSpring = 20000;
         collider.suspensionDamper = 2500;
         if (!modelled) Models::Add(wheel, engine::MeshKind::Cylinder, Models::Flat("Wheel", {0.1f, 0.1f, 0.1f, 1}), {0.8f, 0.3f, 0.8f});
+        wheelLooks.Pair(collider, modelWheels);
     }
     auto& controller = car.AddComponent<PellanUtils::CarController::CarController>();
     DemoKit::MainCamera(scene, {0, 4, -9}, {0, 0, 4}, &car);

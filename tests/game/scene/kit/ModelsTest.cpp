@@ -27,7 +27,7 @@ TEST(Models, EveryShippedModelLoadsWithThePartsTheGameUses)
         {"car_rust_hatch", {"Chassis", "Shell"}},
         {"car_city_coupe", {"Chassis", "Shell"}},
         {"car_family_van", {"Chassis", "Shell"}},
-        {"car_sport_gt", {"Chassis", "Shell"}},
+        {"car_sport_gt", {"Chassis", "Shell", "Wheel0", "Wheel1", "Wheel2", "Wheel3"}},
         {"grinder_0", {"TeethA", "TeethB"}},
         {"grinder_3", {"TeethA", "TeethB"}},
         {"conveyor", {"Roller0", "Roller1", "Roller2", "Roller3"}},
