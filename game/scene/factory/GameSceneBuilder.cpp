@@ -62,7 +62,7 @@ std::string FindAssetDir(const std::string& executable)
 
 GameSceneData ReadGameScene(const JsonNode& tuning)
 {
-    GameSceneData data{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning), {}, {}, {}, TimeAwayAssets::Read(tuning)};
+    GameSceneData data{tuning, CoreAssets::Read(tuning), LineAssets::Read(tuning), AssemblyAssets::Read(tuning), {}, {}, {}, TimeAwayAssets::Read(tuning), {}};
     data.areas = AreaAssets::Read(tuning, data.lines);
     data.tutorial = TutorialAssets::Read(tuning, data.lines);   // its targets stand on the lines
     data.ads = AdsAssets::Read(tuning);
