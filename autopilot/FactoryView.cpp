@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -53,55 +54,98 @@ GameObject* NearestTo(const std::vector<GameObject*>& candidates, const GameObje
 
 }  // namespace
 
+namespace {
+
+// What an object's exact name or tag makes it to the autopilot; looked up once per object
+// instead of comparing the name with each part's in turn (the late game has 3000 objects).
+enum class Part { None, Arrow, Panel, Wallet, PaySpot, MoneyPile, Zone, Lift, MetalPiece, PaintPiece, Box, Barrel, Bill };
+enum class Tagged { None, Player, Pile, Grinder, Output };
+
+Part PartNamed(const std::string& name)
+{
+    namespace N = FactoryNames;
+    using engine::Prefab;
+    // Pooled copies lie on the floor under their prefab's name and the copy suffix.
+    static const std::unordered_map<std::string, Part> parts = {
+        {N::kTutorialArrow, Part::Arrow},
+        {N::kPlayerPanel, Part::Panel},
+        {N::kWorkerPanel, Part::Panel},
+        {N::kWallet, Part::Wallet},
+        {N::kPaySpot, Part::PaySpot},
+        {N::kMoneyPile, Part::MoneyPile},
+        {N::kPlayerUpgradeZone, Part::Zone},
+        {N::kWorkerUpgradeZone, Part::Zone},
+        {N::kBoxLift, Part::Lift},
+        {N::kBarrelLift, Part::Lift},
+        {Prefab::CopyName(N::kMetalPiece), Part::MetalPiece},
+        {Prefab::CopyName(N::kPaintPiece), Part::PaintPiece},
+        {Prefab::CopyName(N::kBox), Part::Box},
+        {Prefab::CopyName(N::kPaintBarrel), Part::Barrel},
+        {Prefab::CopyName(N::kMoneyBill), Part::Bill},
+    };
+    const auto it = parts.find(name);
+    return it == parts.end() ? Part::None : it->second;
+}
+
+Tagged TagOf(const std::string& tag)
+{
+    namespace N = FactoryNames;
+    static const std::unordered_map<std::string, Tagged> tags = {
+        {N::kPlayerTag, Tagged::Player}, {N::kPileTag, Tagged::Pile}, {N::kGrinderTag, Tagged::Grinder},
+        {N::kBoxOutputTag, Tagged::Output}, {N::kBarrelOutputTag, Tagged::Output}};
+    const auto it = tags.find(tag);
+    return it == tags.end() ? Tagged::None : it->second;
+}
+
+}  // namespace
+
 void FactoryView::Refresh(engine::Scene& scene)
 {
     std::vector<std::string> missingBefore = std::move(missing);
     *this = FactoryView{};
     namespace N = FactoryNames;
-    // Pooled copies lie on the floor under their prefab's name and the copy suffix.
-    static const std::string metalPiece = engine::Prefab::CopyName(N::kMetalPiece), paintPiece = engine::Prefab::CopyName(N::kPaintPiece),
-                             box = engine::Prefab::CopyName(N::kBox), barrel = engine::Prefab::CopyName(N::kPaintBarrel),
-                             bill = engine::Prefab::CopyName(N::kMoneyBill);
-    auto loose = [&](const std::string& name, GameObject* o) {
-        if (name == metalPiece) metalPieces_.push_back(o);
-        else if (name == paintPiece) paintPieces_.push_back(o);
-        else if (name == box) boxes_.push_back(o);
-        else if (name == barrel) barrels_.push_back(o);
-        else if (name == bill) bills_.push_back(o);
+    auto loose = [&](Part part, GameObject* o) {
+        if (part == Part::MetalPiece) metalPieces_.push_back(o);
+        else if (part == Part::PaintPiece) paintPieces_.push_back(o);
+        else if (part == Part::Box) boxes_.push_back(o);
+        else if (part == Part::Barrel) barrels_.push_back(o);
+        else if (part == Part::Bill) bills_.push_back(o);
     };
     std::vector<GameObject*> piles, grinders, outputs, lifts, sellAreas, moneyAreas, zones, panelObjects;
     for (const auto& owned : scene.objects()) {
         GameObject* o = owned.get();
         const std::string& name = o->name;
-        if (name == N::kTutorialArrow) arrow = o;
+        const Part part = PartNamed(name);
+        if (part == Part::Arrow) arrow = o;
         // Panels are closed (hidden) until the player stands in their zone.
-        if ((name == N::kPlayerPanel || name == N::kWorkerPanel) && Child(o, N::kPanelTitle) && Child(o, N::kPanelDone)) panelObjects.push_back(o);
+        if (part == Part::Panel && Child(o, N::kPanelTitle) && Child(o, N::kPanelDone)) panelObjects.push_back(o);
         if (!o->activeInHierarchy()) {
             // Pooled things sleep in their pools until shown; they are looked at again each frame.
-            loose(name, o);
+            loose(part, o);
             continue;
         }
-        if (name == N::kWallet) wallet = o->GetComponent<engine::Text>();
-        if (name == N::kPaySpot) {
+        if (part == Part::Wallet) wallet = o->GetComponent<engine::Text>();
+        if (part == Part::PaySpot) {
             GameObject* caption = Child(o, N::kPaySpotCaption);
             GameObject* remaining = Child(o, N::kPaySpotRemaining);
             paySpots.push_back({o, Child(o, N::kPaySpotClaimPoint), caption ? caption->GetComponent<engine::Text>() : nullptr,
                                 remaining ? remaining->GetComponent<engine::Text>() : nullptr});
         }
-        if (name == N::kMoneyPile) {
+        if (part == Part::MoneyPile) {
             moneyPile = o;
             GameObject* amount = Child(o, N::kMoneyPileAmount);
             moneyPileAmount = amount ? amount->GetComponent<engine::Text>() : nullptr;
         }
-        if (name == N::kPlayerUpgradeZone || name == N::kWorkerUpgradeZone) zones.push_back(o);
-        if (o->tag == N::kPlayerTag) player = o;
-        else if (o->tag == N::kPileTag) piles.push_back(o);
-        else if (o->tag == N::kGrinderTag) grinders.push_back(o);
-        else if (o->tag == N::kBoxOutputTag || o->tag == N::kBarrelOutputTag) outputs.push_back(o);
-        else if (name == N::kBoxLift || name == N::kBarrelLift) lifts.push_back(o);
+        if (part == Part::Zone) zones.push_back(o);
+        const Tagged tagged = TagOf(o->tag);
+        if (tagged == Tagged::Player) player = o;
+        else if (tagged == Tagged::Pile) piles.push_back(o);
+        else if (tagged == Tagged::Grinder) grinders.push_back(o);
+        else if (tagged == Tagged::Output) outputs.push_back(o);
+        else if (part == Part::Lift) lifts.push_back(o);
         else if (StartsWith(name, N::kSellArea)) sellAreas.push_back(o);
         else if (StartsWith(name, N::kMoneyArea)) moneyAreas.push_back(o);
-        else loose(name, o);
+        else loose(part, o);
     }
     // A panel belongs to the zone whose caption is the panel's title.
     for (GameObject* zone : zones) {
