@@ -45,6 +45,7 @@ CameraState VirtualCamera::State() const
         Vec3 toTarget = lookAt->position() - s.position;
         if (glm::length(toTarget) > 1e-6f) s.rotation = Math::LookRotation(toTarget);
     }
+    if (follow && pullBack != 1) s.position = follow->position() + followOffset * pullBack;
     s.fieldOfView = fieldOfView;
     return s;
 }

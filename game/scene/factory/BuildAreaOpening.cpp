@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "game/scene/factory/BuildCamera.h"
 #include "game/scene/factory/BuildSales.h"
 #include "game/scene/factory/BuildPaySpot.h"
 #include "game/scene/kit/Models.h"
@@ -77,6 +78,8 @@ void ByCarCount(engine::Scene& scene, const AreaOpening& opening, const LineSpot
     camera.follow = &focus.transform();
     camera.lookAt = &focus.transform();
     camera.followOffset = {0, 16, 13};   // from the follow view's side: the blend never turns the view round
+    camera.pullBack = LongLensPullBack(camera.fieldOfView);
+    camera.fieldOfView = kFieldOfView;
     cameraObject.SetActive(false);
     opener.cameraObject = &cameraObject;
 

@@ -13,10 +13,10 @@ engine::Camera& BuildCamera(engine::Scene& scene, engine::Transform& player)
     const engine::Quat looking = engine::Math::LookRotation(-kFollowOffset);
     engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
-    cameraObject.transform().SetPosition(player.position() + kFollowOffset);
+    cameraObject.transform().SetPosition(player.position() + kFollowOffset * LongLensPullBack(50));
     cameraObject.transform().SetRotation(looking);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.fieldOfView = 50;
+    camera.fieldOfView = kFieldOfView;
     camera.backgroundColor = {0.55f, 0.7f, 0.86f, 1};
     // The player hears the factory from the figure, left and right as the camera shows it.
     player.gameObject().AddComponent<engine::AudioListener>().facing = &cameraObject.transform();
@@ -27,6 +27,7 @@ engine::Camera& BuildCamera(engine::Scene& scene, engine::Transform& player)
     follow.priority = 0;
     follow.follow = &player;
     follow.followOffset = kFollowOffset;
+    follow.pullBack = LongLensPullBack(50);
     follow.fieldOfView = camera.fieldOfView;
     return camera;
 }

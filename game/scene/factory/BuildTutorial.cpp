@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataContainer.h"
+#include "game/scene/factory/BuildCamera.h"
 #include "game/scene/kit/Models.h"
 #include "game/tutorial/HandTutorial.h"
 #include "game/tutorial/IndicatorCompleterEvents.h"
@@ -50,6 +51,8 @@ engine::GameObject& FocusCamera(engine::Scene& scene, engine::GameObject& parent
     camera.follow = &target;
     // Nearer than the follow view but from its side, so the blend there never turns the view round.
     camera.followOffset = {0, 12, 9};
+    camera.pullBack = LongLensPullBack(camera.fieldOfView);
+    camera.fieldOfView = kFieldOfView;
     camera.lookAt = &target;
     object.SetActive(false);
     return object;

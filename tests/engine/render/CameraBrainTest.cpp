@@ -96,6 +96,23 @@ TEST_F(CameraBrainTest, SwitchMidBlendContinuesFromWhereTheViewIs)
     EXPECT_LT(Math::Distance(At(), home), 1e-4f);
 }
 
+TEST_F(CameraBrainTest, APulledBackShotStandsFartherOutAndLooksTheSameWay)
+{
+    // The view's angle is to the float what it is up close: game code steers by it.
+    GameObject& target = scene().CreateObject("Target");
+    target.transform().SetPosition({3.7f, 0.2f, -8.1f});
+    VirtualCamera& near = MakeShot("Near", {}, 60);
+    VirtualCamera& far = MakeShot("Far", {}, 20);
+    for (VirtualCamera* shot : {&near, &far}) {
+        shot->follow = shot->lookAt = &target.transform();
+        shot->followOffset = {0, 12, 9};
+    }
+    far.pullBack = 2.7f;
+    const CameraState up = near.State(), back = far.State();
+    EXPECT_LT(Math::Distance(back.position, target.transform().position() + Vec3(0, 12, 9) * 2.7f), 1e-4f);
+    EXPECT_EQ(back.rotation, up.rotation);
+}
+
 TEST(CameraBrainStart, ShotLiveOnTheFirstFrameIsCutTo)
 {
     Application app;
