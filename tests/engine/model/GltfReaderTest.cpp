@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,16 @@ namespace {
 struct TestFile {
     json doc;
     std::vector<unsigned char> bin;
+    mutable std::vector<std::string> written;
+
+    ~TestFile()
+    {
+        std::error_code ignored;
+        for (const std::string& path : written) {
+            std::filesystem::remove(path, ignored);
+            std::filesystem::remove(std::filesystem::path(path).parent_path(), ignored);   // once it is empty
+        }
+    }
 
     TestFile()
     {
@@ -45,7 +56,10 @@ struct TestFile {
     {
         std::string text = doc.dump();
         while (text.size() % 4) text += ' ';
-        const auto path = (std::filesystem::temp_directory_path() / ("gltf-reader-test-" + name + ".glb")).string();
+        // In a folder of this process's own: two suites running at once must not read each other's file.
+        const auto folder = std::filesystem::temp_directory_path() / ("gltf-reader-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        const auto path = (folder / ("gltf-reader-test-" + name + ".glb")).string();
         std::ofstream out(path, std::ios::binary);
         auto word = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
         word(0x46546C67);
@@ -57,6 +71,7 @@ struct TestFile {
         word(uint32_t(bin.size()));
         word(0x004E4942);
         out.write(reinterpret_cast<const char*>(bin.data()), std::streamsize(bin.size()));
+        written.push_back(path);
         return path;
     }
 };
