@@ -62,49 +62,15 @@ EdgeSmoothing::EdgeSmoothing() : filter_(std::make_unique<GlProgram>(kFilterVert
     glGenVertexArrays(1, &emptyVertices_);
 }
 
-EdgeSmoothing::~EdgeSmoothing()
-{
-    Release();
-    glDeleteVertexArrays(1, &emptyVertices_);
-}
-
-void EdgeSmoothing::Release()
-{
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (colour_) glDeleteTextures(1, &colour_);
-    if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
-    framebuffer_ = colour_ = depthStencil_ = 0;
-    width_ = height_ = 0;
-}
+EdgeSmoothing::~EdgeSmoothing() { glDeleteVertexArrays(1, &emptyVertices_); }
 
 bool EdgeSmoothing::Prepare(int width, int height)
 {
     if (!filter_->ok() || width < 1 || height < 1) return false;
-    if (framebuffer_ && width == width_ && height == height_) return true;
-    Release();
-    GLint previous = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-    glGenTextures(1, &colour_);
-    glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &depthStencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    if (!complete) {
+    if (picture_.framebuffer() && width == width_ && height == height_) return true;
+    width_ = height_ = 0;
+    if (!picture_.Make(width, height, true)) {
         Log::Error("renderer: the driver gives no framebuffer to smooth edges in; drawing without smoothing");
-        Release();
         return false;
     }
     width_ = width;
@@ -124,7 +90,7 @@ void EdgeSmoothing::Finish(unsigned target)
     filter_->Set("uScene", 0);
     filter_->Set("uTexel", Vec2(1.0f / float(width_), 1.0f / float(height_)));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, colour_);
+    glBindTexture(GL_TEXTURE_2D, picture_.texture());
     glBindVertexArray(emptyVertices_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/render/gl/ColourTarget.h"
+
 namespace engine {
 
 class GlProgram;
@@ -19,16 +21,15 @@ public:
     // Makes the picture (`width` x `height`, with depth and stencil) ready to draw the
     // scene into; false where the driver cannot give one.
     bool Prepare(int width, int height);
-    unsigned framebuffer() const { return framebuffer_; }
+    unsigned framebuffer() const { return picture_.framebuffer(); }
     // Draws the picture, filtered, into `target` (a framebuffer, 0 for the window's) and
     // leaves that bound.
     void Finish(unsigned target);
 
 private:
-    void Release();
-
     std::unique_ptr<GlProgram> filter_;
-    unsigned framebuffer_ = 0, colour_ = 0, depthStencil_ = 0, emptyVertices_ = 0;
+    ColourTarget picture_;
+    unsigned emptyVertices_ = 0;
     int width_ = 0, height_ = 0;
 };
 

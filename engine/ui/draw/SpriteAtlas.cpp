@@ -26,30 +26,10 @@ float PixelsPerPoint()
 }
 }  // namespace
 
-SpriteAtlas::~SpriteAtlas()
-{
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (texture_) glDeleteTextures(1, &texture_);
-}
-
 bool SpriteAtlas::Ready()
 {
-    if (texture_ || failed_) return !failed_;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    GLint before = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &before);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    failed_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(before));
+    if (picture_.framebuffer() || failed_) return !failed_;
+    failed_ = !picture_.Make(kSize, kSize, false);
     if (failed_) Log::Error("interface: the driver gives no framebuffer for the icon texture; icons are drawn as shapes");
     return !failed_;
 }
@@ -102,7 +82,7 @@ void SpriteAtlas::Quad(ImDrawList& list, const Cell& cell, ImVec2 min, ImVec2 ma
     const ImVec2 uv0(cell.x * k, 1 - cell.y * k), uv1((cell.x + cell.w) * k, 1 - (cell.y + cell.h) * k);
     const int a = std::clamp(int(alpha * 255 + 0.5f), 0, 255);
     list.AddCallback(PremultipliedBlend, nullptr);
-    list.AddImage((ImTextureID)(intptr_t)texture_, min, max, uv0, uv1, IM_COL32(a, a, a, a));
+    list.AddImage((ImTextureID)(intptr_t)picture_.texture(), min, max, uv0, uv1, IM_COL32(a, a, a, a));
     list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
     ++stats_.cached;
 }
@@ -172,10 +152,10 @@ void SpriteAtlas::DrawAsIs(ImDrawList& list, const std::string& key, ImVec2 at, 
 
 SpriteAtlas::Stats SpriteAtlas::Flush()
 {
-    if (framebuffer_ && (pending_ || clear_)) {
+    if (picture_.framebuffer() && (pending_ || clear_)) {
         GLint before = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &before);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, picture_.framebuffer());
         if (clear_) {
             GLfloat colour[4];
             glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);

@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/gl/ColourTarget.h"
+
 namespace engine {
 
 // Keeps pictures the interface draws again and again in a texture of their own, so one
@@ -28,7 +30,6 @@ public:
     using Picture = std::function<void(ImDrawList& list, ImVec2 at, float scale, float alpha)>;
 
     SpriteAtlas() = default;
-    ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
@@ -71,7 +72,7 @@ private:
     const Cell* Find(const std::string& id, Cell cell, const std::function<void(ImDrawList&, const Cell&)>& draw);
     void Quad(ImDrawList& list, const Cell& cell, ImVec2 min, ImVec2 max, float alpha);
 
-    unsigned texture_ = 0, framebuffer_ = 0;
+    ColourTarget picture_;
     bool failed_ = false;
     std::unordered_map<std::string, Cell> cells_;
     std::unordered_set<std::string> askedBefore_, askedNow_;   // pictures not kept yet
