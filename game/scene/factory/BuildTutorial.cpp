@@ -27,7 +27,8 @@ engine::GameObject& HintPanel(engine::Scene& scene, engine::Canvas& canvas, int 
 {
     auto& rect = scene.CreateObject("TutorialHint" + std::to_string(id), &canvas.gameObject()).AddComponent<engine::RectTransform>();
     rect.anchorMin = rect.anchorMax = {0.5f, 0.8f};
-    rect.gameObject().AddComponent<engine::Image>().color = {0, 0, 0, 0.55f};
+    // The money plate's navy, nearly opaque: the station names behind it must not show through.
+    rect.gameObject().AddComponent<engine::Image>().color = {0.16f, 0.2f, 0.31f, 0.94f};
     auto& text = scene.CreateObject("Text", &rect.gameObject()).AddComponent<engine::Text>();
     text.gameObject().AddComponent<engine::RectTransform>();
     text.text = hint;
