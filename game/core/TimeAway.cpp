@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GeneralCanvas.h"
 
 namespace General {
 
@@ -66,7 +68,9 @@ std::string TimeAway::Describe(const Made& made, double simulatedSeconds, double
     std::string text = "While you were away (" + Clock(simulatedSeconds) + ")\n";
     if (wholeAwaySeconds > simulatedSeconds)
         text += "You were away " + Clock(wholeAwaySeconds) + "; the factory runs for at most " + Clock(simulatedSeconds) + " of it\n";
-    text += "Money made: " + std::to_string(made.money) + "\n";
+    // In the money counter's own short form.
+    const int money = int(std::clamp<long long>(made.money, 0, INT_MAX));
+    text += "Money made: " + Ui::GeneralCanvas::ReturnCurrencyFormat(money) + "\n";
     if (made.carsPerLine.empty()) text += "Cars made: none\n";
     for (const auto& [line, count] : made.carsPerLine)
         text += "Line " + std::to_string(line + 1) + ": " + std::to_string(count) + (count == 1 ? " car\n" : " cars\n");

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GeneralCanvas.h"
@@ -14,6 +16,7 @@ namespace Ui {
 void MoneyCounter::Start()
 {
     if (label) label->color.a = 0;
+    if (plate) plateMinWidth_ = plate->sizeDelta.x;
 }
 
 void MoneyCounter::Update()
@@ -39,6 +42,24 @@ void MoneyCounter::Update()
     }
     const int amount = int(std::lround(shown_));
     figure->text = amount <= 0 ? "0" : GeneralCanvas::ReturnCurrencyFormat(amount);
+    if (figure->text != fitted_) FitPlate();
+}
+
+void MoneyCounter::FitPlate()
+{
+    fitted_ = figure->text;
+    auto* figureRect = figure->GetComponent<engine::RectTransform>();
+    if (!plate || !coin || !figureRect) return;
+    constexpr float kEdge = 12, kGap = 8;   // plate edge to coin, coin to figure
+    const float coinWidth = coin->sizeDelta.x;
+    const float textWidth = figure->Extent(1e9f).x + 2;
+    const float width = std::max(plateMinWidth_, kEdge + coinWidth + kGap + textWidth + kEdge);
+    plate->sizeDelta.x = width;
+    coin->SetAnchoredPosition({-width / 2 + kEdge + coinWidth / 2, coin->anchoredPosition().y});
+    // The figure centred in what the coin leaves of the plate.
+    const float left = -width / 2 + kEdge + coinWidth + kGap, right = width / 2 - kEdge;
+    figureRect->sizeDelta.x = right - left;
+    figureRect->SetAnchoredPosition({(left + right) / 2, figureRect->anchoredPosition().y});
 }
 
 }  // namespace Ui

@@ -60,7 +60,7 @@ HudParts BuildHud(engine::Scene& scene, engine::Canvas& canvas, General::DataCon
 
     parts.wallet = &scene.CreateObject("WalletManager").AddComponent<General::WalletManager>();
 
-    // The money sits on a rounded plate, the currency's coin at its left.
+    // The money sits on a rounded plate, the currency's coin at its left (the counter widens it for a long figure).
     auto& moneyPlate = TopRect(scene, ui, "MoneyPlate", {0.5f, 1}, {0, -50}, {250, 64});
     auto& plateImage = moneyPlate.gameObject().AddComponent<engine::Image>();
     plateImage.sprite = "panel";
@@ -79,7 +79,9 @@ HudParts BuildHud(engine::Scene& scene, engine::Canvas& canvas, General::DataCon
     auto& counter = moneyRect.gameObject().AddComponent<Ui::MoneyCounter>();
     counter.label = &moneyText;
     counter.figure = &figure;
+    counter.plate = &moneyPlate;
     auto& coin = TopRect(scene, moneyRect.gameObject(), "Coin", {0.5f, 0.5f}, {-96, 0}, {48, 48});
+    counter.coin = &coin;
     auto& coinImage = coin.gameObject().AddComponent<engine::Image>();
     coinImage.sprite = "coin";
     coinImage.raycastTarget = false;

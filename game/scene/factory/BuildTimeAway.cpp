@@ -29,7 +29,7 @@ General::TimeAway& BuildTimeAway(engine::Scene& scene, const engine::Canvas& can
     overlay.scaleMode = canvas.scaleMode;
     overlay.referenceResolution = canvas.referenceResolution;
     overlay.matchWidthOrHeight = canvas.matchWidthOrHeight;
-    overlay.minimumSize = {960, 710};   // the progress panel's title; the summary clear of the money counter
+    overlay.minimumSize = {960, 800};   // the progress panel's title; the summary clear of the money counter
     overlay.sortingOrder = canvas.sortingOrder + 100;   // over the game's interface and the tutorial
 
     auto& away = overlay.gameObject().AddComponent<General::TimeAway>();
@@ -41,16 +41,21 @@ General::TimeAway& BuildTimeAway(engine::Scene& scene, const engine::Canvas& can
     away.progressBar = progress.bar;
     away.progressText = progress.caption;
 
-    auto& summary = Centred(overlay.gameObject(), "TimeAwaySummary", {0, 0}, {760, 520});
-    summary.gameObject().AddComponent<engine::Image>().color = {0.12f, 0.14f, 0.19f, 0.95f};
-    auto& text = Centred(summary.gameObject(), "Text", {0, 50}, {700, 380}).gameObject().AddComponent<engine::Text>();
+    // The summary in the upgrade panels' dress: a title, what was made, and OK.
+    auto& summary = Centred(overlay.gameObject(), "TimeAwaySummary", {0, 0}, {760, 600});
+    summary.gameObject().AddComponent<engine::Image>().color = {0.1f, 0.11f, 0.14f, 0.95f};
+    auto& title = Centred(summary.gameObject(), "Title", {0, 240}, {700, 80}).gameObject().AddComponent<engine::Text>();
+    title.text = "WELCOME BACK";
+    title.fontSize = 52;
+    title.color = {1, 0.81f, 0.25f, 1};
+    auto& text = Centred(summary.gameObject(), "Text", {0, 30}, {700, 330}).gameObject().AddComponent<engine::Text>();
     text.fontSize = 34;
     text.wrap = true;   // the longest line (the time away beyond the most the factory runs) takes two
-    auto& ok = Centred(summary.gameObject(), "OkButton", {0, -200}, {240, 80});
-    ok.gameObject().AddComponent<engine::Image>().color = {0.98f, 0.74f, 0.18f, 1};
-    auto& okText = Centred(ok.gameObject(), "Label", {0, 0}, {240, 80}).gameObject().AddComponent<engine::Text>();
+    auto& ok = Centred(summary.gameObject(), "OkButton", {0, -220}, {240, 90});
+    ok.gameObject().AddComponent<engine::Image>().color = {0.3f, 0.77f, 0.42f, 1};
+    auto& okText = Centred(ok.gameObject(), "Label", {0, 0}, {240, 90}).gameObject().AddComponent<engine::Text>();
     okText.text = "OK";
-    okText.fontSize = 36;
+    okText.fontSize = 40;
     away.summaryPanel = &summary.gameObject();
     away.summaryText = &text;
     away.summaryButton = &ok.gameObject().AddComponent<engine::Button>();

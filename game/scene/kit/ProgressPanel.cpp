@@ -26,16 +26,19 @@ ProgressPanel ProgressPanel::Build(engine::GameObject& canvas, const std::string
     ProgressPanel parts;
     // Stretched over the whole screen; its image takes the pointer, so nothing under it is touched.
     auto& panel = Rect(canvas, "ProgressPanel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    panel.gameObject().AddComponent<engine::Image>().color = {0.10f, 0.12f, 0.16f, 1};
+    auto& back = panel.gameObject().AddComponent<engine::Image>();
+    back.sprite = "screen";   // edge to edge: a rounded plate would show the corners of the screen
+    back.color = {0.10f, 0.12f, 0.16f, 1};
     parts.panel = &panel.gameObject();
 
     auto& titleText = Rect(panel.gameObject(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {900, 100}).gameObject().AddComponent<engine::Text>();
     titleText.text = title;
     titleText.fontSize = 64;
+    titleText.color = {1, 0.81f, 0.25f, 1};   // the money's gold, as the panels' titles
 
-    auto& back = Rect(panel.gameObject(), "BarBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 48});
-    back.gameObject().AddComponent<engine::Image>().color = {0.25f, 0.27f, 0.32f, 1};
-    auto& fill = Rect(back.gameObject(), "Bar", {0, 0}, {1, 1}, {0, 0}, {-8, -8});
+    auto& barBack = Rect(panel.gameObject(), "BarBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 48});
+    barBack.gameObject().AddComponent<engine::Image>().color = {0.25f, 0.27f, 0.32f, 1};
+    auto& fill = Rect(barBack.gameObject(), "Bar", {0, 0}, {1, 1}, {0, 0}, {-8, -8});
     auto& bar = fill.gameObject().AddComponent<engine::Image>();
     bar.color = {0.98f, 0.74f, 0.18f, 1};
     bar.fillMethod = engine::Image::FillMethod::Horizontal;

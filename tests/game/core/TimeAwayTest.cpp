@@ -1,5 +1,6 @@
 #include "game/core/TimeAway.h"
 
+#include <climits>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -9,6 +10,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/tasks/Task.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GeneralCanvas.h"
 #include "tests/support/GameFixture.h"
 
 using General::TimeAway;
@@ -169,14 +171,21 @@ TEST_F(TimeAwayTest, YearsAwayAreCappedAtTheLongestCatchUp)
     EXPECT_TRUE(log.Contains("94608000 s away; simulating the longest allowed, 3600 s"));
 }
 
-TEST(TimeAwayText, TheSummaryNamesTheMoneyAndEachLinesCars)
+// The money as the money counter writes it: plain up to 1000, thousands with "K" above.
+TEST(TimeAwayText, TheSummaryNamesTheMoneyInTheCountersFormAndEachLinesCars)
 {
     TimeAway::Made made;
     made.money = 1250;
     made.carsPerLine = {{0, 12}, {1, 1}};
-    EXPECT_EQ(TimeAway::Describe(made, 3600), "While you were away (1:00:00)\nMoney made: 1250\nLine 1: 12 cars\nLine 2: 1 car\n");
-    EXPECT_EQ(TimeAway::Describe({}, 245), "While you were away (4:05)\nMoney made: 0\nCars made: none\n");
+    EXPECT_EQ(TimeAway::Describe(made, 3600), "While you were away (1:00:00)\nMoney made: 1.25K\nLine 1: 12 cars\nLine 2: 1 car\n");
     EXPECT_EQ(TimeAway::Describe(made, 3600, 3601),
               "While you were away (1:00:00)\nYou were away 1:00:01; the factory runs for at most 1:00:00 of it\n"
-              "Money made: 1250\nLine 1: 12 cars\nLine 2: 1 car\n");
+              "Money made: 1.25K\nLine 1: 12 cars\nLine 2: 1 car\n");
+    made.carsPerLine.clear();
+    made.money = 1000;
+    EXPECT_EQ(TimeAway::Describe(made, 60), "While you were away (1:00)\nMoney made: 1000\nCars made: none\n");
+    made.money = 5'000'000'000LL;   // more than a wallet holds: the most it can show
+    EXPECT_EQ(TimeAway::Describe(made, 60), "While you were away (1:00)\nMoney made: " + Ui::GeneralCanvas::ReturnCurrencyFormat(INT_MAX) +
+                                                "\nCars made: none\n");
+    EXPECT_EQ(TimeAway::Describe({}, 245), "While you were away (4:05)\nMoney made: 0\nCars made: none\n");
 }

@@ -2,6 +2,7 @@
 // player can choose: every label inside its box, no label running into another widget,
 // world captions never over the counters, and the text a player needs big enough to read.
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -16,8 +17,10 @@
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/DataContainer.h"
 #include "game/core/GameEvents.h"
 #include "game/core/TimeAway.h"
+#include "game/core/WalletData.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/factory/GameSceneBuilder.h"
 #include "game/ui/UpgradeCanvasType.h"
@@ -138,6 +141,7 @@ TEST_F(InterfaceLayout, EveryLabelFitsItsBoxAndClearsTheOtherWidgetsAtBothEndsOf
         General::GameEvents::UpgradeCanvasInteraction(Ui::UpgradeCanvasType::Staff, false);
         away->summaryPanel->SetActive(false);
         away->progressPanel->SetActive(false);
+        General::DataContainer::dataContainer->walletData->moneyAmount = 0;
     };
 
     // What a player meets on screen, one at a time, over the factory where it opens.
@@ -147,6 +151,8 @@ TEST_F(InterfaceLayout, EveryLabelFitsItsBoxAndClearsTheOtherWidgetsAtBothEndsOf
     };
     std::vector<Shown> states;
     for (size_t i = 0; i < hints.size(); ++i) states.push_back({"hint " + std::to_string(i), [&, i] { hints[i]->SetActive(true); }});
+    // The widest money figure beside the coin, on its plate ("2147483.65K").
+    states.push_back({"the most money", [] { General::DataContainer::dataContainer->walletData->moneyAmount = INT_MAX; }});
     states.push_back({"upgrades", [] { General::GameEvents::UpgradeCanvasInteraction(Ui::UpgradeCanvasType::Character, true); }});
     states.push_back({"workers", [] { General::GameEvents::UpgradeCanvasInteraction(Ui::UpgradeCanvasType::Staff, true); }});
     states.push_back({"catching up", [&] {
