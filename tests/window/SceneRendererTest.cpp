@@ -103,12 +103,14 @@ TEST_F(SceneRendererTest, TheSunCastsAShadowOnTheFloorAwayFromItButNotFromAHidde
         SceneRenderer::Shadows shadows;
         float reveal;   // 2: the whole column; -1: a machine's car not yet begun
         bool casts;
+        float away = 1;   // 6: the column a few pixels across, as far things are in the overview
     };
     using Shadows = SceneRenderer::Shadows;
     for (Case c : {Case{Shadows::Soft, 2, true}, Case{Shadows::Soft, -1, false}, Case{Shadows::Projected, 2, true},
-                   Case{Shadows::Projected, -1, false}, Case{Shadows::Off, 2, false}}) {
-        SCOPED_TRACE("shadows " + std::to_string(int(c.shadows)) + ", reveal " + std::to_string(c.reveal));
+                   Case{Shadows::Projected, -1, false}, Case{Shadows::Projected, 2, true, 6}, Case{Shadows::Off, 2, false}}) {
+        SCOPED_TRACE("shadows " + std::to_string(int(c.shadows)) + ", reveal " + std::to_string(c.reveal) + ", away " + std::to_string(c.away));
         column.sharedMaterial()->SetFloat("_Float", c.reveal);
+        camera.transform().SetPosition(Vec3(0, 14, -6) * c.away);
         SceneRenderer renderer;
         renderer.SetShadows(c.shadows);
         for (int frame = 0; frame < 2; ++frame) renderer.Render(camera, 320, 240);

@@ -173,14 +173,17 @@ void main()
 }
 )";
 
-const char* const kProjectedFragment = R"(#version 330 core
+// Only a growing car's shadow may discard: any other keeps the stencil and depth tests early.
+const char* const kProjectedFragment = R"(
 in float vLocalY;
 flat in vec2 vReveal;
 uniform float uDarkness;
 out vec4 fragColor;
 void main()
 {
+#ifdef REVEAL
     if (vReveal.y > 0.5 && vLocalY - 0.5 > vReveal.x * 0.5 + (vReveal.x > -0.999 ? 0.001 : -0.001)) discard;
+#endif
     fragColor = vec4(0.0, 0.0, 0.0, uDarkness);
 }
 )";
@@ -191,7 +194,10 @@ constexpr float kSunReach = 90.0f;
 constexpr float kFlatTop = 0.1f;             // what lies lower than this on the floor casts nothing
 constexpr float kProjectedFloor = 0.035f;    // over the floor, its lanes and its zones
 constexpr float kProjectedDarkness = 0.38f;
-constexpr int kBoxedAbove = 240;             // corners above which a projected shadow is the mesh's box  // about the sun's share of the floor's light     // metres of floor out from the eye that get sun shadows
+// A projected shadow is the mesh's box above this many corners, or when no instance's
+// bounding radius on the screen is larger than this many pixels.
+constexpr int kBoxedAbove = 240;
+constexpr float kBoxedBelow = 9.0f;
 constexpr float kTallest = 9.0f;       // the tallest thing that casts a shadow
 const Vec3 kTowardsSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.35f));
 
@@ -234,7 +240,8 @@ SceneRenderer::SceneRenderer()
       unshadowedReveal_(LitProgram("#define REVEAL\n", "reveal without shadows")),
       depth_(std::make_unique<GlProgram>(Vertex(kDepthVertex).c_str(), kDepthSolidFragment, "sun depth")),
       depthReveal_(std::make_unique<GlProgram>(Vertex(kDepthVertex).c_str(), kDepthFragment, "sun depth reveal")),
-      projected_(std::make_unique<GlProgram>(Vertex(kProjectedVertex).c_str(), kProjectedFragment, "projected shadows")),
+      projected_(std::make_unique<GlProgram>(Vertex(kProjectedVertex).c_str(), ("#version 330 core\n" + std::string(kProjectedFragment)).c_str(), "projected shadows")),
+      projectedReveal_(std::make_unique<GlProgram>(Vertex(kProjectedVertex).c_str(), ("#version 330 core\n#define REVEAL\n" + std::string(kProjectedFragment)).c_str(), "projected shadows reveal")),
       sunMap_(std::make_unique<ShadowMap>(kSunMapSize))
 {
     glGenBuffers(1, &instanceBuffer_);
@@ -354,6 +361,8 @@ void SceneRenderer::Collect(const Vec3& eye)
         float depth = glm::length(centre - eye);
         if (batch.instances.size() == 1 || depth < batch.depth) batch.depth = depth;
         if (batch.instances.size() == 1 || radius > batch.largest) batch.largest = radius;
+        const float onScreen = radius / std::max(depth, 1e-3f) * pixelsPerRadian_;
+        if (batch.instances.size() == 1 || onScreen > batch.onScreen) batch.onScreen = onScreen;
     }
 }
 
@@ -432,6 +441,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
     Mat4 projection = glm::perspective(camera.fieldOfView * Math::Deg2Rad, camera.aspect(), camera.nearClipPlane, camera.farClipPlane);
     viewProjection_ = projection * view;
     Frustum(viewProjection_, frustum_);
+    pixelsPerRadian_ = 0.5f * float(height) / std::tan(camera.fieldOfView * Math::Deg2Rad * 0.5f);
 
     GLint target = 0;   // the window's framebuffer, or whatever the caller bound
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -443,7 +453,7 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     };
-    if (!lit_->ok() || !reveal_->ok() || !unshadowedLit_->ok() || !unshadowedReveal_->ok() || !depth_->ok() || !depthReveal_->ok() || !projected_->ok()) {
+    if (!lit_->ok() || !reveal_->ok() || !unshadowedLit_->ok() || !unshadowedReveal_->ok() || !depth_->ok() || !depthReveal_->ok() || !projected_->ok() || !projectedReveal_->ok()) {
         clearView();
         return;
     }
@@ -551,21 +561,27 @@ void SceneRenderer::Render(Camera& camera, int width, int height)
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_EQUAL, 0, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        projected_->Use();
-        projected_->Set("uViewProjection", viewProjection_);
-        projected_->Set("uSun", kTowardsSun);
-        projected_->Set("uFloor", kProjectedFloor);
-        projected_->Set("uDarkness", kProjectedDarkness);
+        for (const GlProgram* p : {projected_.get(), projectedReveal_.get()}) {
+            p->Use();
+            p->Set("uViewProjection", viewProjection_);
+            p->Set("uSun", kTowardsSun);
+            p->Set("uFloor", kProjectedFloor);
+            p->Set("uDarkness", kProjectedDarkness);
+        }
         for (size_t i = 0; i < opaque.size(); ++i) {
-            if (!opaque[i]->casts) continue;
-            // A model's many small triangles would each be set up again: its bounding box
-            // casts for it, which is all a shadow on the floor shows of it.
-            const Mesh& mesh = *opaque[i]->mesh;
-            const bool boxed = mesh.vertices > kBoxedAbove;
-            projected_->Set("uBoxed", boxed ? 1.0f : 0.0f);
-            projected_->Set("uBoundsMin", mesh.boundsMin);
-            projected_->Set("uBoundsMax", mesh.boundsMax);
-            DrawBatch(*opaque[i], first[i], Pass::Projected, boxed ? particles_.mesh : nullptr);
+            const Batch& batch = *opaque[i];
+            if (!batch.casts) continue;
+            const GlProgram* p = batch.reveal ? projectedReveal_.get() : projected_.get();
+            p->Use();
+            // A model's many small triangles would each be set up again, as would those of
+            // something a few pixels across: the bounding box casts for them, which is all
+            // a shadow on the floor shows of them.
+            const Mesh& mesh = *batch.mesh;
+            const bool boxed = mesh.vertices > kBoxedAbove || batch.onScreen < kBoxedBelow;
+            p->Set("uBoxed", boxed ? 1.0f : 0.0f);
+            p->Set("uBoundsMin", mesh.boundsMin);
+            p->Set("uBoundsMax", mesh.boundsMax);
+            DrawBatch(batch, first[i], Pass::Projected, boxed ? particles_.mesh : nullptr);
         }
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_POLYGON_OFFSET_FILL);

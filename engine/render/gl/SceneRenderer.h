@@ -83,6 +83,7 @@ private:
         bool sunAbove = false;  // the sun is above every instance's floor
         float depth = 0;       // of its nearest instance, for ordering see-through batches
         float largest = 0;     // bounding radius of its largest instance
+        float onScreen = 0;    // the largest bounding radius on the screen of any instance, in pixels
     };
 
     const Mesh& MeshFor(MeshKind kind, const std::string& name);
@@ -96,7 +97,7 @@ private:
     // faces towards the sun cover the whole shadow.
     void DrawBatch(const Batch& batch, size_t firstInstance, Pass pass, const Mesh* shape = nullptr);
 
-    std::unique_ptr<GlProgram> lit_, reveal_, unshadowedLit_, unshadowedReveal_, depth_, depthReveal_, projected_;
+    std::unique_ptr<GlProgram> lit_, reveal_, unshadowedLit_, unshadowedReveal_, depth_, depthReveal_, projected_, projectedReveal_;
     std::unique_ptr<ShadowMap> sunMap_;
     std::unique_ptr<EdgeSmoothing> smoothing_;   // while smoothing is on
     std::map<std::pair<int, std::string>, Mesh> meshes_;
@@ -107,6 +108,7 @@ private:
     size_t instanceCapacity_ = 0;
     Vec4 frustum_[6];
     Mat4 viewProjection_{1};
+    float pixelsPerRadian_ = 1;   // near the middle of the view
     Stats stats_;
     unsigned long long frame_ = 0;
     Shadows shadows_ = Shadows::Soft;
