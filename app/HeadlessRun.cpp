@@ -79,10 +79,12 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
         const bool catchingUp = application_.fastForward();
         const double gameBefore = engine::Time::timeAsDouble();
         const double before = WallNow();
+        // A catch-up runs the game's own catch-up frames, as in a window, whatever --frame-rate says.
+        const double frame = catchingUp ? engine::Application::fastForwardFrameSeconds() : FrameSeconds(settings_.frameRate);
         if (settings_.tape) {
-            if (!settings_.tape->Step(FrameSeconds(settings_.frameRate))) break;
+            if (!settings_.tape->Step(frame)) break;
         } else {
-            application_.Frame(FrameSeconds(settings_.frameRate));
+            application_.Frame(frame);
         }
         const double after = WallNow();
         if (catchingUp) caughtUp += engine::Time::timeAsDouble() - gameBefore;

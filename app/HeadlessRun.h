@@ -16,7 +16,8 @@ class RunRecorder;
 
 // The game with no window: frames of the game's own frame time (1/150 s, from the
 // target frame rate it sets; physics keeps its fixed step) as fast as the machine
-// allows, for a number of game seconds or until stopped. A scene it loads is built
+// allows, for a number of game seconds or until stopped; a catch-up on time away runs
+// in the game's catch-up frames, as a window runs it. A scene it loads is built
 // whole in one frame, however long that takes. It ends as a quit does (the
 // scene switched off, everything saved), then prints a summary with the economy's
 // digest and writes the report and the plot that were asked for.

@@ -107,7 +107,7 @@ const OptionRow kOptions[] = {
      Text<&Options::savePath>},
     {"--scene", "NAME", "the scene to run (default GameScene2; demos: fps, mobile, runner, car, itemlist)", "a scene name", nullptr,
      Text<&Options::scene>},
-    {"--catch-up", nullptr, "headless: also run the factory for the time away since the save's last write", nullptr, nullptr,
+    {"--catch-up", nullptr, "headless: also run the factory for the time away since the save's last write, in frames of one physics step as a window does", nullptr, nullptr,
      Switch<&Options::catchUp>},
     {"--autoplay", nullptr, "the autopilot plays the game (headless or in the window)", nullptr, nullptr, Switch<&Options::autoplay>},
     // A frame adds at most a third of a second of game time: fewer frames than 3 a second

@@ -303,16 +303,14 @@ private:
         // Catching up on time away plays minutes of factory in seconds: its sounds would
         // come as one din, so only the music and the ambience play on meanwhile.
         audio_->SetBusVolume(engine::SoundBus::Effects, application_.fastForward() ? 0.0f : 1.0f);
-        RunFrame(step);
-        // Catching up on time away: the game's own frames back to back, unpaced, drawn
-        // every thirtieth of a second so the bar moves and Esc is heard.
-        if (application_.fastForward()) {
-            audio_->SetBusVolume(engine::SoundBus::Effects, 0);
-            const double frameSeconds = 1.0 / double(std::max(1, engine::Time::targetFrameRate()));
-            const auto until = Clock::now() + std::chrono::milliseconds(33);
-            while (application_.fastForward() && !application_.quitRequested() && !tapeEnded_ && Clock::now() < until) RunFrame(frameSeconds);
-            last = Clock::now();
-        }
+        // Catching up on time away: the game's catch-up frames back to back, unpaced (the
+        // same frames as a headless catch-up), drawn every thirtieth of a second so the bar
+        // moves and Esc is heard.
+        if (!application_.fastForward()) return RunFrame(step);
+        const auto until = Clock::now() + std::chrono::milliseconds(33);
+        while (application_.fastForward() && !application_.quitRequested() && !tapeEnded_ && Clock::now() < until)
+            RunFrame(engine::Application::fastForwardFrameSeconds());
+        last = Clock::now();
     }
 
     // The scene, the interface over it, and the panels over that.

@@ -21,40 +21,14 @@
 #include "engine/store/SettingsStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/WalletManager.h"
-#include "game/scene/assets/AreaAssets.h"
-#include "game/scene/factory/BuildAreaOpening.h"
 #include "game/scene/factory/GameSceneBuilder.h"
 #include "game/tutorial/IndicatorManager.h"
 #include "game/utils/BriskPoolManager.h"
+#include "tests/support/LateGameSave.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 150;
-
-// A save that has bought everything: each area opened its way, its desk, the top car,
-// grinder and lift levels, the top worker levels, and the tutorial done.
-void StoreLateGame(engine::SettingsStore& store)
-{
-    const std::string file = Scenes::DefaultAssetDir() + "/tuning.json";
-    Scenes::GameSceneData data = Scenes::ReadGameScene(Scenes::JsonNode::Load(file, file));
-    for (const Scenes::AreaOpening& a : data.areas.areas) {
-        if (a.way == Scenes::AreaOpening::Way::ByCarCount) store.SetInt("OpeningArea" + std::to_string(a.openerID), 1);
-        if (a.way == Scenes::AreaOpening::Way::Bought) store.SetInt("Area" + std::to_string(a.openerID) + "Opened", 1);
-    }
-    for (const Scenes::LineSpot& line : data.lines.lines) {
-        const std::string area = std::to_string(line.areaID);
-        store.SetInt("Area" + std::to_string(Scenes::DeskOpenerID(line.areaID)) + "Opened", 1);
-        store.SetInt("CarLevel" + area, int(data.core.carLines[0].size()) - 1);
-        store.SetInt("Grinder" + area + "Level", int(data.lines.grinderLevels.size()) - 1);
-        store.SetInt("BoxLiftArea" + area, int(data.assembly.liftLevels.size()) - 1);
-    }
-    // Beyond the tables: read back clamped to each one's top level.
-    for (const char* level : {"StaffCountLevel", "StaffSpeedLevel", "StaffCapacityLevel", "MagnetCapacityLevel", "BoxCapacityLevel",
-                              "MovementSpeedLevel"})
-        store.SetInt(level, 1000);
-    for (int step = 0; step < 32; ++step) store.SetInt("IndicatorInfo" + std::to_string(step), 1);
-    store.SetInt("CarCount", 1000);
-}
 
 void BM_LateGameAutoplayFrame(benchmark::State& state)
 {
@@ -65,7 +39,7 @@ void BM_LateGameAutoplayFrame(benchmark::State& state)
     {
         engine::Application app;
         engine::SettingsStore store(":memory:");
-        StoreLateGame(store);
+        testing_support::StoreLateGame(store);
         engine::Prefs::Bind(&store);
         Scenes::RegisterGameScenes(Scenes::DefaultAssetDir());
         engine::SceneCatalog::Build("GameScene2", app.scene());

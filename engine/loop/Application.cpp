@@ -141,6 +141,8 @@ void Application::Frame(double seconds)
     Time::EndFrame();
 }
 
+double Application::fastForwardFrameSeconds() { return Time::fixedDeltaTimeAsDouble(); }
+
 void Application::RunFrames(int count, double seconds)
 {
     for (int i = 0; i < count && !quit_; ++i) Frame(seconds);

@@ -80,10 +80,15 @@ public:
     bool quitRequested() const { return quitRequested_; }
     int exitStatus() const { return exitStatus_; }
     // Asked by the game while it simulates time in bulk (a catch-up): the loop should
-    // run frames back to back at the fixed frame step, unpaced, and draw only now and
-    // then so a progress bar still moves. A headless loop runs that way anyway.
+    // run frames of fastForwardFrameSeconds() back to back, unpaced, and draw only now
+    // and then so a progress bar still moves. Headless and windowed alike, so a catch-up
+    // plays the same frames wherever it runs.
     void SetFastForward(bool on) { fastForward_ = on; }
     bool fastForward() const { return fastForward_; }
+    // One fixed step: the physics and the crowd step at it anyway, and what runs every
+    // frame (movement, routines, tweens) is worked out a third as often as at 150 frames
+    // a second, for the same game.
+    static double fastForwardFrameSeconds();
 
     TaskScheduler& tasks() { return tasks_; }
     TweenRunner& tweens() { return tweens_; }

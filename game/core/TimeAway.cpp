@@ -160,15 +160,20 @@ void TimeAway::Update()
         Finish("stopped");
         return;
     }
-    // Cheap enough every frame, and a quit in the middle loses nothing already simulated.
-    if (frames_ % 150 == 0) Stamp(startStamp_ + std::int64_t(simulated_));
+    // Each simulated second, so a quit in the middle loses nothing already simulated.
+    if (const std::int64_t reached = startStamp_ + std::int64_t(simulated_); reached != lastStamp_) Stamp(reached);
     ShowProgress();
 }
 
 void TimeAway::ShowProgress()
 {
     if (progressBar) progressBar->SetFillAmount(away_ > 0 ? float(simulated_ / away_) : 1.0f);
-    if (progressText) progressText->text = "Catching up " + Clock(simulated_) + " of " + Clock(away_) + " away - Esc skips";
+    // The text shows whole seconds: written again only when one has passed.
+    const long long shown = std::llround(simulated_);
+    if (progressText && shown != shownSeconds_) {
+        shownSeconds_ = shown;
+        progressText->text = "Catching up " + Clock(simulated_) + " of " + Clock(away_) + " away - Esc skips";
+    }
 }
 
 void TimeAway::Skip()
@@ -189,7 +194,7 @@ void TimeAway::Finish(const std::string& how)
     std::string lines;
     for (const auto& [line, count] : made_.carsPerLine) lines += ", line " + std::to_string(line) + ": " + std::to_string(count);
     engine::Log::Info("time away: " + how + " after " + std::to_string(std::llround(simulated_)) + " of " +
-                      std::to_string(std::llround(away_)) + " s; money " + std::to_string(made_.money) + ", cars " +
+                      std::to_string(std::llround(away_)) + " s in " + std::to_string(frames_) + " frames; money " + std::to_string(made_.money) + ", cars " +
                       std::to_string(made_.cars()) + lines);
     if (summaryText) summaryText->text = Describe(made_, simulated_, wholeAway_ > away_ + 0.5 ? wholeAway_ : 0);
     // A short time away that made nothing is not worth a panel to close.

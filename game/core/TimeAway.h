@@ -19,10 +19,11 @@ class CarController;
 namespace General {
 
 // Runs the factory for the time the player was away, as fast as the machine allows:
-// the same frames as play, with the player standing still (the joystick off) and hired
-// workers at work, while a bar shows how far it has got; then a panel says what was
-// made. The save carries the wall-clock time of its last write, kept up to date here
-// while playing. Esc skips the rest of the catch-up.
+// the same code as play, in frames of one physics step (Application's fast-forward),
+// with the player standing still (the joystick off) and hired workers at work, while a
+// bar shows how far it has got; then a panel says what was made. The save carries the
+// wall-clock time of its last write, kept up to date here while playing. Esc skips the
+// rest of the catch-up.
 class TimeAway : public engine::Component {
 public:
     static constexpr const char* kStoredKey = "LastPlayedAt";   // whole seconds since 1970, as text
@@ -87,6 +88,7 @@ private:
     std::int64_t startStamp_ = 0;   // the save's last write when the catch-up began
     long long frames_ = 0;
     long long frameLimit_ = 0;
+    long long shownSeconds_ = -1;   // the simulated time the progress text shows
     double sinceStamp_ = 0;
     bool catchingUp_ = false;
     bool started_ = false;

@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -82,7 +83,12 @@ TEST(WindowedKill, AKillRightAfterAPauseKeepsTheMoneyOnTheFloor)
     ASSERT_EQ(game.Wait(), 128 + SIGKILL);
 
     const std::string said = GameProcess::ReadFile(out);
-    const size_t money = said.find("; money ", said.find("time away: done"));
+    const size_t done = said.find("time away: done");
+    long long ran = 0, whole = 0, frames = 0;
+    ASSERT_EQ(std::sscanf(said.c_str() + done, "time away: done after %lld of %lld s in %lld frames", &ran, &whole, &frames), 3) << said;
+    // The catch-up starts in a frame of the window's own, up to a tenth of a second long.
+    EXPECT_NEAR(double(frames), double(whole) / 0.02, 6) << "the window catches up in frames of one physics step, as headless";
+    const size_t money = said.find("; money ", done);
     ASSERT_NE(money, std::string::npos) << said;
     const long long made = std::stoll(said.substr(money + 8));
     ASSERT_GT(made, 0) << said;
