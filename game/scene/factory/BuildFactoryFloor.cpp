@@ -14,6 +14,11 @@ namespace Scenes {
 
 namespace {
 constexpr float kFloorThickness = 1;
+// The floor that stray pieces land on lies this far below the bins' floors, so that a piece
+// in a bin rests on its bin alone: level with them, every piece in a heap touched both,
+// a quarter of the heap's contact points for nothing. A stray piece sinks as far into the
+// drawn floor, which hides it.
+constexpr float kBelowBins = 0.015f;
 // Deeper than a piece's way back (8 units from its pile), so whatever reaches it is sent back.
 constexpr float kCatcherTop = -10, kCatcherDepth = 50;
 // Far wider than the floor: a piece thrown off its edge, however hard, falls into it too.
@@ -57,7 +62,7 @@ Area::StrayPieceCatcher& BuildFactoryFloor(engine::Scene& scene, const std::vect
 
     engine::GameObject& floor = scene.CreateObject("FloorSolid");
     floor.layer = kFactoryFloorLayer;
-    floor.transform().SetPosition({middle.x, low.y - kFloorThickness * 0.5f, middle.z});
+    floor.transform().SetPosition({middle.x, low.y - kBelowBins - kFloorThickness * 0.5f, middle.z});
     floor.AddComponent<engine::BoxCollider>().size = {span.x, kFloorThickness, span.z};
     BuildEdges(scene, low, high);
 
