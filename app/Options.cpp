@@ -174,7 +174,8 @@ const OptionRow kOptions[] = {
          return true;
      }},
     {"--smooth-edges", "ON|OFF", "anti-aliasing by a filter over the scene (default: on for a graphics card\n"
-     "without multisampling; off on the software renderer, where it costs more than the scene)",
+     "without multisampling; off on the software renderer, where it costs more than the scene;\n"
+     "also in the pause panel)",
      "on or off", nullptr,
      [](Options& o, const std::string& v) {
          if (v != "on" && v != "off") return false;

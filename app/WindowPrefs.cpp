@@ -73,6 +73,12 @@ WindowPrefs::Loaded WindowPrefs::Load(const std::string& path)
         if (!v.IsBool()) return broken("\"fullscreen\" must be true or false, not " + v.Dump());
         p.fullscreen = v.AsBool();
     }
+    if (doc.Has("smoothEdges")) {
+        const engine::JsonValue& v = doc["smoothEdges"].value();
+        if (!v.IsString() || (v.AsString() != "on" && v.AsString() != "off"))
+            return broken("\"smoothEdges\" must be \"on\" or \"off\", not " + v.Dump());
+        p.smoothEdges = v.AsString();
+    }
     return result;
 }
 
@@ -89,9 +95,12 @@ double Plain(float value)
 bool WindowPrefs::Save(const std::string& path, std::string& error) const
 {
     // Members in alphabetical order, as the file has always been written.
-    const engine::JsonValue doc = engine::JsonValue::Object({{"ambienceVolume", Plain(ambienceVolume)}, {"fullscreen", fullscreen},
-                                                             {"height", height}, {"musicVolume", Plain(musicVolume)},
-                                                             {"uiScale", Plain(uiScale)}, {"volume", Plain(volume)}, {"width", width}});
+    engine::JsonValue doc = engine::JsonValue::Object({{"ambienceVolume", Plain(ambienceVolume)}, {"fullscreen", fullscreen},
+                                                       {"height", height}, {"musicVolume", Plain(musicVolume)}});
+    if (!smoothEdges.empty()) doc["smoothEdges"] = smoothEdges;   // only once the player chose
+    doc["uiScale"] = Plain(uiScale);
+    doc["volume"] = Plain(volume);
+    doc["width"] = width;
     std::error_code ec;
     if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) std::filesystem::create_directories(parent, ec);
     const std::string temporary = path + ".new";
@@ -118,11 +127,13 @@ void WindowPrefs::FillUnset(Options& options) const
     if (!options.Given("--volume")) options.volume = volume;
     if (!options.Given("--music-volume")) options.musicVolume = musicVolume;
     if (!options.Given("--ambience-volume")) options.ambienceVolume = ambienceVolume;
+    if (!options.Given("--smooth-edges")) options.smoothEdges = smoothEdges;
 }
 
 WindowPrefs WindowPrefs::Of(const Options& options)
 {
-    return {options.width, options.height, options.fullscreen, options.uiScale, options.volume, options.musicVolume, options.ambienceVolume};
+    return {options.width,  options.height,      options.fullscreen,     options.uiScale,
+            options.volume, options.musicVolume, options.ambienceVolume, options.smoothEdges};
 }
 
 bool WindowPrefs::Keep(const WindowPrefs& before, const WindowPrefs& now)
@@ -140,6 +151,7 @@ bool WindowPrefs::Keep(const WindowPrefs& before, const WindowPrefs& now)
     take(volume, before.volume, now.volume);
     take(musicVolume, before.musicVolume, now.musicVolume);
     take(ambienceVolume, before.ambienceVolume, now.ambienceVolume);
+    take(smoothEdges, before.smoothEdges, now.smoothEdges);
     return changed;
 }
 

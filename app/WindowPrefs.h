@@ -7,7 +7,8 @@ struct Options;
 
 // What the player set for the window and the interface, kept between runs in a small
 // JSON file in the config folder: the window's size, fullscreen, master volume and
-// interface scale, and the music's and the ambience's volumes. Read at start; the command line overrides it for that run only.
+// interface scale, the music's and the ambience's volumes, and edge smoothing once the
+// player has chosen it. Read at start; the command line overrides it for that run only.
 struct WindowPrefs {
     static constexpr const char* kFileName = "options.json";
 
@@ -17,6 +18,7 @@ struct WindowPrefs {
     float volume = 0.8f;
     float musicVolume = 0.7f;      // under the master volume
     float ambienceVolume = 0.7f;
+    std::string smoothEdges;       // "on" or "off"; empty: the renderer's own choice, and not written
 
     struct Loaded;
     // A missing file is no fault (a first run); a field out of range or of the wrong kind is.

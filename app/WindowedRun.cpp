@@ -195,6 +195,7 @@ private:
         audio_ = &application_.system<engine::AudioMixer>();
         volumes_ = {options_.volume, options_.musicVolume, options_.ambienceVolume};
         uiScale_ = options_.uiScale;
+        smoothEdges_ = options_.smoothEdges;
         SetVolumes();
         engine::Canvas::SetUiScale(uiScale_);
 
@@ -340,11 +341,16 @@ private:
         if (!replaying_)
             for (const General::GameEntry::PauseEntry& e : General::GameEntry::PauseEntries())
                 entries.push_back({e.caption, [this, a = e.action] { Act(FrameTape::ActionFor(a)); }});
-        auto result = drawing_->pausePanel.Show(volumes_, uiScale_, window_->fullscreen(), entries, saving_);
+        auto result = drawing_->pausePanel.Show(volumes_, uiScale_, {window_->fullscreen(), drawing_->renderer.edgeSmoothing()}, entries,
+                                                saving_);
         if (replaying_) result.resume = result.quit = false;
         if (result.resume) Act({LoopAction::Kind::Pause, 0});
         if (result.quit) application_.RequestQuit();
         if (result.toggleFullscreen) window_->SetFullscreen(!window_->fullscreen());
+        if (result.toggleSmoothEdges) {
+            drawing_->renderer.SetEdgeSmoothing(!drawing_->renderer.edgeSmoothing());
+            smoothEdges_ = drawing_->renderer.edgeSmoothing() ? "on" : "off";
+        }
         SetVolumes();
         engine::Canvas::SetUiScale(uiScale_);
         drawing_->imgui.SetPanelScale(uiScale_);
@@ -388,7 +394,8 @@ private:
     // Options the player changed are written once they have stayed put a moment.
     void KeepPrefs()
     {
-        WindowPrefs now{seen_.width, seen_.height, window_->fullscreen(), uiScale_, volumes_.master, volumes_.music, volumes_.ambience};
+        WindowPrefs now{seen_.width,    seen_.height,   window_->fullscreen(), uiScale_,
+                        volumes_.master, volumes_.music, volumes_.ambience,    smoothEdges_};
         if (!now.fullscreen) now.width = window_->width(), now.height = window_->height();
         if (kept_.Keep(seen_, now)) prefsDirty_ = true, prefsChangedAt_ = engine::Time::unscaledTime();
         seen_ = now;
@@ -487,6 +494,7 @@ private:
     bool saving_ = true;
     engine::PausePanel::Volumes volumes_;
     float uiScale_ = 1;
+    std::string smoothEdges_;   // as the command line or the options file asked, or as the pause panel set it
     int width_ = 0, height_ = 0;
 
     bool paused_ = false, showOverlay_ = false, overview_ = false, overviewPending_ = false;

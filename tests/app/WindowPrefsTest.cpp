@@ -48,18 +48,22 @@ TEST_F(WindowPrefsFile, WhatIsSavedReadsBackAndAMissingFileIsTheDefaultsWithoutA
     EXPECT_EQ(first.fault, "");
     EXPECT_EQ(first.prefs, WindowPrefs{});
 
-    const WindowPrefs mine{1600, 900, true, 1.5f, 0.25f, 0.4f, 0.1f};
     std::string error;
-    ASSERT_TRUE(mine.Save(path, error)) << error;   // makes the config folder
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    for (const char* written : {"\"musicVolume\": 0.4,", "\"ambienceVolume\": 0.1,", "\"volume\": 0.25"})
-        EXPECT_NE(text.str().find(written), std::string::npos) << "as the player set it, not as a float's binary tail\n" << text.str();
-    WindowPrefs::Loaded back = WindowPrefs::Load(path);
-    EXPECT_TRUE(back.found);
-    EXPECT_EQ(back.fault, "");
-    EXPECT_EQ(back.prefs, mine);
+    // Edge smoothing is written once the player has chosen it; until then the file is as it always was.
+    for (const char* smooth : {"off", "on", ""}) {
+        SCOPED_TRACE(smooth);
+        const WindowPrefs mine{1600, 900, true, 1.5f, 0.25f, 0.4f, 0.1f, smooth};
+        ASSERT_TRUE(mine.Save(path, error)) << error;   // makes the config folder
+        EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+        const std::string text = Read();
+        for (const char* written : {"\"musicVolume\": 0.4,", "\"ambienceVolume\": 0.1,", "\"volume\": 0.25"})
+            EXPECT_NE(text.find(written), std::string::npos) << "as the player set it, not as a float's binary tail\n" << text;
+        EXPECT_EQ(text.find("smoothEdges") != std::string::npos, *smooth != 0) << text;
+        WindowPrefs::Loaded back = WindowPrefs::Load(path);
+        EXPECT_TRUE(back.found);
+        EXPECT_EQ(back.fault, "");
+        EXPECT_EQ(back.prefs, mine);
+    }
 
     Write(R"({"volume": 0.5})");   // a field left out keeps its default
     WindowPrefs half;
@@ -83,6 +87,8 @@ TEST_F(WindowPrefsFile, ABrokenFileNamesItselfAndItsFaultAndGivesTheDefaults)
         {R"({"volume": 0.5, "fullscreen": 1})", "\"fullscreen\" must be true or false, not 1"},
         {R"({"musicVolume": 1.5})", "\"musicVolume\" must be a number from 0 to 1, not 1.5"},
         {R"({"ambienceVolume": -0.1})", "\"ambienceVolume\" must be a number from 0 to 1, not -0.1"},
+        {R"({"smoothEdges": true})", "\"smoothEdges\" must be \"on\" or \"off\", not true"},
+        {R"({"smoothEdges": "auto"})", "\"smoothEdges\" must be \"on\" or \"off\", not \"auto\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -97,19 +103,20 @@ TEST_F(WindowPrefsFile, ABrokenFileNamesItselfAndItsFaultAndGivesTheDefaults)
 
 TEST(WindowPrefs, TheCommandLineOverridesTheFileForTheRunAndOnlyWhatThePlayerChangesIsKept)
 {
-    const WindowPrefs stored{1600, 900, true, 1.5f, 0.25f, 0.7f, 0.7f};
+    const WindowPrefs stored{1600, 900, true, 1.5f, 0.25f, 0.7f, 0.7f, "off"};
     struct Case {
         std::vector<std::string> args;
         WindowPrefs run;
     };
     const Case cases[] = {
         {{}, stored},
-        {{"--size", "800x600"}, {800, 600, true, 1.5f, 0.25f}},
-        {{"--windowed"}, {1600, 900, false, 1.5f, 0.25f}},
+        {{"--size", "800x600"}, {800, 600, true, 1.5f, 0.25f, 0.7f, 0.7f, "off"}},
+        {{"--windowed"}, {1600, 900, false, 1.5f, 0.25f, 0.7f, 0.7f, "off"}},
         {{"--fullscreen"}, stored},
-        {{"--ui-scale=2", "--volume", "1"}, {1600, 900, true, 2, 1}},
+        {{"--ui-scale=2", "--volume", "1"}, {1600, 900, true, 2, 1, 0.7f, 0.7f, "off"}},
         {{"--seed", "7", "--headless"}, stored},
-        {{"--music-volume", "0", "--ambience-volume=0.5"}, {1600, 900, true, 1.5f, 0.25f, 0, 0.5f}},
+        {{"--music-volume", "0", "--ambience-volume=0.5"}, {1600, 900, true, 1.5f, 0.25f, 0, 0.5f, "off"}},
+        {{"--smooth-edges", "on"}, {1600, 900, true, 1.5f, 0.25f, 0.7f, 0.7f, "on"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -119,19 +126,28 @@ TEST(WindowPrefs, TheCommandLineOverridesTheFileForTheRunAndOnlyWhatThePlayerCha
         EXPECT_EQ(WindowPrefs::Of(options), c.run);
     }
 
-    // A run with --size 800x600 where the player then turns the volume down: the file keeps its
-    // own size and takes the new volume.
+    // A run with --size 800x600 --smooth-edges on where the player then turns the volume down:
+    // the file keeps its own size and smoothing and takes the new volume; smoothing switched in
+    // the pause panel is kept.
     WindowPrefs kept = stored;
-    const WindowPrefs run{800, 600, true, 1.5f, 0.25f};
+    const WindowPrefs run{800, 600, true, 1.5f, 0.25f, 0.7f, 0.7f, "on"};
     EXPECT_FALSE(kept.Keep(run, run));
     WindowPrefs quieter = run;
     quieter.volume = 0.1f;
     EXPECT_TRUE(kept.Keep(run, quieter));
-    EXPECT_EQ(kept, (WindowPrefs{1600, 900, true, 1.5f, 0.1f}));
+    EXPECT_EQ(kept, (WindowPrefs{1600, 900, true, 1.5f, 0.1f, 0.7f, 0.7f, "off"}));
     WindowPrefs resized = quieter;
     resized.width = 1024;
     EXPECT_TRUE(kept.Keep(quieter, resized));
-    EXPECT_EQ(kept, (WindowPrefs{1024, 900, true, 1.5f, 0.1f}));
+    EXPECT_EQ(kept, (WindowPrefs{1024, 900, true, 1.5f, 0.1f, 0.7f, 0.7f, "off"}));
+    WindowPrefs rough = resized;
+    rough.smoothEdges = "off";
+    EXPECT_TRUE(kept.Keep(resized, rough));
+    EXPECT_EQ(kept.smoothEdges, "off");
+    WindowPrefs smooth = rough;
+    smooth.smoothEdges = "on";
+    EXPECT_TRUE(kept.Keep(rough, smooth));
+    EXPECT_EQ(kept.smoothEdges, "on");
 }
 
 }  // namespace

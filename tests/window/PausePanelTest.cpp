@@ -1,12 +1,14 @@
 // The pause panel at the window sizes and interface scales a player can choose: whole
-// on the screen, never cut off at the bottom.
+// on the screen, never cut off at the bottom; and played with the keys alone.
 #include "engine/ui/draw/PausePanel.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/ui/draw/ImGuiLayer.h"
@@ -32,7 +34,7 @@ TEST(PausePanel, TheWholePanelShowsAtBothEndsOfTheScaleSliderOnASmallAndALargeWi
         const std::vector<engine::PausePanel::Action> actions = {{"Skip the tutorial", {}}, {"Replay the tutorial", {}}};
         for (int frame = 0; frame < 4; ++frame) {
             imgui.BeginFrame();
-            panel.Show(volumes, uiScale, false, actions);
+            panel.Show(volumes, uiScale, {}, actions);
             imgui.EndFrame();
         }
         const ImGuiWindow* shown = ImGui::FindWindowByName("Paused");
@@ -45,6 +47,48 @@ TEST(PausePanel, TheWholePanelShowsAtBothEndsOfTheScaleSliderOnASmallAndALargeWi
         EXPECT_LE(shown->ContentSizeIdeal.y + 2 * shown->WindowPadding.y, shown->Size.y + 1) << "its last line is not cut";
         EXPECT_FALSE(shown->ScrollbarY);
         if (c.scale < 1) EXPECT_LT(shown->Size.x, display.x * 0.5f) << "a small scale keeps it small";
+    }
+}
+
+// The arrows walk the focus down the panel, and Enter, like Space, presses what it rests on:
+// Resume at once, or the edge smoothing's switch six rows down.
+TEST(PausePanel, TheArrowsMoveTheFocusAndEnterOrSpacePressesIt)
+{
+    auto window = testing_support::OpenTestWindow(1280, 720);
+    ASSERT_TRUE(window);
+    std::optional<engine::ImGuiLayer> imgui;
+    engine::PausePanel::Volumes volumes;
+    float uiScale = 1;
+    engine::PausePanel::Result result;
+    engine::PausePanel panel;
+    const auto frame = [&] {
+        imgui->BeginFrame();
+        result = panel.Show(volumes, uiScale, {}, {});
+        imgui->EndFrame();
+    };
+    // A key held over a frame, as a player's finger holds it.
+    const auto press = [&](SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        imgui->Handle(e);
+        frame();
+        engine::PausePanel::Result held = result;
+        e.type = SDL_KEYUP;
+        imgui->Handle(e);
+        frame();
+        return held;
+    };
+    for (SDL_Scancode choose : {SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE}) {
+        SCOPED_TRACE(choose == SDL_SCANCODE_RETURN ? "Enter" : "Space");
+        imgui.emplace(*window, "");   // the panel opened afresh: the focus on Resume
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_TRUE(press(choose).resume);
+        for (int i = 0; i < 6; ++i) EXPECT_FALSE(press(SDL_SCANCODE_DOWN).resume);
+        const engine::PausePanel::Result pressed = press(choose);
+        EXPECT_TRUE(pressed.toggleSmoothEdges);
+        EXPECT_FALSE(pressed.resume || pressed.toggleFullscreen || pressed.quit);
     }
 }
 

@@ -67,7 +67,18 @@ ImGuiLayer::~ImGuiLayer()
 
 bool ImGuiLayer::Handle(const SDL_Event& e)
 {
-    ImGui_ImplSDL2_ProcessEvent(&e);
+    // Enter chooses what the keys focused, as Space (ImGui's own key for it) and a gamepad's
+    // A do: the panels say "Enter / A choose". (To ImGui, Enter would type into a slider.)
+    const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    if (key && (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+        !(e.key.keysym.mod & KMOD_ALT)) {
+        SDL_Event space = e;
+        space.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        space.key.keysym.sym = SDLK_SPACE;
+        ImGui_ImplSDL2_ProcessEvent(&space);
+    } else {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+    }
     const ImGuiIO& io = ImGui::GetIO();
     switch (e.type) {
     case SDL_MOUSEMOTION:

@@ -6,9 +6,9 @@
 namespace engine {
 
 // The panel Esc opens while game time stands still: resume, the master volume with
-// the music's and the ambience's volumes under it, the interface scale, fullscreen, any actions the game adds (such as the tutorial's
-// skip and replay) and quit. Drawn with ImGui, so keys and a gamepad move through it
-// as well as the mouse.
+// the music's and the ambience's volumes under it, the interface scale, fullscreen and
+// edge smoothing, any actions the game adds (such as the tutorial's skip and replay) and
+// quit. Drawn with ImGui, so keys and a gamepad move through it as well as the mouse.
 class PausePanel {
 public:
     struct Action {
@@ -19,6 +19,12 @@ public:
         bool resume = false;
         bool quit = false;
         bool toggleFullscreen = false;
+        bool toggleSmoothEdges = false;
+    };
+    // How the window shows the game now; the panel's switches ask to flip these.
+    struct View {
+        bool fullscreen = false;
+        bool smoothEdges = false;
     };
 
     struct Volumes {
@@ -27,7 +33,7 @@ public:
 
     // Shows the panel for this frame; `volumes` and `uiScale` change in place. `saving`
     // says whether this session's progress reaches the save, as the quit button tells.
-    Result Show(Volumes& volumes, float& uiScale, bool fullscreen, const std::vector<Action>& actions, bool saving = true);
+    Result Show(Volumes& volumes, float& uiScale, View view, const std::vector<Action>& actions, bool saving = true);
 };
 
 }  // namespace engine
