@@ -85,6 +85,40 @@ TEST_F(SceneRendererTest, DrawsEachShapeLitWhereTheCameraSeesItAndTheBackgroundE
     EXPECT_EQ(renderer.stats().instances, 2);
 }
 
+// Shapes of one mesh share a draw whatever their materials and keep their own colours; a
+// see-through one and one that shows from the bottom up are drawn apart.
+TEST_F(SceneRendererTest, OpaqueShapesOfOneMeshShareADrawAndEachKeepsItsColour)
+{
+    auto window = testing_support::OpenTestWindow(320, 240);
+    ASSERT_TRUE(window);
+    Camera& camera = LookingDownAt({0, 0, 0}, {0, 12, -0.01f});
+    struct Case {
+        float x;
+        Vec4 colour;
+        bool reveals;
+        Rgb seen;   // roughly, lit from above
+    };
+    const Case cases[] = {{-4.5f, {1, 0, 0, 1}, false, {200, 0, 0}},
+                          {-1.5f, {0, 1, 0, 1}, false, {0, 200, 0}},
+                          {1.5f, {1, 1, 0, 0.5f}, false, {200, 200, 120}},   // over the blue background
+                          {4.5f, {1, 0, 1, 1}, true, {200, 0, 200}}};
+    for (const Case& c : cases) {
+        MeshRenderer& r = Shape(MeshKind::Cube, {c.x, 0, 0}, {2, 2, 2}, c.colour);
+        if (c.reveals) r.material().SetFloat("_Float", 1);
+    }
+    StepFrames(1);
+    SceneRenderer renderer;
+    renderer.Render(camera, 320, 240);
+    Screenshot shot = Screenshot::Capture(320, 240);
+    for (const Case& c : cases) {
+        const Vec3 p = camera.WorldToScreenPoint({c.x, 1, 0});
+        const Rgb seen = PixelAt(shot, int(p.x), shot.height - 1 - int(p.y));
+        EXPECT_TRUE(Near(seen, c.seen, 70)) << "the cube at x " << c.x << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
+    EXPECT_EQ(renderer.stats().instances, 4);
+    EXPECT_EQ(renderer.stats().drawCalls, 3) << "red and green in one draw, the see-through and the revealed apart";
+}
+
 TEST_F(SceneRendererTest, TheSunCastsAShadowOnTheFloorAwayFromItButNotFromAHiddenShapeWhicheverWayShadowsAreDrawn)
 {
     auto window = testing_support::OpenTestWindow(320, 240);

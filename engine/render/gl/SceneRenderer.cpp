@@ -336,15 +336,20 @@ void SceneRenderer::Collect(const Vec3& eye)
         const Vec3 centre(m * Vec4(0.5f * (mesh.boundsMin + mesh.boundsMax), 1));
         const float radius = 0.5f * glm::length(extent) * std::sqrt(std::max({sx, sy, sz}));
         if (!Visible(frustum_, centre, radius)) continue;
-        Batch& batch = batches_[{&mesh, material}];
-        batch.mesh = &mesh;
-        batch.transparent = color.a < 0.99f;
-        batch.reveal = material && material->HasProperty("_Float");
+        const bool transparent = color.a < 0.99f;
+        const bool reveal = material && material->HasProperty("_Float");
         // Flat floors, zones and mats only take shadows; see-through things cast none, nor what asks
-        // not to (a batch casts while every one of its renderers does).
+        // not to.
         const float top = centre.y + 0.5f * std::sqrt(sy) * extent.y;
-        const bool casts = r->castShadows && !batch.transparent && r->mesh != MeshKind::Plane && r->mesh != MeshKind::Quad && top > kFlatTop;
-        batch.casts = batch.instances.empty() ? casts : batch.casts && casts;
+        const bool casts = r->castShadows && !transparent && r->mesh != MeshKind::Plane && r->mesh != MeshKind::Quad && top > kFlatTop;
+        // Each instance carries its material's colour and reveal, so opaque renderers of one
+        // mesh share a draw whatever their materials (every figure is tinted its own); the
+        // see-through keep one a material, drawn far to near.
+        Batch& batch = transparent ? batches_[{&mesh, material, 0}] : batches_[{&mesh, nullptr, (reveal ? 1 : 0) | (casts ? 2 : 0)}];
+        batch.mesh = &mesh;
+        batch.transparent = transparent;
+        batch.reveal = reveal;
+        batch.casts = casts;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
         batch.mirrored = batch.instances.empty() ? mirrored : batch.mirrored || mirrored;
         bool fromAbove = false, sunAbove = false;

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -16,7 +17,7 @@ class Material;
 class ShadowMap;
 
 // Draws the frame's live mesh renderers and particles from a camera: one instanced
-// draw per mesh and material, flat-shaded faces lit in linear colour by a sun and a
+// draw per mesh (and material, for see-through ones), flat-shaded faces lit in linear colour by a sun and a
 // sky/ground ambient that darkens near the floor, with soft-edged sun shadows from a
 // depth map fitted to the view, and see-through materials last. A material with a "_Float"
 // property shows its mesh from the bottom up: -1 nothing, 0 the lower half, 1 and
@@ -101,7 +102,7 @@ private:
     std::unique_ptr<ShadowMap> sunMap_;
     std::unique_ptr<EdgeSmoothing> smoothing_;   // while smoothing is on
     std::map<std::pair<int, std::string>, Mesh> meshes_;
-    std::map<std::pair<const Mesh*, const Material*>, Batch> batches_;
+    std::map<std::tuple<const Mesh*, const Material*, int>, Batch> batches_;   // mesh, material (see-through only), kind
     Batch particles_;
     std::vector<Instance> uploaded_;
     unsigned instanceBuffer_ = 0;
