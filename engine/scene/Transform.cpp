@@ -56,6 +56,7 @@ void Transform::Refresh() const
         worldScale_ = localScale_;
     }
     dirty_ = false;
+    inverseStale_ = true;
 }
 
 const Mat4& Transform::localToWorld() const
@@ -101,7 +102,12 @@ Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWor
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const
 {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+    Refresh();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return Vec3(worldInverse_ * Vec4(world, 1));
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const

@@ -78,6 +78,10 @@ private:
 
     mutable bool dirty_ = true;
     mutable Mat4 world_{1};
+    // The world matrix's inverse, worked out when first asked for after a move: children
+    // placed in world space under a parent that stays put share it.
+    mutable Mat4 worldInverse_{1};
+    mutable bool inverseStale_ = true;
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1};
 };
