@@ -23,7 +23,8 @@ constexpr int kMaxPathPoints = 256;
 
 Vec3 ToVec3(const float* p) { return {p[0], p[1], p[2]}; }
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a)
+// `avoid`: steers round the others (it has somewhere to go and avoidance on).
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool avoid)
 {
     dtCrowdAgentParams p{};
     p.radius = std::max(a.radius, 0.01f);
@@ -34,7 +35,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a)
     p.pathOptimizationRange = p.radius * 30.0f;
     // No separation push: agents standing in line or at a machine stay where they were sent.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (a.obstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (avoid) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     return p;
 }
 
@@ -180,26 +181,28 @@ bool NavMeshAgent::Join()
         if (mesh.pendingTiles() == 0) complained_ = true;
         return false;
     }
-    const dtCrowdAgentParams params = ParamsOf(*this);
+    const dtCrowdAgentParams params = ParamsOf(*this, Avoids());
     const int index = system_->crowd()->addAgent(&at->position.x, &params);
     if (index < 0) return false;
     crowdIndex_ = index;
     complained_ = false;
     appliedShape_ = Vec4(speed, acceleration, radius, height);
-    appliedAvoidance_ = obstacleAvoidance;
+    appliedAvoidance_ = Avoids();
     transform().SetPosition(at->position);
     placedAt_ = transform().position();
     stepFrom_ = stepTo_ = at->position;
     return true;
 }
 
+bool NavMeshAgent::Avoids() const { return obstacleAvoidance && hasDestination_ && !braking_; }
+
 void NavMeshAgent::ApplyShape()
 {
     const Vec4 shape(speed, acceleration, radius, height);
-    if (shape == appliedShape_ && obstacleAvoidance == appliedAvoidance_) return;
+    if (shape == appliedShape_ && Avoids() == appliedAvoidance_) return;
     appliedShape_ = shape;
-    appliedAvoidance_ = obstacleAvoidance;
-    const dtCrowdAgentParams params = ParamsOf(*this);
+    appliedAvoidance_ = Avoids();
+    const dtCrowdAgentParams params = ParamsOf(*this, appliedAvoidance_);
     system_->crowd()->updateAgentParameters(crowdIndex_, &params);
 }
 
@@ -230,7 +233,6 @@ void NavMeshAgent::BeforeCrowdStep()
 {
     if (isOnNavMesh() && Math::Distance(transform().position(), placedAt_) > kMovedAway) LeaveCrowd();
     if (!isOnNavMesh() && !Join()) return;
-    ApplyShape();
     dtCrowd& crowd = *system_->crowd();
     if (isStopped) {
         if (!braking_) {
@@ -238,10 +240,11 @@ void NavMeshAgent::BeforeCrowdStep()
             crowd.requestMoveVelocity(crowdIndex_, still);
             braking_ = true;
         }
-        return;
+    } else {
+        if (braking_ && hasDestination_ && !arrived_) forwardPending_ = true;   // isStopped was lifted
+        if (forwardPending_) Forward();
     }
-    if (braking_ && hasDestination_ && !arrived_) forwardPending_ = true;   // isStopped was lifted
-    if (forwardPending_) Forward();
+    ApplyShape();
 }
 
 void NavMeshAgent::AfterCrowdStep()

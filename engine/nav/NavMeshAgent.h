@@ -68,6 +68,9 @@ private:
     void AfterCrowdStep();
     // Each frame: where it is between the last two crowd steps (`blend` 0..1), turning as it goes.
     void Place(float blend, float dt);
+    // Braking, or standing with nowhere to go, it steers round no one (the others still
+    // steer round it): it holds its place, and the crowd is spared its avoidance sampling.
+    bool Avoids() const;
     void ApplyShape();
     void Turn(const Vec3& heading, float dt);
     float StopWithin(const dtCrowdAgent& crowdAgent) const;
@@ -84,7 +87,7 @@ private:
     Vec3 placedAt_{0};                  // where it last put its object
     Vec3 stepFrom_{0}, stepTo_{0};      // the crowd's position before and after its last step
     Vec4 appliedShape_{-1};             // speed, acceleration, radius, height the crowd has
-    bool appliedAvoidance_ = true;
+    bool appliedAvoidance_ = true;      // whether the crowd steers it round the others
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ public:
     Order order() const override { return Order::Navigation; }
     NavMeshSettings settings;     // used by the next build
     float snapDistance = 5.0f;    // how far off the mesh an agent or a destination may be
-    double stepSeconds = 0.02;    // game time of one crowd step
+    double stepSeconds = 0.04;    // game time of one crowd step (agents are placed between two steps every frame)
     // The layers whose static colliders stand in the agents' way (bit n = layer n; used
     // by the next build): a wall meant for other bodies alone is left out of the mesh.
     int obstacleLayers = Physics::AllLayers;
