@@ -12,8 +12,7 @@
 #include "app/RunPlot.h"
 #include "app/RunRecorder.h"
 #include "app/RunReport.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/ParticleSystem.h"
+#include "app/UndrawnFrames.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
@@ -68,10 +67,7 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
     engine::SceneCatalog::loadBudgetSeconds = std::numeric_limits<double>::infinity();
     // Nothing is drawn: the figures' and machines' poses and the effects' particles would
     // be worked out for no one.
-    const bool posing = engine::Animator::posing();
-    const bool particles = engine::ParticleSystem::simulating();
-    engine::Animator::SetPosing(false);
-    engine::ParticleSystem::SetSimulating(false);
+    const UndrawnFrames undrawn;
     const double started = WallNow();
     double caughtUp = 0;   // game time spent catching up on time away does not count against --seconds
     while (!stop && !application_.quitRequested()) {
@@ -96,8 +92,6 @@ int HeadlessRun::Run(const volatile std::sig_atomic_t& stop)
                       std::to_string(engine::Time::timeAsDouble()) + " game seconds");
     engine::SceneCatalog::loadBudgetSeconds = budget;
     application_.Quit();   // as a player quitting: everything switched off and saved
-    engine::Animator::SetPosing(posing);
-    engine::ParticleSystem::SetSimulating(particles);
     store_.Flush();
     recorder.Finish(engine::Time::timeAsDouble());
     if (terminal_) ShowProgress(recorder, wall, true);

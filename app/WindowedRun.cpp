@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/OverviewCamera.h"
 #include "app/ReplayReader.h"
+#include "app/UndrawnFrames.h"
 #include "app/WindowPrefs.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
@@ -47,6 +48,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLongestStep = 0.1;   // a stall (a dragged window) must not fling the game forward
 constexpr double kPrefsSettle = 1.0;   // seconds a changed option stays put before it is written (a slider drags)
 constexpr int kOverviewAfterFrames = 10;
+// Ten draws a second move the catch-up's bar smoothly enough, and hear Esc at once; each
+// draw of its screen costs a software renderer on one core about what 50 game frames do.
+constexpr auto kCatchUpDrawEvery = std::chrono::milliseconds(100);
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -305,10 +309,12 @@ private:
         // come as one din, so only the music and the ambience play on meanwhile.
         audio_->SetBusVolume(engine::SoundBus::Effects, application_.fastForward() ? 0.0f : 1.0f);
         // Catching up on time away: the game's catch-up frames back to back, unpaced (the
-        // same frames as a headless catch-up), drawn every thirtieth of a second so the bar
-        // moves and Esc is heard.
+        // same frames as a headless catch-up), with the catch-up's screen drawn between them
+        // so the bar moves and Esc is heard.
         if (!application_.fastForward()) return RunFrame(step);
-        const auto until = Clock::now() + std::chrono::milliseconds(33);
+        // Behind that screen no figure or effect is seen.
+        UndrawnFrames undrawn;
+        const auto until = Clock::now() + kCatchUpDrawEvery;
         while (application_.fastForward() && !application_.quitRequested() && !tapeEnded_ && Clock::now() < until)
             RunFrame(engine::Application::fastForwardFrameSeconds());
         last = Clock::now();
@@ -319,7 +325,8 @@ private:
     {
         Drawing& d = *drawing_;
         engine::Camera* camera = engine::Camera::main();
-        if (camera) d.renderer.Render(*camera, width_, height_);
+        // While it catches up, the game's catch-up screen covers the whole view.
+        if (camera && !application_.fastForward()) d.renderer.Render(*camera, width_, height_);
         d.imgui.BeginFrame();
         const float points = 1.0f / window_->pixelRatio();
         uiStats_ = d.painter.Paint(application_.scene(), camera, *d.imgui.background(), d.imgui.font(), float(height_), points);
