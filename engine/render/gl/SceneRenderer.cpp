@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/ParticleSystem.h"
@@ -266,6 +268,7 @@ SceneRenderer::~SceneRenderer()
     for (auto& [key, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
     }
     glDeleteBuffers(1, &instanceBuffer_);
 }
@@ -302,11 +305,28 @@ const SceneRenderer::Mesh& SceneRenderer::MeshFor(MeshKind kind, const std::stri
             mesh.boundsMax = glm::max(mesh.boundsMax, v.position);
         }
     }
+    // Corners a triangle shares with its neighbours on a flat face are stored once and drawn
+    // by index, so the vertex stage runs once for each (a software rasteriser shades every
+    // corner it is given, and a quad's six corners are four).
+    std::vector<ModelVertex> unique;
+    std::vector<GLuint> indices;
+    indices.reserve(vertices.size());
+    std::unordered_map<std::string_view, GLuint> seen;
+    seen.reserve(vertices.size());
+    for (const ModelVertex& v : vertices) {
+        const std::string_view bytes(reinterpret_cast<const char*>(&v), sizeof(ModelVertex));
+        auto [it, added] = seen.try_emplace(bytes, GLuint(unique.size()));
+        if (added) unique.push_back(v);
+        indices.push_back(it->second);
+    }
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ibo);
     glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ModelVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(unique.size() * sizeof(ModelVertex)), unique.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<const void*>(offsetof(ModelVertex, position)));
     glEnableVertexAttribArray(7);
@@ -421,12 +441,15 @@ void SceneRenderer::DrawBatch(const Batch& batch, size_t firstInstance, Pass pas
     const bool cull = pass != Pass::SunDepth && !batch.reveal && !batch.transparent && !batch.mirrored;
     const bool closedBelow = pass == Pass::Lit ? batch.fromAbove : batch.sunAbove;
     const int closed = cull ? drawn.closed + (closedBelow ? drawn.openBelow : 0) : 0;
+    auto corners = [&](int from, int to) {
+        glDrawElementsInstanced(GL_TRIANGLES, to - from, GL_UNSIGNED_INT, reinterpret_cast<const void*>(size_t(from) * sizeof(GLuint)), instances);
+    };
     if (closed > 0) {
         glEnable(GL_CULL_FACE);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, closed, instances);
+        corners(0, closed);
         glDisable(GL_CULL_FACE);
     }
-    if (drawn.vertices > closed) glDrawArraysInstanced(GL_TRIANGLES, closed, drawn.vertices - closed, instances);
+    if (drawn.vertices > closed) corners(closed, drawn.vertices);
     if (pass != Pass::Lit) return;
     ++stats_.drawCalls;
     stats_.instances += int(batch.instances.size());

@@ -66,8 +66,8 @@ private:
         Vec4 params;   // x: reveal, y: 1 when revealed from "_Float", z and w: the mesh's lowest and highest y
     };
     struct Mesh {
-        unsigned vao = 0, vbo = 0;
-        int vertices = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int vertices = 0;                  // corners, three a triangle (indices into the distinct ones)
         int closed = 0;                    // the leading corners that form closed shells (ClosedShells)
         int openBelow = 0;                 // the corners after those: shells open at their bottom
         float floor = 0;                   // which are closed to an eye above this height
