@@ -42,6 +42,14 @@ double ProcessSeconds()
     return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
+// This thread's alone: what a step of the frame costs the game's thread, whatever else runs.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 // The pixels the interface's triangles cover, layers counted each time (a software
 // rasteriser fills each again), its triangles and its draw calls.
 struct InterfaceCount {
@@ -130,18 +138,25 @@ void BM_WindowedFrame(benchmark::State& state)
         if (const char* smooth = std::getenv("BENCH_SMOOTH")) renderer.SetEdgeSmoothing(std::atoi(smooth) != 0);
         engine::ImGuiLayer imgui(*window, "");
         engine::CanvasPainter painter;
-        double gameSeconds = 0, drawSeconds = 0;
+        double gameSeconds = 0, drawSeconds = 0, gameCpuSeconds = 0, interfaceBuildSeconds = 0;
+        int keptFramesRedrawn = 0;   // frames that drew new pictures into the interface's texture
         InterfaceCount interface;
         const double processStart = ProcessSeconds();
         for (auto _ : state) {
             const auto start = Clock::now();
+            const double gameStart = ThreadSeconds();
             app.Frame(kFrame);
+            gameCpuSeconds += ThreadSeconds() - gameStart;
             const auto gameDone = Clock::now();
             engine::Camera* camera = engine::Camera::main();
             if (state.range(1) == 0 || state.range(1) == 1) renderer.Render(*camera, w, h);
             if (state.range(1) == 0 || state.range(1) == 2) {
+                const double buildStart = ThreadSeconds();
                 imgui.BeginFrame();
-                painter.Paint(app.scene(), camera, *imgui.background(), imgui.font(), float(h), 1.0f / window->pixelRatio());
+                const engine::CanvasPainter::Stats ui =
+                    painter.Paint(app.scene(), camera, *imgui.background(), imgui.font(), float(h), 1.0f / window->pixelRatio());
+                keptFramesRedrawn += ui.drawnIntoAtlas > 0;
+                interfaceBuildSeconds += ThreadSeconds() - buildStart;
                 imgui.EndFrame();
                 interface = CountInterface(ImGui::GetDrawData());
             }
@@ -156,6 +171,11 @@ void BM_WindowedFrame(benchmark::State& state)
         state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
         state.counters["game ms"] = gameSeconds / n * 1000.0;
         state.counters["draw ms"] = drawSeconds / n * 1000.0;
+        // The game's step and the interface's layout and draw lists, in the game thread's own
+        // processor time (the rasteriser's threads may take the core meanwhile).
+        state.counters["game cpu ms"] = gameCpuSeconds / n * 1000.0;
+        state.counters["ui build cpu ms"] = interfaceBuildSeconds / n * 1000.0;
+        state.counters["ui texture redrawn %"] = 100.0 * keptFramesRedrawn / n;
         state.counters["triangles"] = renderer.stats().triangles;
         state.counters["closed"] = renderer.stats().closedTriangles;
         state.counters["draws"] = renderer.stats().drawCalls;

@@ -17,14 +17,35 @@ namespace {
 constexpr float kSmallestLabel = 3;      // pixels: smaller is a speck, not text
 constexpr float kSeenAlpha = 0.05f;      // a screen widget fainter than this covers nothing
 
-void Collect(GameObject& o, std::vector<Canvas*>& roots)
+// Where an object stands in its scene's tree, as the child index at each level from the
+// scene's roots down: comparing two tells which a walk of the tree meets first.
+std::vector<size_t> TreePlace(const GameObject& o)
 {
-    if (!o.activeInHierarchy()) return;
-    if (auto* c = o.GetComponent<Canvas>(); c && c->rootCanvas() == c) {
-        roots.push_back(c);
-        return;
+    std::vector<size_t> place;
+    for (const GameObject* at = &o; at; at = at->parent()) {
+        const GameObject* up = at->parent();
+        size_t index = 0;
+        if (up) {
+            const auto& siblings = up->transform().children();
+            index = size_t(std::find(siblings.begin(), siblings.end(), &at->transform()) - siblings.begin());
+        } else {
+            const std::vector<GameObject*> roots = at->scene().roots();
+            index = size_t(std::find(roots.begin(), roots.end(), at) - roots.begin());
+        }
+        place.push_back(index);
     }
-    for (Transform* child : o.transform().children()) Collect(child->gameObject(), roots);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+bool EarlierInTree(const Canvas* a, const Canvas* b) { return TreePlace(a->gameObject()) < TreePlace(b->gameObject()); }
+
+// A canvas inside another's objects is laid out with that one, or hidden with it when it is off.
+bool WithinAnotherCanvas(const Canvas& c)
+{
+    for (const GameObject* up = c.gameObject().parent(); up; up = up->parent())
+        if (up->GetComponent<Canvas>()) return true;
+    return false;
 }
 
 bool Meet(const Rect& a, const Rect& b) { return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y; }
@@ -138,20 +159,25 @@ void LayTree(GameObject& o, const Camera* camera, const Canvas& root, std::vecto
 
 std::vector<CanvasLayout::Item> CanvasLayout::Lay(Scene& scene, const Camera* camera)
 {
-    std::vector<Canvas*> roots;
-    for (GameObject* root : scene.roots()) Collect(*root, roots);
+    // The scene's shown root canvases, from the list of every canvas rather than a walk of
+    // the whole world (thousands of objects in a late game, each asked for a canvas).
     std::vector<std::pair<float, Canvas*>> world;
     std::vector<Canvas*> screen;
-    for (Canvas* c : roots) {
-        if (!c->enabled()) continue;
+    for (Canvas* c : Canvas::all()) {
+        if (&c->gameObject().scene() != &scene || !c->isActiveAndEnabled() || c->rootCanvas() != c || WithinAnotherCanvas(*c)) continue;
         if (c->renderMode == Canvas::RenderMode::WorldSpace) {
             if (camera) world.push_back({glm::length(c->transform().position() - camera->transform().position()), c});
         } else {
             screen.push_back(c);
         }
     }
-    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    std::stable_sort(screen.begin(), screen.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Farthest first, then by sort order; a tie goes in the tree's order, as a walk of it would.
+    std::sort(world.begin(), world.end(), [](auto& a, auto& b) {
+        return a.first != b.first ? a.first > b.first : EarlierInTree(a.second, b.second);
+    });
+    std::sort(screen.begin(), screen.end(), [](Canvas* a, Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : EarlierInTree(a, b);
+    });
 
     std::vector<Item> items;
     for (auto& [distance, c] : world) LayTree(c->gameObject(), camera, *c, items, FacingOf(*c, *camera));
