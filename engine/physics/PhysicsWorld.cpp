@@ -103,6 +103,11 @@ constexpr float kRestAfterNudge = 0.1f;
 // body goes before it sets free again the held bodies it touches (however slowly it goes).
 constexpr float kTouchMargin = 0.03f;
 constexpr float kWakeStep = 0.01f;
+// The broadphase keeps a moving box in its tree grown ahead of the way it goes, by this
+// share of its size, so a box that moves every step (a walking figure, the trigger it
+// carries) leaves its place in the tree, and is searched against both trees again, every
+// few steps instead of every step.
+constexpr float kBoxLookAhead = 0.5f;
 
 // Share of a wheel's grip that acts at the ground rather than at the body's centre height.
 constexpr float kRollInfluence = 0.1f;
@@ -336,6 +341,7 @@ PhysicsWorld::Impl::Impl()
     // Only awake objects need their boxes refreshed; the world moves the rest itself.
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    broadphase.setVelocityPrediction(kBoxLookAhead);
 }
 
 PhysicsWorld::Impl::~Impl()
