@@ -241,22 +241,23 @@ TEST_F(SceneRendererTest, DrawsAModelsOwnColoursAndTintsOnlyItsPaint)
         for (Vec3 p : {Vec3(x0, 0, -1), Vec3(x1, 0, -1), Vec3(x1, 0, 1), Vec3(x0, 0, -1), Vec3(x1, 0, 1), Vec3(x0, 0, 1)})
             model.meshes[0].vertices.push_back({p, {0, 1, 0}, colour});
     };
-    square(-1, 0, {1, 0, 0, 0});   // red, its own
-    square(0, 1, {1, 1, 1, 1});    // white paint
+    // A mid brown, once the model's own and once the paint's: both light up alike (a colour
+    // taken into linear light one way and not the other would not), white paint takes the
+    // material's colour and the model's own takes none of it.
+    const Vec4 brown(0.6f, 0.35f, 0.2f, 1);
+    square(-1, 0, {brown.r, brown.g, brown.b, 0});   // its own
+    square(0, 1, {1, 1, 1, 1});                      // white paint
     auto paint = std::make_shared<Material>();
-    paint->color = {0, 1, 0, 1};
+    paint->color = brown;
     Screenshot shot = DrawModel(model, paint, {0, 0, 0}, {0, 6, -0.01f});
     EXPECT_EQ(stats.instances, 1);
     EXPECT_EQ(stats.triangles, 4);
     Rgb left = PixelAt(shot, 85, 100), right = PixelAt(shot, 115, 100);
-    auto red = [](Rgb p) { return p.r > 100 && p.g < 60 && p.b < 60; };
-    auto green = [](Rgb p) { return p.g > 100 && p.r < 60 && p.b < 60; };
-    EXPECT_TRUE((red(left) && green(right)) || (red(right) && green(left)))
+    EXPECT_TRUE(Near(left, right, 2) && left.r > left.g + 30 && left.g > left.b + 20)
         << "left " << int(left.r) << "," << int(left.g) << "," << int(left.b) << " right " << int(right.r) << "," << int(right.g) << ","
         << int(right.b);
 }
 
-// A model revealed from the bottom up shows from its own lowest point, wherever that is.
 TEST_F(SceneRendererTest, AModelShowsFromItsOwnBottomUp)
 {
     auto window = testing_support::OpenTestWindow(200, 200);

@@ -39,10 +39,10 @@ layout(location = 4) in vec4 iModel3;
 // spends its time per pixel and per value handed from corner to pixel, so each variant
 // (SUN_MAP, REVEAL) hands on only what it uses.
 const char* const kLitVertex = R"(
-layout(location = 5) in vec4 iColor;
+layout(location = 5) in vec4 iColor;     // linear
 layout(location = 6) in vec4 iParams;
 layout(location = 7) in vec3 aNormal;
-layout(location = 8) in vec4 aColor;     // a model's own colour; alpha: how much the material tints it
+layout(location = 8) in vec4 aColor;     // a model's own colour, linear; alpha: whether the material tints it
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
 uniform vec3 uEye;
@@ -59,7 +59,13 @@ out vec3 vSunCoord;
 out float vLocalY;
 flat out float vReveal;
 #endif
-vec3 Display(vec3 linear) { return pow(linear, vec3(1.0 / 2.2)); }
+// linear^(1/2.2) within a tenth of a display step (of 255) up to 1.3, from square roots,
+// which a software rasteriser's vertex stage does in one instruction where pow() takes dozens.
+vec3 Display(vec3 linear)
+{
+    vec3 s2 = sqrt(max(linear, 0.0)), s4 = sqrt(s2), s8 = sqrt(s4);
+    return 0.8908861 * s2 + 0.1836539 * s4 - 0.0413053 * s8 - 0.0330251 * linear;
+}
 void main()
 {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -73,10 +79,9 @@ void main()
     vec3 n = normalize(mat3(model) * aNormal);
     if (dot(n, uEye - world.xyz) < 0.0) n = -n;   // both sides of a face are lit as its front
     float facing = dot(n, uSun);
-    // A model's own colour tinted by the material as far as it asks; the palette a shade
-    // richer, then into linear colour.
-    vec3 albedo = aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a);
-    vec3 base = pow(albedo, vec3(2.2));
+    // A model's own colour tinted by the material as far as it asks (both come in linear
+    // colour, and the tint is all or nothing), then the palette a shade richer.
+    vec3 base = aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a);
     float grey = dot(base, vec3(0.2126, 0.7152, 0.0722));
     base = max(mix(vec3(grey), base, 1.12), 0.0);
     vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
@@ -203,6 +208,13 @@ constexpr float kBoxedBelow = 9.0f;
 constexpr float kTallest = 9.0f;       // the tallest thing that casts a shadow
 const Vec3 kTowardsSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.35f));
 
+// The game's colours are as shown on the screen; light adds up in linear colour.
+Vec4 Linear(const Vec4& shown)
+{
+    auto channel = [](float c) { return std::pow(std::max(c, 0.0f), 2.2f); };
+    return {channel(shown.r), channel(shown.g), channel(shown.b), shown.a};
+}
+
 float ColumnLength2(const Mat4& m, int c) { return m[c][0] * m[c][0] + m[c][1] * m[c][1] + m[c][2] * m[c][2]; }
 
 // Plane equations of the view volume (Gribb & Hartmann), normals pointing inside.
@@ -316,7 +328,7 @@ const SceneRenderer::Mesh& SceneRenderer::MeshFor(MeshKind kind, const std::stri
     for (const ModelVertex& v : vertices) {
         const std::string_view bytes(reinterpret_cast<const char*>(&v), sizeof(ModelVertex));
         auto [it, added] = seen.try_emplace(bytes, GLuint(unique.size()));
-        if (added) unique.push_back(v);
+        if (added) unique.push_back({v.position, v.normal, Linear(v.color)});
         indices.push_back(it->second);
     }
     glGenVertexArrays(1, &mesh.vao);
@@ -411,7 +423,8 @@ void SceneRenderer::CollectParticles()
 void SceneRenderer::Upload(const std::vector<const Batch*>& order)
 {
     uploaded_.clear();
-    for (const Batch* b : order) uploaded_.insert(uploaded_.end(), b->instances.begin(), b->instances.end());
+    for (const Batch* b : order)
+        for (const Instance& instance : b->instances) uploaded_.push_back({instance.model, Linear(instance.color), instance.params});
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = uploaded_.size() * sizeof(Instance);
     if (bytes > instanceCapacity_) {
