@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/services/AdMediation.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace autopilot {
@@ -442,22 +443,26 @@ bool Autopilot::Shop()
         return true;
     }
     stick_.Release();
-    if (!FactoryView::Shown(panel.panel)) return phase_ == 1 && phaseTime_ < 3 ? true : leave();   // it opens as the figure stands in the zone
+    if (!FactoryView::Open(panel)) return phase_ == 1 && phaseTime_ < 3 ? true : leave();   // it opens as the figure stands in the zone
     if (phase_ == 1) NextPhase();                                             // open: from now on its closing ends the visit
     if (clicker_.busy() || phaseTime_ < 0.5) return true;                      // a moment to read the cards
-    // The cheapest card the wallet covers; a free one (an ad pays it) first.
+    // A free card first (an ad pays it; a worker more the first of them), then a worker
+    // more, then the cheapest card the wallet covers.
     for (engine::Button* free : panel.frees)
         if (FactoryView::Pressable(free) && clicker_.Click(*free)) {
             phaseTime_ = 0;
             return true;
         }
-    engine::Button* cheapest = nullptr;
-    for (engine::Button* buy : panel.buys) {
+    auto covered = [&](const engine::Button* buy) {
         const long long price = FactoryView::Price(*buy);
-        if (FactoryView::Pressable(buy) && price > 0 && price <= view_.Money() && (!cheapest || price < FactoryView::Price(*cheapest))) cheapest = buy;
-    }
-    if (cheapest) {
-        clicker_.Click(*cheapest);
+        return FactoryView::Pressable(buy) && price > 0 && price <= view_.Money();
+    };
+    engine::Button* pick = panel.hire && covered(panel.hire) ? panel.hire : nullptr;
+    if (!pick)
+        for (engine::Button* buy : panel.buys)
+            if (covered(buy) && (!pick || FactoryView::Price(*buy) < FactoryView::Price(*pick))) pick = buy;
+    if (pick) {
+        clicker_.Click(*pick);
         phaseTime_ = 0.2;   // the next look after the panel has taken the purchase
         return true;
     }

@@ -158,8 +158,14 @@ void FactoryView::Refresh(engine::Scene& scene)
             engine::Transform& cards = panel->transform();
             for (int i = 0; i < cards.childCount(); ++i) {
                 GameObject* card = &cards.GetChild(i)->gameObject();
-                if (GameObject* buy = Child(card, N::kCardBuy); buy && buy->GetComponent<engine::Button>()) view.buys.push_back(buy->GetComponent<engine::Button>());
-                if (GameObject* free = Child(card, N::kCardFree); free && free->GetComponent<engine::Button>()) view.frees.push_back(free->GetComponent<engine::Button>());
+                if (GameObject* buy = Child(card, N::kCardBuy); buy && buy->GetComponent<engine::Button>()) {
+                    view.buys.push_back(buy->GetComponent<engine::Button>());
+                    if (card->name == N::kHireCard) view.hire = view.buys.back();
+                }
+                if (GameObject* free = Child(card, N::kCardFree); free && free->GetComponent<engine::Button>()) {
+                    auto* button = free->GetComponent<engine::Button>();
+                    view.frees.insert(card->name == N::kHireCard ? view.frees.begin() : view.frees.end(), button);
+                }
             }
             panels.push_back(view);
         }
@@ -271,6 +277,11 @@ bool FactoryView::Pressable(const engine::Button* button)
 }
 
 bool FactoryView::Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+bool FactoryView::Open(const PanelView& panel)
+{
+    return Shown(panel.panel) && panel.panel->transform().localScale().x >= 0.999f;
+}
 
 Vec3 FactoryView::PlayerAt() const { return player ? player->transform().position() : Vec3(0); }
 

@@ -44,8 +44,9 @@ struct PanelView {
     engine::GameObject* zone = nullptr;
     engine::GameObject* panel = nullptr;
     std::vector<engine::Button*> buys;
-    std::vector<engine::Button*> frees;
+    std::vector<engine::Button*> frees;   // a worker more by an ad first
     engine::Button* done = nullptr;
+    engine::Button* hire = nullptr;       // the workers' panel's hire card's buy button
 };
 
 // The factory as a player reads it: positions, names, tags, which signs and labels are
@@ -84,6 +85,8 @@ public:
     static bool Pressable(const engine::Button* button);
 
     static bool Shown(const engine::GameObject* object);
+    // An upgrade panel stands open at full size; it is live, scaled to nothing, while closed.
+    static bool Open(const PanelView& panel);
     engine::Vec3 PlayerAt() const;
     // Boxes (or barrels) stacked on the player's carrier.
     int Carried(bool barrels) const;

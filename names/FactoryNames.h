@@ -55,6 +55,7 @@ inline constexpr const char* kPanelTitle = "Title";   // the zone's caption, on 
 inline constexpr const char* kPanelDone = "Done";
 inline constexpr const char* kCardBuy = "Buy";
 inline constexpr const char* kCardFree = "Free";
+inline constexpr const char* kHireCard = "CountCard";   // the workers' panel's card that hires one more
 inline constexpr const char* kWallet = "MoneyLabel";
 inline constexpr const char* kTutorialArrow = "TutorialArrow";
 

@@ -33,7 +33,12 @@ public:
     // On the screen, in pixels (the bounds of its corners); contains nothing when it is
     // on no canvas, or on a world-space canvas out of view or with no camera.
     Rect ScreenRect();
-    bool ContainsScreenPoint(Vec2 screenPoint) { return ScreenRect().Contains(screenPoint); }
+    // A widget scaled down to nothing (a closed panel) covers no point of the screen.
+    bool ContainsScreenPoint(Vec2 screenPoint)
+    {
+        const Rect r = ScreenRect();
+        return r.max.x > r.min.x && r.max.y > r.min.y && r.Contains(screenPoint);
+    }
     // Bottom-left, top-left, top-right, bottom-right, in world space.
     std::array<Vec3, 4> WorldCorners();
     // Puts the pivot at a screen point (screen-space canvases only).

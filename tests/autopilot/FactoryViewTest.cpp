@@ -11,6 +11,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameEvents.h"
+#include "game/ui/UpgradeCanvasType.h"
 #include "game/scene/factory/BuildAreaOpening.h"
 #include "game/scene/factory/GameSceneBuilder.h"
 #include "names/FactoryNames.h"
@@ -59,8 +63,45 @@ TEST_F(FactoryViewOfTheFactory, EveryOpenLineAndEveryPartTheAutopilotNeedsIsFoun
     for (const autopilot::PanelView& panel : view.panels) {
         EXPECT_FALSE(panel.buys.empty());
         EXPECT_NE(panel.done, nullptr);
+        if (panel.panel->name != FactoryNames::kWorkerPanel) {
+            EXPECT_EQ(panel.hire, nullptr);
+            continue;
+        }
+        ASSERT_NE(panel.hire, nullptr) << "the workers' panel's hire card";
+        const engine::Transform* card = panel.hire->transform().parent();
+        EXPECT_EQ(card->gameObject().name, FactoryNames::kHireCard);
+        ASSERT_FALSE(panel.frees.empty());
+        EXPECT_EQ(panel.frees.front()->transform().parent(), card) << "a worker more by an ad is tried first";
     }
     EXPECT_GE(view.Money(), 0);
+}
+
+// A closed panel stays live, scaled to nothing: read as open, the autopilot pressed its
+// Done button again and again in the middle of the screen, standing in the zone.
+TEST_F(FactoryViewOfTheFactory, AnUpgradePanelIsOpenFromTheEndOfItsOpeningTillItsDoneIsPressed)
+{
+    BuildOpenFactory();
+    autopilot::FactoryView view;
+    view.Refresh(scene());
+    ASSERT_EQ(view.panels.size(), 2u);
+    const autopilot::PanelView& panel = view.panels[0];
+    const auto type = panel.panel->name == FactoryNames::kWorkerPanel ? Ui::UpgradeCanvasType::Staff : Ui::UpgradeCanvasType::Character;
+    EXPECT_TRUE(autopilot::FactoryView::Shown(panel.panel));
+    EXPECT_FALSE(autopilot::FactoryView::Open(panel)) << "closed at the start";
+    General::GameEvents::UpgradeCanvasInteraction(type, true);
+    StepFrames(1);
+    EXPECT_FALSE(autopilot::FactoryView::Open(panel)) << "still growing";
+    Step(1);
+    EXPECT_TRUE(autopilot::FactoryView::Open(panel));
+    panel.done->onClick.Invoke();
+    StepFrames(1);
+    EXPECT_FALSE(autopilot::FactoryView::Open(panel)) << "closing";
+    Step(1);
+    EXPECT_FALSE(autopilot::FactoryView::Open(panel));
+    EXPECT_FALSE(autopilot::FactoryView::Pressable(panel.done) &&
+                 panel.done->GetComponent<engine::RectTransform>()->ContainsScreenPoint(
+                     panel.done->GetComponent<engine::RectTransform>()->ScreenRect().center()))
+        << "a closed panel's Done takes no press";
 }
 
 TEST_F(FactoryViewOfTheFactory, ALineMissingAPartIsLeftOutAndSaidOnceInTheLog)

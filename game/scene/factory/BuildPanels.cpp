@@ -161,7 +161,7 @@ PanelParts BuildUpgradePanels(engine::Scene& scene, const AdsAssets& ads)
     auto& workers = workersRoot.AddComponent<Ui::StaffUpgradeCanvas>();
     CardParts wSpeed = Card(workersRoot, "Speed", "SPEED", -390, ads, "workerSpeed");
     CardParts wCapacity = Card(workersRoot, "Capacity", "CAPACITY", 0, ads, "workerCapacity");
-    CardParts wCount = Card(workersRoot, "Count", "HIRE", 390, ads, "workerCount");
+    CardParts wCount = Card(workersRoot, "Count", "HIRE", 390, ads, "workerCount");   // FactoryNames::kHireCard
     workers.speedUpgradeButton = wSpeed.paid;
     workers.magnetUpgradeButton = wCapacity.paid;
     workers.countUpgradeButton = wCount.paid;

@@ -80,6 +80,7 @@ TEST_F(ButtonClicks, NoClickWhenNotInteractableOffOrReleasedOutside)
         {"component off", [&] { button.SetEnabled(false); }, {500, 250}, {500, 250}},
         {"released outside", [] {}, {500, 250}, {700, 250}},
         {"pressed outside", [] {}, {399, 250}, {500, 250}},
+        {"scaled to nothing", [&] { button.transform().SetLocalScale(0.0f); }, {500, 250}, {500, 250}},
     };
     for (const Case& c : cases) {
         c.setUp();
@@ -89,6 +90,7 @@ TEST_F(ButtonClicks, NoClickWhenNotInteractableOffOrReleasedOutside)
         button.interactable = true;
         button.SetEnabled(true);
         button.gameObject().SetActive(true);
+        button.transform().SetLocalScale(1.0f);
         clicks.clear();
     }
 }

@@ -58,13 +58,15 @@ TEST_F(RewardedUpgradesTest, AnAdThatNeverLoadsUnlocksTheButtonsOnceItsRequestTi
 {
     Open();
     ads.FailNextLoads(1000);
-    Tap(*panels.workers->speedUpgradeRewardedButton);
+    Tap(*panels.player->speedUpgradeRewardedButton);   // on the open panel
     Step(20);
+    EXPECT_FALSE(panels.player->isRewardedAdReady);
     EXPECT_FALSE(panels.workers->isRewardedAdReady);
     Step(15);   // the request waits 30 s for its ad
+    EXPECT_TRUE(panels.player->isRewardedAdReady);
     EXPECT_TRUE(panels.workers->isRewardedAdReady);
     EXPECT_TRUE(Unlocked());
-    EXPECT_EQ(staff[0].speedLevel, 0);
+    EXPECT_EQ(player.movementSpeedLevel, 0);
 }
 
 }  // namespace
