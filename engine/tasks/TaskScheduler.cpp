@@ -65,7 +65,10 @@ bool TaskScheduler::Due(const Wait& w) const
 
 void TaskScheduler::Tick()
 {
-    std::vector<Wait> looking;
+    // The waits looked at this frame; the list they are put back in keeps last frame's room
+    // (it grew from nothing, a few hundred waits, every frame).
+    std::vector<Wait> looking = std::move(spare_);
+    looking.clear();
     looking.swap(waiting_);
     // Resuming may add waits (to waiting_), which this step leaves for the next frame.
     for (size_t i = 0; i < looking.size(); ++i) {
@@ -76,6 +79,8 @@ void TaskScheduler::Tick()
             waiting_.push_back(std::move(looking[i]));
         }
     }
+    looking.clear();
+    spare_ = std::move(looking);
 }
 
 void TaskScheduler::DestroyAll()

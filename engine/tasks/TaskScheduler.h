@@ -56,6 +56,7 @@ private:
     bool Due(const Wait& w) const;
 
     std::vector<Wait> waiting_;
+    std::vector<Wait> spare_;   // an empty list with room, for the next frame's look
     std::unordered_map<void*, Scene*> live_;   // each frame's owner
     TaskScheduler* previous_;
 };

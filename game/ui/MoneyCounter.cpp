@@ -41,6 +41,8 @@ void MoneyCounter::Update()
         shown_ = to_;
     }
     const int amount = int(std::lround(shown_));
+    if (amount == written_) return;   // the same figure as last frame: the text stands
+    written_ = amount;
     figure->text = amount <= 0 ? "0" : GeneralCanvas::ReturnCurrencyFormat(amount);
     if (figure->text != fitted_) FitPlate();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -34,6 +35,7 @@ private:
     double from_ = 0, to_ = 0, shown_ = 0;
     float age_ = kCountSeconds;
     std::string fitted_;
+    int written_ = std::numeric_limits<int>::min();   // the amount the figure's text shows
     float plateMinWidth_ = 0;
 };
 
