@@ -131,8 +131,9 @@ void Scene::Unregister(std::vector<Component*>& list, int& slot)
 
 void Scene::Compact(std::vector<Component*>& list, int Component::*slot)
 {
-    size_t w = 0;
-    for (size_t r = 0; r < list.size(); ++r) {
+    // Most frames nothing left the list: the live ones before the first gap keep their slots.
+    size_t w = size_t(std::find(list.begin(), list.end(), nullptr) - list.begin());
+    for (size_t r = w; r < list.size(); ++r) {
         if (!list[r]) continue;
         list[w] = list[r];
         list[w]->*slot = int(w);
