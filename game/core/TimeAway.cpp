@@ -55,8 +55,12 @@ std::int64_t TimeAway::Now()
 std::string TimeAway::Clock(double seconds)
 {
     long long s = std::max(0LL, (long long)(seconds + 0.5));
-    char text[32];
-    if (s >= 3600)
+    char text[48];
+    // A day or more away reads in days: "3 days 1:59:59", not "73:59:59".
+    if (s >= 86400) {
+        const long long days = s / 86400;
+        std::snprintf(text, sizeof text, "%lld %s %lld:%02lld:%02lld", days, days == 1 ? "day" : "days", s / 3600 % 24, s / 60 % 60, s % 60);
+    } else if (s >= 3600)
         std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
     else
         std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);

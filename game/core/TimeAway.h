@@ -63,7 +63,7 @@ public:
     // The summary as the panel shows it; a whole time away longer than what ran is named
     // as not counted past the cap.
     static std::string Describe(const Made& made, double simulatedSeconds, double wholeAwaySeconds = 0);
-    // "1:00:00", "4:05".
+    // "1:00:00", "4:05", "2 days 0:00:05".
     static std::string Clock(double seconds);
     static std::int64_t Now();
 

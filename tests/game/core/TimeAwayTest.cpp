@@ -189,3 +189,14 @@ TEST(TimeAwayText, TheSummaryNamesTheMoneyInTheCountersFormAndEachLinesCars)
                                                 "\nCars made: none\n");
     EXPECT_EQ(TimeAway::Describe({}, 245), "While you were away (4:05)\nMoney made: 0\nCars made: none\n");
 }
+
+TEST(TimeAwayText, AClockReadsInMinutesHoursAndDays)
+{
+    struct Case {
+        double seconds;
+        const char* shown;
+    };
+    for (Case c : {Case{0, "0:00"}, Case{59.6, "1:00"}, Case{3599, "59:59"}, Case{3600, "1:00:00"}, Case{86399, "23:59:59"},
+                   Case{86400, "1 day 0:00:00"}, Case{3 * 86400 + 7199, "3 days 1:59:59"}, Case{-5, "0:00"}})
+        EXPECT_EQ(TimeAway::Clock(c.seconds), c.shown) << c.seconds;
+}
