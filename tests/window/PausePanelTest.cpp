@@ -50,8 +50,8 @@ TEST(PausePanel, TheWholePanelShowsAtBothEndsOfTheScaleSliderOnASmallAndALargeWi
     }
 }
 
-// The arrows walk the focus down the panel, and Enter, like Space, presses what it rests on:
-// Resume at once, or the edge smoothing's switch six rows down.
+// The arrows (and Tab) walk the focus down the panel, and Enter, like Space, presses what it
+// rests on: Resume at once, or the edge smoothing's switch six rows down.
 TEST(PausePanel, TheArrowsMoveTheFocusAndEnterOrSpacePressesIt)
 {
     auto window = testing_support::OpenTestWindow(1280, 720);
@@ -67,10 +67,11 @@ TEST(PausePanel, TheArrowsMoveTheFocusAndEnterOrSpacePressesIt)
         imgui->EndFrame();
     };
     // A key held over a frame, as a player's finger holds it.
-    const auto press = [&](SDL_Scancode code) {
+    const auto press = [&](SDL_Scancode code, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
         e.key.keysym.sym = SDL_GetKeyFromScancode(code);
         imgui->Handle(e);
         frame();
@@ -90,6 +91,16 @@ TEST(PausePanel, TheArrowsMoveTheFocusAndEnterOrSpacePressesIt)
         EXPECT_TRUE(pressed.toggleSmoothEdges);
         EXPECT_FALSE(pressed.resume || pressed.toggleFullscreen || pressed.quit);
     }
+    // Tab steps down the rows as the arrows do (sliders included, without typing into them),
+    // Shift+Tab back up.
+    imgui.emplace(*window, "");
+    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 7; ++i) press(SDL_SCANCODE_TAB);
+    press(SDL_SCANCODE_TAB, KMOD_LSHIFT);
+    const engine::PausePanel::Result tabbed = press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(tabbed.toggleSmoothEdges);
+    EXPECT_FALSE(tabbed.resume || tabbed.toggleFullscreen || tabbed.quit);
+    EXPECT_FALSE(ImGui::GetIO().WantTextInput) << "no slider is being typed into";
 }
 
 }  // namespace

@@ -67,15 +67,26 @@ ImGuiLayer::~ImGuiLayer()
 
 bool ImGuiLayer::Handle(const SDL_Event& e)
 {
-    // Enter chooses what the keys focused, as Space (ImGui's own key for it) and a gamepad's
-    // A do: the panels say "Enter / A choose". (To ImGui, Enter would type into a slider.)
+    // The keys work as on the game's own buttons, as the panels' hint says: Enter chooses
+    // what the keys focused, as Space (ImGui's own key for it) and a gamepad's A do, and
+    // Tab / Shift+Tab step down and up as the arrows do. (To ImGui, Enter would type into a
+    // slider and Tab would hop between the sliders alone, typing into each.)
     const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
-    if (key && (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
-        !(e.key.keysym.mod & KMOD_ALT)) {
-        SDL_Event space = e;
-        space.key.keysym.scancode = SDL_SCANCODE_SPACE;
-        space.key.keysym.sym = SDLK_SPACE;
-        ImGui_ImplSDL2_ProcessEvent(&space);
+    const SDL_Scancode code = key ? e.key.keysym.scancode : SDL_SCANCODE_UNKNOWN;
+    const auto as = [&e](SDL_Scancode other) {
+        SDL_Event mapped = e;
+        mapped.key.keysym.scancode = other;
+        mapped.key.keysym.sym = SDL_GetKeyFromScancode(other);
+        ImGui_ImplSDL2_ProcessEvent(&mapped);
+    };
+    if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT)) {
+        as(SDL_SCANCODE_SPACE);
+    } else if (code == SDL_SCANCODE_TAB && e.type == SDL_KEYDOWN) {
+        as((e.key.keysym.mod & KMOD_SHIFT) ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN);
+    } else if (code == SDL_SCANCODE_TAB) {
+        // Shift may have gone up first: let go of both.
+        as(SDL_SCANCODE_UP);
+        as(SDL_SCANCODE_DOWN);
     } else {
         ImGui_ImplSDL2_ProcessEvent(&e);
     }

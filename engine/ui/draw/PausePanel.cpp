@@ -96,10 +96,10 @@ PausePanel::Result PausePanel::Show(Volumes& volumes, float& uiScale, View view,
     if (ImGui::Button(saving ? "Quit (progress is saved)" : "Quit (this session is not saved)", ImVec2(wide, 0))) result.quit = true;
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.75f, 0.8f, 0.9f, 1));
     // On one line where the panel is wide enough for it, else broken between the two halves.
-    if (const char* hint = "Arrows / d-pad move, Enter / A choose"; ImGui::CalcTextSize(hint).x <= wide) {
+    if (const char* hint = "Tab / arrows move, Enter / A choose"; ImGui::CalcTextSize(hint).x <= wide) {
         CentredLine(hint, wide);
     } else {
-        CentredLine("Arrows / d-pad move", wide);
+        CentredLine("Tab / arrows / d-pad move", wide);
         CentredLine("Enter / A choose", wide);
     }
     ImGui::PopStyleColor();
