@@ -90,6 +90,18 @@ TEST_F(TimeAwayTest, AnHourAwayRunsTheFactoryForAnHourFastThenSaysWhatItMade)
     EXPECT_EQ(away.made().cars(), 60) << "play after the catch-up is not counted as time away";
 }
 
+TEST_F(TimeAwayTest, TheCatchUpWritesHowFarItHasGotEachSimulatedSecondWhateverTheFrames)
+{
+    // A kill in the middle (no quit to write it) leaves the rest for the next start.
+    for (double frame : {0.02, 1.0 / 150, 0.25}) {
+        TimeAway& away = Open(std::to_string(kNow - 3600));
+        while (away.simulatedSeconds() < 2.5) StepFrames(1, frame);
+        EXPECT_EQ(Stored(), std::to_string(kNow - 3600 + 2)) << "frames of " << frame << " s";
+        away.Skip();
+        away.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(TimeAwayTest, EscSkipsTheRestAndTheSummaryShowsWhatRanSoFar)
 {
     TimeAway& away = Open(std::to_string(kNow - 3600));
