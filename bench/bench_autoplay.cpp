@@ -10,9 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/UndrawnFrames.h"
 #include "autopilot/Autopilot.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/SceneCatalog.h"
@@ -34,8 +33,7 @@ void BM_LateGameAutoplayFrame(benchmark::State& state)
 {
     engine::Log::SetConsoleFallback(false);
     engine::Random::Seed(1);
-    engine::Animator::SetPosing(false);   // as a headless run: nothing is drawn
-    engine::ParticleSystem::SetSimulating(false);
+    const app::UndrawnFrames undrawn;   // as a headless run: nothing is drawn
     {
         engine::Application app;
         engine::SettingsStore store(":memory:");
@@ -63,8 +61,6 @@ void BM_LateGameAutoplayFrame(benchmark::State& state)
         app.Quit();
         engine::Prefs::Bind(nullptr);
     }
-    engine::Animator::SetPosing(true);
-    engine::ParticleSystem::SetSimulating(true);
     engine::SceneCatalog::Clear();
     General::GameEvents::Clear();
     General::WalletManager::Clear();

@@ -33,22 +33,19 @@ namespace {
 constexpr double kFrame = 1.0 / 150.0;
 using Clock = std::chrono::steady_clock;
 
-// The process's processor time on every thread (the software rasteriser's too): on a shared
-// machine a steadier measure of what a frame costs than the wall clock.
-double ProcessSeconds()
+double CpuSeconds(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
+// The process's processor time on every thread (the software rasteriser's too): on a shared
+// machine a steadier measure of what a frame costs than the wall clock.
+double ProcessSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+
 // This thread's alone: what a step of the frame costs the game's thread, whatever else runs.
-double ThreadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
+double ThreadSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // The pixels the interface's triangles cover, layers counted each time (a software
 // rasteriser fills each again), its triangles and its draw calls.

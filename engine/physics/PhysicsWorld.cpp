@@ -749,11 +749,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
 void PhysicsWorld::Impl::SyncBody(BodyEntry& b)
 {
     // Moved by game code or changed: what leaned on it where it was must not stay up.
-    if (b.inWorld && (b.changed || b.movePosition || b.moveRotation || SettingsChanged(b))) {
+    const bool settingsChanged = SettingsChanged(b);
+    if (b.inWorld && (b.changed || b.movePosition || b.moveRotation || settingsChanged)) {
         WakeAround(b);
         Thaw(b);
     }
-    if (SettingsChanged(b)) ApplySettings(b);
+    if (settingsChanged) ApplySettings(b);
     btRigidBody& body = *b.body;
     if (b.kinematic && !b.detect) {
         Park(b);

@@ -53,8 +53,12 @@ void BuildHall(GameObject& root, const std::vector<LineSpot>& lines, const Floor
 
 }  // namespace
 
-void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std::vector<LineSpot>& lines, const LayoutAssets& layout)
+void BuildFloor(engine::Scene& scene, float size, const std::vector<LineSpot>& lines, const LayoutAssets& layout)
 {
+    // The yard spreads round the hall's middle, so the overview sees ground, not sky, past
+    // its farthest corner.
+    const auto [low, high] = FactoryFloorSpan(lines, layout.floor);
+    const Vec3 centre = lines.empty() ? Vec3(0) : Vec3((low.x + high.x) / 2, lines.front().origin.y, (low.z + high.z) / 2);
     GameObject& floor = scene.CreateObject("FactoryFloor");
     floor.tag = Models::kSceneryTag;
     floor.transform().SetPosition(centre + Vec3(0, -0.02f, 0));
@@ -64,7 +68,6 @@ void BuildFloor(engine::Scene& scene, const Vec3& centre, float size, const std:
     }
     // The yard's ground round the hall, in four bands: none under the tiles, where a
     // software renderer would pay for the pixels twice.
-    const auto [low, high] = FactoryFloorSpan(lines, layout.floor);
     const Vec3 from = centre - Vec3(size / 2, 0, size / 2), to = centre + Vec3(size / 2, 0, size / 2);
     const Vec3 bands[][2] = {{{from.x, 0, from.z}, {low.x, 0, to.z}},
                              {{high.x, 0, from.z}, {to.x, 0, to.z}},

@@ -141,12 +141,7 @@ std::vector<engine::SceneLoad::Step> GameSceneSteps(GameSceneData data)
         BuildPanelZone(scene, layout.workerPanelZone, true);
         PlayerParts player = BuildPlayer(scene, layout.playerStart, {}, layout.carriedStack);
         BuildCamera(scene, player.player->transform());
-        // The yard spreads round the hall's middle, so the overview sees ground, not sky, past
-        // its farthest corner.
-        const engine::Vec3 firstLine = lines.empty() ? engine::Vec3(0) : lines.front().origin;
-        const auto [low, high] = FactoryFloorSpan(lines, layout.floor);
-        const engine::Vec3 middle = lines.empty() ? firstLine : engine::Vec3((low.x + high.x) / 2, firstLine.y, (low.z + high.z) / 2);
-        BuildFloor(scene, middle, 160, lines, layout);
+        BuildFloor(scene, 160, lines, layout);
         BuildStationSigns(scene);
         BuildFeedback(scene, *b->core.canvas, player.player->transform());
         BuildStaffManager(scene, b->staff);
